@@ -1,0 +1,108 @@
+#include "core/extended.h"
+
+#include <cmath>
+
+namespace accrua {
+
+ArithmeticFault::ArithmeticFault(FaultKind kind) : std::runtime_error(faultText(kind)), kind_(kind) {}
+
+const char* faultText(FaultKind kind) {
+  switch (kind) {
+    case FaultKind::DivisionByZero:
+      return "Floating point division by zero";
+    case FaultKind::InvalidOperation:
+      return "Invalid floating point operation";
+    case FaultKind::Overflow:
+      return "Floating point overflow";
+    case FaultKind::IntegerOverflow:
+      return "Integer overflow";
+  }
+  return "Invalid floating point operation";
+}
+
+namespace {
+
+void requireFinite(Extended a) {
+  if (!std::isfinite(a)) throw ArithmeticFault(FaultKind::InvalidOperation);
+}
+
+// The result of an operation on finite operands: infinity means the exact
+// result left the range, NaN an undefined operation such as 0 * inf.
+Extended checkedResult(Extended r) {
+  if (std::isnan(r)) throw ArithmeticFault(FaultKind::InvalidOperation);
+  if (std::isinf(r)) throw ArithmeticFault(FaultKind::Overflow);
+  return r;
+}
+
+}  // namespace
+
+Extended xadd(Extended a, Extended b) {
+  requireFinite(a);
+  requireFinite(b);
+  const Extended r = a + b;
+  return checkedResult(r);
+}
+
+Extended xsub(Extended a, Extended b) {
+  requireFinite(a);
+  requireFinite(b);
+  const Extended r = a - b;
+  return checkedResult(r);
+}
+
+Extended xmul(Extended a, Extended b) {
+  requireFinite(a);
+  requireFinite(b);
+  const Extended r = a * b;
+  return checkedResult(r);
+}
+
+Extended xdiv(Extended a, Extended b) {
+  requireFinite(a);
+  requireFinite(b);
+  if (b == 0) {
+    throw ArithmeticFault(a == 0 ? FaultKind::InvalidOperation : FaultKind::DivisionByZero);
+  }
+  const Extended r = a / b;
+  return checkedResult(r);
+}
+
+Extended xfloor(Extended x) {
+  requireFinite(x);
+  return std::floor(x);
+}
+
+Extended xtrunc(Extended x) {
+  requireFinite(x);
+  return std::trunc(x);
+}
+
+std::int32_t truncToInt32(Extended x) {
+  requireFinite(x);
+  const Extended t = std::trunc(x);
+  if (t < -2147483648.0L || t > 2147483647.0L) throw ArithmeticFault(FaultKind::InvalidOperation);
+  return static_cast<std::int32_t>(t);
+}
+
+std::int32_t roundHalfEvenToInt32(Extended x) {
+  requireFinite(x);
+  // nearbyint follows the current rounding mode, which the program never
+  // changes from round-to-nearest-even.
+  const Extended r = std::nearbyint(x);
+  if (r < -2147483648.0L || r > 2147483647.0L) throw ArithmeticFault(FaultKind::InvalidOperation);
+  return static_cast<std::int32_t>(r);
+}
+
+std::int32_t addInt32(std::int32_t a, std::int32_t b) {
+  std::int32_t r;
+  if (__builtin_add_overflow(a, b, &r)) throw ArithmeticFault(FaultKind::IntegerOverflow);
+  return r;
+}
+
+std::int32_t mulInt32(std::int32_t a, std::int32_t b) {
+  std::int32_t r;
+  if (__builtin_mul_overflow(a, b, &r)) throw ArithmeticFault(FaultKind::IntegerOverflow);
+  return r;
+}
+
+}  // namespace accrua

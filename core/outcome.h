@@ -1,0 +1,77 @@
+// What a command decided, as an ordered list of steps for the window (or the
+// command-line tool) to carry out: replace a field's text, show a message box,
+// move the focus, enable or disable the report commands, or end with a fault.
+// The order is the behaviour: a text replaced after a box is replaced only
+// once the user has closed the box.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/fields.h"
+
+namespace accrua {
+
+// The three message boxes: "Error" with the error symbol, the plain box under
+// the application's title without a symbol, "Information".
+enum class BoxKind { Error, Plain, Information };
+
+// The page whose Calculate button ran; it names the report buttons to enable.
+enum class Page { Loan, Savings, Daily };
+
+inline constexpr const char* kAppTitle = "Accrua";
+const char* boxCaption(BoxKind kind);
+
+struct Step {
+  enum class Kind {
+    SetText,         // field, text
+    Message,         // box, text
+    Focus,           // field
+    EnableResults,   // page
+    DisableResults,  //
+    Fault,           // text: the fault's own text, without the full stop
+  };
+  Kind kind;
+  Field field = Field::MaskEdit_Principle;
+  BoxKind box = BoxKind::Error;
+  Page page = Page::Loan;
+  std::string text;
+
+  bool operator==(const Step&) const = default;
+};
+
+// A command's record, kept next to the Form it works on: every SetText both
+// changes the form (so later steps of the same command read the new text) and
+// is recorded for the window.
+class Outcome {
+ public:
+  explicit Outcome(Form& form) : form_(&form) {}
+
+  const Form& form() const { return *form_; }
+  const std::string& text(Field f) const { return form_->text(f); }
+
+  // Records nothing when the field already holds the text.
+  void setText(Field f, std::string text);
+  void message(BoxKind box, std::string text);
+  void focus(Field f);
+  void enableResults(Page page);
+  void disableResults();
+  void fault(std::string text);
+
+  const std::vector<Step>& steps() const { return steps_; }
+
+  // Whether the report commands end enabled, replaying the steps from a
+  // disabled state the way the window does: a text change of a watched field
+  // disables them.
+  bool endsEnabled() const;
+
+ private:
+  Form* form_;
+  std::vector<Step> steps_;
+};
+
+// The text the general error handling shows for a fault: the text with a full
+// stop appended when it does not end in one.
+std::string withFullStop(const std::string& text);
+
+}  // namespace accrua

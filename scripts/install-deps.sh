@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package that building, running and testing Accrua needs,
+# skipping the ones already present. Safe to run again.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain and test frameworks
+  g++ cmake ninja-build pkg-config git
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # Qt 6 Widgets, PrintSupport and Test
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+  # metric-compatible stand-ins for Courier New and Arial used by the reports
+  fonts-liberation2 fontconfig
+  # report checks: pdftotext -bbox, pdfinfo, pdffonts, pdftoppm
+  poppler-utils
+  # a comma-decimal locale for the locale-independence tests
+  locales
+  # a real X server for the end-to-end window tests, and screenshots
+  xvfb xauth xdotool x11-apps imagemagick
+  # a real print spooler with a PDF queue for the end-to-end printing test
+  cups cups-client cups-bsd printer-driver-cups-pdf
+  # sanitizer runtimes for the clang fuzz and sanitizer builds
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+need_locale=0
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then need_locale=1; fi
+
+if [ ${#missing[@]} -eq 0 ] && [ $need_locale -eq 0 ]; then
+  echo "install-deps: everything is installed"
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "install-deps: these packages are missing: ${missing[*]:-none}" >&2
+  [ $need_locale -eq 1 ] && echo "install-deps: the de_DE.UTF-8 locale is missing" >&2
+  echo "install-deps: run as root, for example:  sudo bash scripts/install-deps.sh" >&2
+  exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "install-deps: installing ${missing[*]}"
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ $need_locale -eq 1 ]; then
+  sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen >/dev/null
+fi
+echo "install-deps: done"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test:
+# the full build (core, window, command-line tool, end-to-end tests), then the
+# core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=$(nproc)
+
+bash scripts/install-deps.sh
+
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+
+services_stop() { :; }
+if [ -f scripts/print-queue.sh ]; then
+  # A real print spooler with a PDF queue for the end-to-end printing test.
+  source scripts/print-queue.sh
+  print_queue_start
+  services_stop() { print_queue_stop; }
+fi
+trap services_stop EXIT
+
+status=0
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 300) || status=1
+
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DACCRUA_CORE_ONLY=ON -DACCRUA_SANITIZE=ON \
+  -DACCRUA_BUILD_BENCHMARKS=OFF
+cmake --build build-sanitize -j "$jobs"
+(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j "$jobs" -L core --timeout 300) || status=1
+
+exit $status

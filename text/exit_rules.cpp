@@ -1,0 +1,1 @@
+#include "text/exit_rules.h"
