@@ -1,0 +1,51 @@
+// Everything modal that the calculator window asks of the user goes through
+// this interface: the message boxes, the printer setup dialog, the loan
+// information dialog and the print preview window. The program uses real Qt
+// dialogs (QtPrompts); widget tests use a fake that records what was asked
+// and answers from a script, so no test waits on a nested event loop.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "core/outcome.h"
+
+class QPrinter;
+class QWidget;
+
+namespace accrua {
+
+class ReportDocument;
+
+// What the loan information dialog hands back when it is left with OK.
+struct LoanInfoAnswer {
+  QString purpose;   // as Edit_Purpose holds it (upper case, may be empty)
+  QString dateText;  // as MaskEdit_Date holds it, blanks for empty positions
+};
+
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+
+  // The error box ("Error", error symbol), the plain box (the application's
+  // title, no symbol) or the information box ("Information"); one OK button.
+  virtual void message(QWidget* parent, BoxKind kind, const QString& text) = 0;
+
+  // The general error display: a box under the application's title with the
+  // error symbol, for faults that end a command (text already ends in ".").
+  virtual void fault(QWidget* parent, const QString& text) = 0;
+
+  // The printer setup dialog on printer; true when the user confirmed it.
+  virtual bool printerSetup(QWidget* parent, QPrinter& printer) = 0;
+
+  // The loan information dialog, centred over mainWindow; nullopt when the
+  // user left it with Cancel.
+  virtual std::optional<LoanInfoAnswer> loanInfo(QWidget* mainWindow) = 0;
+
+  // The modal print preview window showing doc; its print button calls
+  // printNow, which prints the document at once on the current printer.
+  virtual void preview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow) = 0;
+};
+
+}  // namespace accrua

@@ -1,0 +1,25 @@
+// The Qt windows of the report layer, as the real prompts open them.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "app/prompts.h"
+
+class QPrinter;
+class QWidget;
+
+namespace accrua {
+
+class ReportDocument;
+
+// The platform's printer setup dialog on printer; true when confirmed.
+bool runPrinterSetupDialog(QWidget* parent, QPrinter& printer);
+
+// TForm_LoanInfo, modal, centred over mainWindow; nullopt when cancelled.
+std::optional<LoanInfoAnswer> askLoanInformation(QWidget* mainWindow);
+
+// TForm_Preview, modal, showing doc; its print button calls printNow.
+void showPrintPreview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow);
+
+}  // namespace accrua
