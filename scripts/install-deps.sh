@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain and test frameworks
-  g++ cmake ninja-build pkg-config git
+  g++ cmake ninja-build pkg-config git python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # Qt 6 Widgets, PrintSupport and Test
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins

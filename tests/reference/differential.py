@@ -1,0 +1,200 @@
+"""Compares accrua-cli with the independent model over random field texts,
+field by field, message by message, row by row.
+
+usage: differential.py ACCRUA_CLI [--seed N] [--cases N]
+"""
+import argparse
+import os
+import random
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import model  # noqa: E402
+
+LOAN_FIELDS = [
+    ("Principal Balance", "MaskEdit_Principle"), ("Interest Rate", "MaskEdit_Interest"),
+    ("Payment Amount", "MaskEdit_Payment"), ("Number of Years", "MaskEdit_Years"),
+    ("Number of Months", "MaskEdit_Months"), ("Payment Answer", "MaskEdit_PaymentAnswer"),
+    ("Years Answer", "MaskEdit_YearsAnswer"), ("Months Answer", "MaskEdit_MonthsAnswer"),
+    ("Total Payments Paid", "MaskEdit_TotalPayments"), ("Total Principal Paid", "MaskEdit_TotalPrinciple"),
+    ("Total Interest Paid", "MaskEdit_TotalInterest"), ("Total Number of Payments", "MaskEdit_TotalNumberPayments"),
+]
+SAVINGS_FIELDS = [
+    ("Amount Deposited", "MaskEdit_SaveAmount"), ("Interest Rate", "MaskEdit_SaveInterest"),
+    ("Compounded", None), ("Years", "MaskEdit_SaveYears"), ("Months", "MaskEdit_SaveMonths"),
+    ("Interest Accrued", "MaskEdit_SaveIntAccrued"), ("Ending Balance", "MaskEdit_SaveEndBalance"),
+]
+DAILY_FIELDS = [
+    ("Number of Days", "MaskEdit_Days"), ("Principal Balance", "MaskEdit_DayPrinciple"),
+    ("Interest Rate", "MaskEdit_DayInterest"), ("Payment Amount", "MaskEdit_DayPayment"),
+    ("Daily Rate", "MaskEdit_DailyRate"), ("Interest Per Period", "MaskEdit_IntPerPeriod"),
+    ("Principal Payment", "MaskEdit_principlePayment"), ("Interest Accrued", "MaskEdit_IntAccrued"),
+    ("Remaining Balance", "MaskEdit_RemainingBalance"),
+]
+COMPOUNDED = ["yearly", "bi-yearly", "quarterly", "monthly"]
+CAPTIONS = ["Yearly", "Bi-Yearly", "Quarterly", "Monthly"]
+
+TODAY = "03/05/2024"
+
+
+def amount(rng, lo, hi, places=2):
+    v = rng.uniform(lo, hi)
+    s = "%.*f" % (rng.choice([0, 1, 2, places, 3]), v)
+    r = rng.random()
+    if r < 0.03:
+        return rng.choice(["", " ", "1,500", "$15", "abc", ".", "1e3", "-", "12.5.1", " 12.5", "7 "])
+    if r < 0.06:
+        return "0"
+    return s
+
+
+def count(rng, lo, hi):
+    r = rng.random()
+    if r < 0.03:
+        return rng.choice(["", "2.5", "$1F", " 3", "3 ", "x", "-0", "+2"])
+    return str(rng.randint(lo, hi))
+
+
+def run_cli(cli, args):
+    env = dict(os.environ, ACCRUA_TODAY=TODAY, LC_ALL="C")
+    p = subprocess.run([cli] + args, capture_output=True, text=True, env=env, timeout=120)
+    return p.returncode, p.stdout, p.stderr
+
+
+def parse_fields(stdout):
+    fields, rest = {}, []
+    lines = stdout.split("\n")
+    i = 0
+    while i < len(lines) and lines[i] != "":
+        name, _, text = lines[i].partition(": ")
+        fields[name] = text
+        i += 1
+    rest = lines[i + 1:] if i < len(lines) else []
+    return fields, [r for r in rest if r != ""]
+
+
+def expected_stderr(msgs):
+    return "".join("%s: %s\n" % (c, t) for c, t in msgs)
+
+
+class Checker:
+    def __init__(self):
+        self.failures = 0
+        self.cases = 0
+
+    def check(self, what, args, got, want):
+        self.cases += 1
+        if got != want:
+            self.failures += 1
+            if self.failures <= 10:
+                print("MISMATCH in %s\n  args: %r\n  got:  %r\n  want: %r" % (what, args, got, want))
+
+
+def loan_case(rng, cli, chk, limits):
+    mode = rng.choice(["payment", "count", "schedule"])
+    principal = amount(rng, -50000, 500000)
+    rate = amount(rng, -15, 30, 3)
+    years = count(rng, -2, 40)
+    months = count(rng, -13, 24)
+    if rng.random() < 0.7 and model.parse_money(principal) and model.parse_money(rate):
+        # a payment near the one that pays the loan off, so schedules are realistic
+        p = float(model.parse_money(principal))
+        i = float(model.parse_money(rate)) / 1200
+        n = rng.randint(6, 480)
+        try:
+            pay = p * i / (1 - (1 + i) ** -n) if i != 0 else p / n
+        except (ZeroDivisionError, OverflowError):
+            pay = p / n
+        payment = "%.2f" % (pay * rng.uniform(0.98, 1.2))
+    else:
+        payment = amount(rng, -2000, 20000)
+    args = ["loan", "--mode", mode, "--principal", principal, "--rate", rate, "--payment", payment,
+            "--years", years, "--months", months, "--schedule"]
+    loan = model.Loan()
+    fields = dict(model.LOAN_INITIAL)
+    fields.update({"MaskEdit_Principle": principal, "MaskEdit_Interest": rate, "MaskEdit_Payment": payment,
+                   "MaskEdit_Years": years, "MaskEdit_Months": months})
+    run = loan.calculate(fields, mode, limits["count"], limits["term"])
+    code, out, err = run_cli(cli, args)
+    got_fields, rows = parse_fields(out)
+    want_fields = {name: run.f[key] for name, key in LOAN_FIELDS}
+    chk.check("loan fields", args, got_fields, want_fields)
+    chk.check("loan messages", args, err, expected_stderr(run.msgs))
+    chk.check("loan exit", args, code, 0 if run.enabled else 1)
+    want_rows = ["Month,Payment,Principal,Interest,Balance"] + [
+        "%d,%s,%s,%s,%s" % (k + 1, loan.rows[0][k], loan.rows[1][k], loan.rows[2][k], loan.rows[3][k])
+        for k in range(len(loan.rows[0]))]
+    chk.check("loan rows", args, rows, want_rows)
+
+
+def savings_case(rng, cli, chk, limits):
+    idx = rng.randrange(4)
+    deposit = amount(rng, -20000, 200000)
+    rate = amount(rng, -10, 25, 3)
+    years = count(rng, -3, 60)
+    months = rng.choice(["0", "3", "6", "9", "06", str(rng.randint(0, 13))]) if rng.random() < 0.9 \
+        else count(rng, -2, 12)
+    args = ["savings", "--deposit", deposit, "--rate", rate, "--compounded", COMPOUNDED[idx], "--years", years,
+            "--months", months, "--schedule"]
+    fields = {"MaskEdit_SaveAmount": deposit, "MaskEdit_SaveInterest": rate, "MaskEdit_SaveYears": years,
+              "MaskEdit_SaveMonths": months, "MaskEdit_SaveIntAccrued": "0.00", "MaskEdit_SaveEndBalance": "0.00"}
+    run, (bal, intr) = model.savings(fields, idx, limits["years"])
+    code, out, err = run_cli(cli, args)
+    got_fields, rows = parse_fields(out)
+    want = {name: (run.f[key] if key else CAPTIONS[idx]) for name, key in SAVINGS_FIELDS}
+    chk.check("savings fields", args, got_fields, want)
+    chk.check("savings messages", args, err, expected_stderr(run.msgs))
+    chk.check("savings exit", args, code, 0 if run.enabled else 1)
+    want_rows = ["Period,Interest,Balance"] + ["%d,%s,%s" % (k + 1, intr[k], bal[k]) for k in range(len(bal))]
+    if run.enabled:
+        chk.check("savings rows", args, rows, want_rows)
+
+
+def daily_case(rng, cli, chk):
+    days = count(rng, -2, 400)
+    principal = amount(rng, -20000, 200000)
+    rate = amount(rng, -10, 30, 3)
+    payment = amount(rng, -500, 5000)
+    args = ["daily", "--principal", principal, "--rate", rate, "--payment", payment, "--days", days]
+    fields = {"MaskEdit_Days": days, "MaskEdit_DayPrinciple": principal, "MaskEdit_DayInterest": rate,
+              "MaskEdit_DayPayment": payment, "MaskEdit_DailyRate": "0.0", "MaskEdit_IntPerPeriod": "0.00",
+              "MaskEdit_principlePayment": "0.00", "MaskEdit_IntAccrued": "0", "MaskEdit_RemainingBalance": "0"}
+    run = model.daily(fields)
+    code, out, err = run_cli(cli, args)
+    got_fields, _ = parse_fields(out)
+    got_fields = {k: v for k, v in got_fields.items() if k not in ("Start Date", "Receive Date")}
+    want = {name: run.f[key] for name, key in DAILY_FIELDS}
+    chk.check("daily fields", args, got_fields, want)
+    chk.check("daily messages", args, err, expected_stderr(run.msgs))
+    chk.check("daily exit", args, code, 0 if run.enabled else 1)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("cli")
+    ap.add_argument("--seed", type=int, default=20261222)
+    ap.add_argument("--cases", type=int, default=150)
+    ap.add_argument("--only", choices=["loan", "savings", "daily"])
+    ap.add_argument("--count-limit-text", default=os.environ.get("ACCRUA_COUNT_LIMIT_TEXT", ""))
+    ap.add_argument("--term-limit-text", default=os.environ.get("ACCRUA_TERM_LIMIT_TEXT", ""))
+    ap.add_argument("--years-limit-text", default=os.environ.get("ACCRUA_YEARS_LIMIT_TEXT", ""))
+    a = ap.parse_args()
+    limits = {"count": a.count_limit_text, "term": a.term_limit_text, "years": a.years_limit_text}
+    rng = random.Random(a.seed)
+    chk = Checker()
+    for _ in range(a.cases):
+        kind = a.only or rng.choice(["loan", "savings", "daily"])
+        if kind == "loan":
+            loan_case(rng, a.cli, chk, limits)
+        elif kind == "savings":
+            savings_case(rng, a.cli, chk, limits)
+        else:
+            daily_case(rng, a.cli, chk)
+    passed = chk.cases - chk.failures
+    print("differential: %d passed, %d failed" % (passed, chk.failures))
+    return 1 if chk.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
