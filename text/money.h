@@ -46,6 +46,18 @@ std::string PadTwoDecimalsZero(std::string_view text);
 // Up to 15 significant digits without trailing zeros: "1234.5", "0", "1E20".
 std::string GeneralNumberText(Extended x);
 
+// The first step of CurrencyText and GeneralNumberText: the magnitude of x as
+// 18 significant decimal digits, rounded to nearest with ties to even, so that
+// |x| = 0.d1d2...d18 * 10^exponent. Zero sets `zero` (digits all "0", exponent
+// 0). A non-finite x is an ArithmeticFault (invalid operation), as it is for
+// the text forms built on it.
+struct DecimalDigits {
+  char digits[18] = {};
+  int exponent = 0;
+  bool zero = false;
+};
+DecimalDigits DecimalDigits18(Extended x);
+
 // Plain decimal text of a count: "-12", "0", "361".
 std::string IntegerText(std::int64_t n);
 
