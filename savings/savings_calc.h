@@ -1,0 +1,44 @@
+// Savings compounding: a deposit grows period by period, each period adding
+// its interest rounded to whole cents. Every period leaves one line in each of
+// the two row stores, which the interest-earned report reads back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/extended.h"
+
+namespace accrua {
+
+// The savings tab's two row stores: line n belongs to period n + 1, both as
+// MoneyText (the balance after the period's interest, and that interest).
+struct SavingsRows {
+  std::vector<std::string> SavingsBalanceRows, SavingsInterestRows;
+};
+
+// Compounding periods a year for the position of the compounding choice:
+// 0..3 give 1, 2, 4, 12 (Yearly, Bi-Yearly, Quarterly, Monthly); any other
+// position counts as Yearly.
+int PeriodsPerYear(int compoundingIndex);
+
+// The caption of the compounding choice at a position ("Yearly", "Bi-Yearly",
+// "Quarterly", "Monthly"); any other position names Yearly.
+const char* CompoundingCaption(int compoundingIndex);
+
+struct SavingsResult {
+  Extended totalInterest = 0;
+  Extended endingBalance = 0;
+};
+
+// The number of periods the term covers: years x periods plus
+// months x 1/12 x periods in extended, rounded half to even.
+std::int32_t SavingsPeriodCount(std::int32_t years, std::int32_t months, int periodsPerYear);
+
+// Appends one row per period to both stores (which should start empty) and
+// gives the total interest and the ending balance. Checks nothing: an amount
+// that leaves the extended range raises ArithmeticFault.
+SavingsResult CalcSavingsInterest(Extended deposit, Extended annualRate, std::int32_t years, std::int32_t months,
+                                  int periodsPerYear, SavingsRows& rows);
+
+}  // namespace accrua
