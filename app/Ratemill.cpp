@@ -1,0 +1,836 @@
+#include "app/Ratemill.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <exception>
+
+#include "app/button_pictures.h"
+#include "app/date_edit.h"
+#include "app/entry_fields.h"
+#include "daily/daily_calc.h"
+#include "daily/date_fields.h"
+#include "loan/loan_calculate.h"
+#include "savings/savings_check.h"
+#include "text/exit_rules.h"
+
+// The icon lives in the resources of a static library, which the linker
+// would drop without this reference.
+static void initRatemillResources() { Q_INIT_RESOURCE(accrua); }
+
+namespace accrua {
+
+namespace {
+
+// The tab control fills a client area of this size below the menu bar; with a
+// usual window frame the outer size is then 500 x 340.
+constexpr int kClientWidth = 492;
+constexpr int kPageControlHeight = 294;
+
+constexpr int kLabelAbove = 15;  // a label's top above its field's top
+constexpr int kFieldHeight = 21;
+
+// Tops of the loan term fields in the modes that show them.
+constexpr int kPaymentModeYearsTop = 129;
+constexpr int kPaymentModeMonthsTop = 177;
+constexpr int kAmortizationYearsTop = 177;
+constexpr int kAmortizationMonthsTop = 225;
+
+const char* pageCaption(LoanMode mode) {
+  switch (mode) {
+    case LoanMode::PaymentAmount:
+      return "Calculate Payment Amount";
+    case LoanMode::NumberOfPayments:
+      return "Calculate Number Of Payments";
+    case LoanMode::Amortization:
+      return "Calculate Amortization";
+  }
+  return "Calculate Payment Amount";
+}
+
+template <class W>
+W* named(W* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QFont windowFont() {
+  // The classic 8 point sans face does not exist on Linux; Liberation Sans
+  // has Arial's metrics, so the captions fit the fixed places.
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPointSize(8);
+  return f;
+}
+
+QGroupBox* groupBox(QWidget* parent, const char* name, const char* title, QRect place) {
+  auto* g = named(new QGroupBox(QString::fromLatin1(title), parent), name);
+  g->setGeometry(place);
+  return g;
+}
+
+QPushButton* smallButton(QWidget* parent, const char* name, const QIcon& icon, const char* hint, bool showHint) {
+  auto* b = named(new QPushButton(parent), name);
+  b->setIcon(icon);
+  b->setIconSize(QSize(16, 16));
+  b->setAccessibleName(QString::fromLatin1(hint));
+  b->setAccessibleDescription(QString::fromLatin1(hint));
+  // Every report button carries its hint; only the preview buttons show it.
+  b->setProperty("hint", QString::fromLatin1(hint));
+  if (showHint) b->setToolTip(QString::fromLatin1(hint));
+  b->setEnabled(false);
+  return b;
+}
+
+}  // namespace
+
+TForm_Ratemill::TForm_Ratemill(RatemillDeps deps, QWidget* parent) : QMainWindow(parent), deps_(std::move(deps)) {
+  initRatemillResources();
+  setObjectName(QStringLiteral("Form_Ratemill"));
+  setWindowTitle(QString::fromLatin1(kAppTitle));
+  setWindowIcon(QIcon(QStringLiteral(":/accrua.svg")));
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  setFont(windowFont());
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  setCentralWidget(client);
+  PageControl1 = named(new QTabWidget(client), "PageControl1");
+  PageControl1->setGeometry(0, 0, kClientWidth, kPageControlHeight);
+  PageControl1->setFocusPolicy(Qt::NoFocus);
+  PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+
+  createLoanPage();
+  createSavingsPage();
+  createDailyPage();
+  createMenu();
+  createWorkingPanel();
+  createKeys();
+  connectChangeRules();
+
+  setFixedSize(kClientWidth, kPageControlHeight + menuBar()->sizeHint().height());
+  qApp->installEventFilter(this);
+  MaskEdit_Principle()->setFocus();
+  FormCreate();
+}
+
+TForm_Ratemill::~TForm_Ratemill() { qApp->removeEventFilter(this); }
+
+QLineEdit* TForm_Ratemill::MaskEdit_Principle() const { return fieldWidget(Field::MaskEdit_Principle); }
+
+// ---------------------------------------------------------------------------
+// Building the window
+
+void TForm_Ratemill::addField(Field f, QLineEdit* edit, QWidget* parent, const char* caption, QPoint labelAt,
+                              QRect place) {
+  edit->setParent(parent);
+  edit->setObjectName(qs(fieldName(f)));
+  edit->setGeometry(place);
+  if (auto* d = qobject_cast<DateEdit*>(edit))
+    d->setFieldText(qs(initialText(f)));
+  else
+    edit->setText(qs(initialText(f)));
+  fields_[static_cast<std::size_t>(f)] = edit;
+  if (entryClass(f) != EntryClass::None) fieldOf_.insert(edit, f);
+  if (caption) {
+    const std::string labelName = labelNameOf(f);
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setObjectName(qs(labelName));
+    label->move(labelAt);
+    label->adjustSize();
+    label->setBuddy(edit);
+    edit->setAccessibleName(QString::fromLatin1(caption));
+    labels_.insert(static_cast<int>(f), label);
+  }
+}
+
+std::string TForm_Ratemill::labelNameOf(Field f) {
+  switch (f) {
+    case Field::MaskEdit_Principle: return "Label_Principle";
+    case Field::MaskEdit_Interest: return "Label_Interest";
+    case Field::MaskEdit_Payment: return "Label_Payment";
+    case Field::MaskEdit_Years: return "Label_NumYears";
+    case Field::MaskEdit_Months: return "Label_NumMonths";
+    case Field::MaskEdit_YearsAnswer: return "Label_Years";
+    case Field::MaskEdit_MonthsAnswer: return "Label_Months";
+    case Field::MaskEdit_PaymentAnswer: return "";
+    case Field::MaskEdit_TotalPayments: return "Label_PaymentsPaid";
+    case Field::MaskEdit_TotalPrinciple: return "Label_TotalPrinPaid";
+    case Field::MaskEdit_TotalInterest: return "Label_TotalInterest";
+    case Field::MaskEdit_TotalNumberPayments: return "Label_TotalPayments";
+    case Field::MaskEdit_SaveAmount: return "Label_SaveAmount";
+    case Field::MaskEdit_SaveInterest: return "Label_SaveInterest";
+    case Field::MaskEdit_SaveYears: return "Label_SaveYears";
+    case Field::MaskEdit_SaveMonths: return "Label_SaveMonths";
+    case Field::MaskEdit_SaveIntAccrued: return "Label_SaveIntAccrued";
+    case Field::MaskEdit_SaveEndBalance: return "Label_SaveEndBalance";
+    case Field::MaskEdit_DailyRate: return "Label_DailyRate";
+    case Field::MaskEdit_IntPerPeriod: return "Label_InterestPerPeriod";
+    case Field::MaskEdit_principlePayment: return "Label_PrinciplePayment";
+    case Field::MaskEdit_IntAccrued: return "Label_IntAccrued";
+    case Field::MaskEdit_RemainingBalance: return "Label_ReminingBalance";
+    case Field::MaskEdit_StartDate: return "Label_DayStartDate";
+    case Field::MaskEdit_ReceiveDate: return "Label_DayReceiveDate";
+    case Field::MaskEdit_Days: return "Label_Days";
+    case Field::MaskEdit_DayPrinciple: return "Label_PrincipleBalance";
+    case Field::MaskEdit_DayInterest: return "Label_InterestRate";
+    case Field::MaskEdit_DayPayment: return "Label_DayPayment";
+  }
+  return "";
+}
+
+// An entry or answer field with its label above it.
+void TForm_Ratemill::addLabelled(Field f, QLineEdit* edit, QWidget* parent, const char* caption, int left, int top,
+                                 int width) {
+  addField(f, edit, parent, caption, QPoint(left, top - kLabelAbove), QRect(left, top, width, kFieldHeight));
+}
+
+void TForm_Ratemill::createLoanPage() {
+  TabSheet_Calculate = named(new QWidget, "TabSheet_Calculate");
+  PageControl1->addTab(TabSheet_Calculate, QString::fromLatin1(pageCaption(LoanMode::PaymentAmount)));
+  QWidget* page = TabSheet_Calculate;
+
+  GroupBox_EnterValues = groupBox(page, "GroupBox_EnterValues", "Enter Values", QRect(4, 4, 150, 256));
+  QWidget* g = GroupBox_EnterValues;
+  addLabelled(Field::MaskEdit_Principle, makeEntryField(g), g, "Principal Balance", 14, 32, 121);
+  addLabelled(Field::MaskEdit_Interest, makeEntryField(g), g, "Interest Rate", 14, 79, 80);
+  addLabelled(Field::MaskEdit_Payment, makeEntryField(g), g, "Payment Amount", 14, kPaymentModeYearsTop, 121);
+  addLabelled(Field::MaskEdit_Years, makeEntryField(g), g, "Number of Years", 14, kPaymentModeYearsTop, 80);
+  addLabelled(Field::MaskEdit_Months, makeEntryField(g), g, "Number of Months", 14, kPaymentModeMonthsTop, 80);
+  Label_Payment = labels_.value(static_cast<int>(Field::MaskEdit_Payment));
+  Label_NumYears = labels_.value(static_cast<int>(Field::MaskEdit_Years));
+  Label_NumMonths = labels_.value(static_cast<int>(Field::MaskEdit_Months));
+  Label_Payment->hide();
+  fieldWidget(Field::MaskEdit_Payment)->hide();
+
+  createCalculateRow(page, 167, {"BitBtn_Calculate", "BitBtn_CalculatePrintPreview", "Preview Amortization",
+                                 "BitBtn_CalculatePrint", "Print amortization"},
+                     BitBtn_Calculate, BitBtn_CalculatePrintPreview, BitBtn_CalculatePrint,
+                     &TForm_Ratemill::BitBtn_CalculateClick);
+
+  RadioButton_PaymentAmount =
+      named(new QRadioButton(QStringLiteral("Payment Amount"), page), "RadioButton_PaymentAmount");
+  RadioButton_NumberOfPayments =
+      named(new QRadioButton(QStringLiteral("Number Of Payments"), page), "RadioButton_NumberOfPayments");
+  RadioButton_Amortization =
+      named(new QRadioButton(QStringLiteral("Amortization Schedule"), page), "RadioButton_Amortization");
+  RadioButton_PaymentAmount->setGeometry(171, 156, 146, 20);
+  RadioButton_NumberOfPayments->setGeometry(171, 177, 146, 20);
+  RadioButton_Amortization->setGeometry(171, 198, 146, 20);
+  RadioButton_PaymentAmount->setChecked(true);
+
+  GroupBox_LengthOfLoan = groupBox(page, "GroupBox_LengthOfLoan", "Length of Loan", QRect(167, 49, 150, 100));
+  addLabelled(Field::MaskEdit_YearsAnswer, makeHighlightedAnswer(GroupBox_LengthOfLoan), GroupBox_LengthOfLoan,
+              "Years", 14, 34, 80);
+  addLabelled(Field::MaskEdit_MonthsAnswer, makeHighlightedAnswer(GroupBox_LengthOfLoan), GroupBox_LengthOfLoan,
+              "Months", 14, 72, 80);
+  GroupBox_LengthOfLoan->hide();
+
+  GroupBox_PaymentAmount = groupBox(page, "GroupBox_PaymentAmount", "Payment Amount", QRect(167, 49, 150, 100));
+  addField(Field::MaskEdit_PaymentAnswer, makeHighlightedAnswer(GroupBox_PaymentAmount), GroupBox_PaymentAmount,
+           nullptr, QPoint(), QRect(14, 42, 121, kFieldHeight));
+  fieldWidget(Field::MaskEdit_PaymentAnswer)->setAccessibleName(QStringLiteral("Payment Amount"));
+
+  GroupBox_Totals = groupBox(page, "GroupBox_Totals", "Totals", QRect(325, 4, 155, 256));
+  QWidget* t = GroupBox_Totals;
+  addLabelled(Field::MaskEdit_TotalPayments, makePlainAnswer(t), t, "Total Payments Paid", 14, 32, 121);
+  addLabelled(Field::MaskEdit_TotalPrinciple, makePlainAnswer(t), t, "Total Principal Paid", 14, 79, 121);
+  addLabelled(Field::MaskEdit_TotalInterest, makePlainAnswer(t), t, "Total Interest Paid", 14, 126, 121);
+  addLabelled(Field::MaskEdit_TotalNumberPayments, makePlainAnswer(t), t, "Total Number of Payments", 14, 173, 121);
+
+  BitBtn_Exit = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Exit"), page),
+                      "BitBtn_Exit");
+  BitBtn_Exit->setGeometry(204, 229, 88, 27);
+
+  connect(BitBtn_Exit, &QPushButton::clicked, this, [this] { close(); });  // BitBtn_ExitClick
+  // A mode switch runs only when a button turns checked, never when it turns
+  // unchecked or is clicked while already checked.
+  connect(RadioButton_PaymentAmount, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) switchLoanMode(LoanMode::PaymentAmount);
+  });
+  connect(RadioButton_NumberOfPayments, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) switchLoanMode(LoanMode::NumberOfPayments);
+  });
+  connect(RadioButton_Amortization, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) switchLoanMode(LoanMode::Amortization);
+  });
+}
+
+void TForm_Ratemill::createSavingsPage() {
+  TabSheet_Savings = named(new QWidget, "TabSheet_Savings");
+  PageControl1->addTab(TabSheet_Savings, QStringLiteral("Savings Interest"));
+  QWidget* page = TabSheet_Savings;
+
+  auto* g = groupBox(page, "GroupBox_EnterValues3", "Enter Values", QRect(4, 4, 180, 256));
+  addLabelled(Field::MaskEdit_SaveAmount, makeEntryField(g), g, "Amount Deposited", 14, 32, 121);
+  addLabelled(Field::MaskEdit_SaveInterest, makeEntryField(g), g, "Interest Rate", 14, 79, 80);
+
+  RadioGroup_SaveCompounded = groupBox(g, "RadioGroup_SaveCompounded", "Compounded", QRect(10, 110, 160, 62));
+  compounding_ = new QButtonGroup(this);
+  compounding_->setObjectName(QStringLiteral("RadioGroup_SaveCompoundedItems"));
+  // Two columns, filled column by column: Yearly and Bi-Yearly on the left.
+  const char* items[] = {"Yearly", "Bi-Yearly", "Quarterly", "Monthly"};
+  for (int i = 0; i < 4; ++i) {
+    auto* r = new QRadioButton(QString::fromLatin1(items[i]), RadioGroup_SaveCompounded);
+    r->setObjectName(QStringLiteral("RadioGroup_SaveCompounded_%1").arg(i));
+    r->setGeometry(8 + (i / 2) * 76, 18 + (i % 2) * 20, 74, 19);
+    compounding_->addButton(r, i);
+  }
+  compounding_->button(1)->setChecked(true);
+
+  addLabelled(Field::MaskEdit_SaveYears, makeEntryField(g), g, "Years", 14, 196, 64);
+  addLabelled(Field::MaskEdit_SaveMonths, makeEntryField(g), g, "Months", 96, 196, 64);
+
+  createCalculateRow(page, 192, {"BitBtn_SaveCalculate", "BitBtn_SavePrintPreview", "Preview Interest Earned",
+                                 "BitBtn_SavePrint", "Print Interest Earned"},
+                     BitBtn_SaveCalculate, BitBtn_SavePrintPreview, BitBtn_SavePrint,
+                     &TForm_Ratemill::BitBtn_SaveCalculateClick);
+
+  auto* t = groupBox(page, "GroupBox_Totals3", "Totals", QRect(348, 4, 132, 256));
+  addLabelled(Field::MaskEdit_SaveIntAccrued, makePlainAnswer(t), t, "Interest Accrued", 12, 32, 108);
+  addLabelled(Field::MaskEdit_SaveEndBalance, makePlainAnswer(t), t, "Ending Balance", 12, 79, 108);
+}
+
+void TForm_Ratemill::createDailyPage() {
+  TabSheet_Interest = named(new QWidget, "TabSheet_Interest");
+  PageControl1->addTab(TabSheet_Interest, QStringLiteral("Daily Interest"));
+  QWidget* page = TabSheet_Interest;
+
+  // The totals come first in the Tab order but hold no Tab stop.
+  auto* t = groupBox(page, "GroupBox_Totals2", "Totals", QRect(348, 4, 132, 256));
+  addLabelled(Field::MaskEdit_DailyRate, makePlainAnswer(t), t, "Daily Rate", 12, 32, 108);
+  addLabelled(Field::MaskEdit_IntPerPeriod, makePlainAnswer(t), t, "Interest Per Period", 12, 77, 108);
+  addLabelled(Field::MaskEdit_principlePayment, makePlainAnswer(t), t, "Principal Payment", 12, 122, 108);
+  addLabelled(Field::MaskEdit_IntAccrued, makePlainAnswer(t), t, "Interest Accrued", 12, 167, 108);
+  addLabelled(Field::MaskEdit_RemainingBalance, makePlainAnswer(t), t, "Remaining Balance", 12, 212, 108);
+
+  auto* g = groupBox(page, "GroupBox_EnterValues2", "Enter Values", QRect(4, 4, 180, 256));
+  MaskEdit_StartDate = new DateEdit;
+  MaskEdit_ReceiveDate = new DateEdit;
+  addLabelled(Field::MaskEdit_StartDate, MaskEdit_StartDate, g, "Start Date", 10, 32, 78);
+  addLabelled(Field::MaskEdit_ReceiveDate, MaskEdit_ReceiveDate, g, "Receive Date", 93, 32, 78);
+  addLabelled(Field::MaskEdit_Days, makeEntryField(g), g, "Number of Days", 10, 77, 80);
+  addLabelled(Field::MaskEdit_DayPrinciple, makeEntryField(g), g, "Principal Balance", 10, 122, 121);
+  addLabelled(Field::MaskEdit_DayInterest, makeEntryField(g), g, "Interest Rate", 10, 167, 80);
+  addLabelled(Field::MaskEdit_DayPayment, makeEntryField(g), g, "Payment Amount", 10, 212, 121);
+
+  createCalculateRow(page, 192, {"BitBtn_DayCalculate", "BitBtn_DayPrintPreview", "Preview Report",
+                                 "BitBtn_DayPrint", "Print Report"},
+                     BitBtn_DayCalculate, BitBtn_DayPrintPreview, BitBtn_DayPrint,
+                     &TForm_Ratemill::BitBtn_DayCalculateClick);
+}
+
+// The Calculate button with its caption and picture, then the small preview
+// and print buttons beside it, all three at the top of the page.
+void TForm_Ratemill::createCalculateRow(QWidget* page, int left, const CalculateRowNames& names, QPushButton*& calc,
+                                        QPushButton*& preview, QPushButton*& print,
+                                        void (TForm_Ratemill::*onCalculate)()) {
+  calc = named(new QPushButton(calculatePicture(), QStringLiteral("Calculate"), page), names.calculate);
+  calc->setGeometry(left, 12, 88, 27);
+  preview = smallButton(page, names.preview, previewPicture(), names.previewHint, true);
+  preview->setGeometry(left + 92, 12, 27, 27);
+  print = smallButton(page, names.print, printPicture(), names.printHint, false);
+  print->setGeometry(left + 123, 12, 27, 27);
+  connect(calc, &QPushButton::clicked, this, onCalculate);
+  QPushButton* previewButton = preview;
+  QPushButton* printButton = print;
+  connect(previewButton, &QPushButton::clicked, this, [this, previewButton] { PrintPreview1Click(previewButton); });
+  connect(printButton, &QPushButton::clicked, this, [this, printButton] { PrintPreview1Click(printButton); });
+}
+
+void TForm_Ratemill::createMenu() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  auto item = [this](QMenu* menu, const char* name, const char* caption) {
+    auto* a = named(new QAction(QString::fromLatin1(caption), this), name);
+    menu->addAction(a);
+    return a;
+  };
+  auto separator = [this](QMenu* menu, const char* name) {
+    QAction* s = menu->addSeparator();
+    s->setObjectName(QString::fromLatin1(name));
+    s->setParent(this);
+  };
+
+  QMenu* file = named(bar->addMenu(QStringLiteral("&File")), "File1");
+  PrintPreview1 = item(file, "PrintPreview1", "&Print Preview");
+  Print1 = item(file, "Print1", "&Print");
+  separator(file, "N1");
+  Exit1 = item(file, "Exit1", "E&xit");
+  PrintPreview1->setEnabled(false);
+  Print1->setEnabled(false);
+
+  QMenu* calc = named(bar->addMenu(QStringLiteral("&Calculate")), "Calculate1");
+  PaymentAmount1 = item(calc, "PaymentAmount1", "&Payment Amount");
+  NumberofPayments1 = item(calc, "NumberofPayments1", "&Number of Payments");
+  AmortizationSchedule1 = item(calc, "AmortizationSchedule1", "&Amortization Schedule");
+  separator(calc, "N2");
+  SavingsInterest1 = item(calc, "SavingsInterest1", "&Savings Interest");
+  DailyInterest1 = item(calc, "DailyInterest1", "&Daily Interest");
+  for (QAction* a : {PaymentAmount1, NumberofPayments1, AmortizationSchedule1}) a->setCheckable(true);
+  PaymentAmount1->setChecked(true);
+
+  QMenu* options = named(bar->addMenu(QStringLiteral("&Options")), "Options1");
+  UseDefaultPrinter1 = item(options, "UseDefaultPrinter1", "Use Default &Printer");
+  UseDefaultDate1 = item(options, "UseDefaultDate1", "Use Default &Date");
+  UseDefaultPrinter1->setCheckable(true);
+  UseDefaultDate1->setCheckable(true);
+
+  connect(PrintPreview1, &QAction::triggered, this, [this] { PrintPreview1Click(PrintPreview1); });
+  connect(Print1, &QAction::triggered, this, [this] { Print1Click(); });
+  connect(Exit1, &QAction::triggered, this, [this] { close(); });  // Exit1Click
+  for (QAction* a : {PaymentAmount1, NumberofPayments1, AmortizationSchedule1, SavingsInterest1, DailyInterest1})
+    connect(a, &QAction::triggered, this, [this, a] { PaymentAmount1Click(a); });
+  // Qt has already flipped a checkable item when triggered arrives.
+  connect(UseDefaultPrinter1, &QAction::triggered, this, [this] { toggleOption(UseDefaultPrinter1, kUseDefaultPrinter); });
+  connect(UseDefaultDate1, &QAction::triggered, this, [this] { toggleOption(UseDefaultDate1, kUseDefaultDate); });
+}
+
+void TForm_Ratemill::createWorkingPanel() {
+  Panel_Working = named(new QLabel(QStringLiteral("Working..."), centralWidget()), "Panel_Working");
+  Panel_Working->setGeometry(153, 101, 185, 77);
+  Panel_Working->setAlignment(Qt::AlignCenter);
+  Panel_Working->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel_Working->setLineWidth(2);
+  Panel_Working->setAutoFillBackground(true);
+  QPalette p = Panel_Working->palette();
+  p.setColor(QPalette::Window, Qt::red);
+  p.setColor(QPalette::WindowText, Qt::white);
+  Panel_Working->setPalette(p);
+  QFont f = windowFont();
+  f.setPointSize(14);
+  f.setBold(true);
+  Panel_Working->setFont(f);
+  Panel_Working->hide();
+}
+
+void TForm_Ratemill::createKeys() {
+  // Buttons are default or cancel buttons only inside dialogs; in a main
+  // window the keys are window shortcuts. A focused button takes Enter itself.
+  auto onEnter = [this] {
+    if (auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget()); b && b->window() == this) {
+      b->click();
+      return;
+    }
+    calculateButtonOf(PageControl1->currentWidget())->click();
+  };
+  for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* s = new QShortcut(QKeySequence(key), this);
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, onEnter);
+  }
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  esc->setContext(Qt::WindowShortcut);
+  connect(esc, &QShortcut::activated, this, [this] {
+    if (PageControl1->currentWidget() == TabSheet_Calculate) BitBtn_Exit->click();
+  });
+}
+
+void TForm_Ratemill::connectChangeRules() {
+  // Every text change of a watched field counts, also one made by a rule or a
+  // calculation, hence textChanged rather than textEdited.
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const Field f = static_cast<Field>(i);
+    if (!isWatched(f)) continue;
+    connect(fields_[i], &QLineEdit::textChanged, this, [this] { DisableResultCommands(); });
+  }
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+    if (!pageChangeByCode_) PageControl1Change();
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Window events
+
+void TForm_Ratemill::FormCreate() {
+  loanRows_ = {};
+  savingsRows_ = {};
+  try {
+    if (!deps_.openOptions) return;
+    std::unique_ptr<OptionsStore> store = deps_.openOptions();
+    if (!store) return;
+    const bool date = store->readFlag(kOptionsSection, kUseDefaultDate, false);
+    const bool printer = store->readFlag(kOptionsSection, kUseDefaultPrinter, false);
+    UseDefaultPrinter1->setChecked(printer);
+    UseDefaultDate1->setChecked(date);
+  } catch (const std::exception& e) {
+    // The remaining reads and both check marks are skipped: both options
+    // start off for this run.
+    showFault(QString::fromUtf8(withFullStop(e.what()).c_str()));
+  }
+}
+
+void TForm_Ratemill::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (event->spontaneous()) return;  // a window restored by the desktop is not shown anew
+  if (!centred_) {
+    centred_ = true;
+    if (QScreen* s = screen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(s->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
+  FormShow();
+}
+
+void TForm_Ratemill::FormShow() {
+  const QString today = qs(FormatDateText(deps_.today()));
+  MaskEdit_StartDate->setFieldText(today);
+  MaskEdit_ReceiveDate->setFieldText(today);
+}
+
+void TForm_Ratemill::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  if (event->isAccepted()) FormClose();
+}
+
+void TForm_Ratemill::FormClose() {
+  loanRows_ = {};
+  savingsRows_ = {};
+  if (deps_.endProgram) deps_.endProgram();
+}
+
+void TForm_Ratemill::PageControl1Change() { DisableResultCommands(); }
+
+// ---------------------------------------------------------------------------
+// Report commands
+
+void TForm_Ratemill::DisableResultCommands() {
+  for (QAction* a : {PrintPreview1, Print1}) a->setEnabled(false);
+  for (QPushButton* b : {BitBtn_CalculatePrint, BitBtn_CalculatePrintPreview, BitBtn_SavePrint, BitBtn_SavePrintPreview,
+                         BitBtn_DayPrint, BitBtn_DayPrintPreview})
+    b->setEnabled(false);
+}
+
+void TForm_Ratemill::EnableResultCommands(QPushButton* calculateButton) {
+  PrintPreview1->setEnabled(true);
+  Print1->setEnabled(true);
+  if (calculateButton == BitBtn_Calculate) {
+    BitBtn_CalculatePrint->setEnabled(true);
+    BitBtn_CalculatePrintPreview->setEnabled(true);
+  } else if (calculateButton == BitBtn_SaveCalculate) {
+    BitBtn_SavePrint->setEnabled(true);
+    BitBtn_SavePrintPreview->setEnabled(true);
+  } else if (calculateButton == BitBtn_DayCalculate) {
+    BitBtn_DayPrint->setEnabled(true);
+    BitBtn_DayPrintPreview->setEnabled(true);
+  }
+}
+
+void TForm_Ratemill::PrintPreview1Click(QObject* sender) {
+  // The panel goes on every way out, a fault included.
+  struct HidePanel {
+    QLabel* panel;
+    ~HidePanel() { panel->hide(); }
+  } hide{Panel_Working};
+  Panel_Working->show();
+  Panel_Working->raise();
+  Panel_Working->repaint();
+  try {
+    produceReport(reportSenderByName(sender ? sender->objectName().toStdString() : std::string()));
+  } catch (const std::exception& e) {
+    showFault(QString::fromUtf8(withFullStop(e.what()).c_str()));
+  }
+}
+
+void TForm_Ratemill::Print1Click() { PrintPreview1Click(Print1); }
+
+void TForm_Ratemill::produceReport(ReportSender) {
+  // Built and sent to the preview or the printer by the report layer.
+}
+
+// ---------------------------------------------------------------------------
+// Loan modes and the Calculate menu
+
+LoanMode TForm_Ratemill::loanMode() const {
+  if (RadioButton_NumberOfPayments->isChecked()) return LoanMode::NumberOfPayments;
+  if (RadioButton_Amortization->isChecked()) return LoanMode::Amortization;
+  return LoanMode::PaymentAmount;
+}
+
+void TForm_Ratemill::switchLoanMode(LoanMode mode) {
+  PageControl1->setTabText(PageControl1->indexOf(TabSheet_Calculate), QString::fromLatin1(pageCaption(mode)));
+  PaymentAmount1->setChecked(RadioButton_PaymentAmount->isChecked());
+  NumberofPayments1->setChecked(RadioButton_NumberOfPayments->isChecked());
+  AmortizationSchedule1->setChecked(RadioButton_Amortization->isChecked());
+
+  const bool showPayment = mode != LoanMode::PaymentAmount;
+  const bool showTerm = mode != LoanMode::NumberOfPayments;
+  QLineEdit* years = fieldWidget(Field::MaskEdit_Years);
+  QLineEdit* months = fieldWidget(Field::MaskEdit_Months);
+  GroupBox_PaymentAmount->setVisible(mode == LoanMode::PaymentAmount);
+  GroupBox_LengthOfLoan->setVisible(mode == LoanMode::NumberOfPayments);
+  Label_Payment->setVisible(showPayment);
+  fieldWidget(Field::MaskEdit_Payment)->setVisible(showPayment);
+  if (showTerm) {
+    // The hidden term fields of the Number of Payments mode keep their places.
+    const int yearsTop = mode == LoanMode::PaymentAmount ? kPaymentModeYearsTop : kAmortizationYearsTop;
+    const int monthsTop = mode == LoanMode::PaymentAmount ? kPaymentModeMonthsTop : kAmortizationMonthsTop;
+    years->move(years->x(), yearsTop);
+    Label_NumYears->move(Label_NumYears->x(), yearsTop - kLabelAbove);
+    months->move(months->x(), monthsTop);
+    Label_NumMonths->move(Label_NumMonths->x(), monthsTop - kLabelAbove);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{Label_NumYears, years, Label_NumMonths, months}) w->setVisible(showTerm);
+  MaskEdit_Principle()->setFocus();
+}
+
+void TForm_Ratemill::PaymentAmount1Click(QAction* sender) {
+  pageChangeByCode_ = true;
+  if (sender == PaymentAmount1 || sender == NumberofPayments1 || sender == AmortizationSchedule1) {
+    PageControl1->setCurrentWidget(TabSheet_Calculate);
+    for (QAction* a : {PaymentAmount1, NumberofPayments1, AmortizationSchedule1}) a->setChecked(a == sender);
+  } else if (sender == SavingsInterest1) {
+    PageControl1->setCurrentWidget(TabSheet_Savings);
+  } else if (sender == DailyInterest1) {
+    PageControl1->setCurrentWidget(TabSheet_Interest);
+  }
+  pageChangeByCode_ = false;
+  // The button that thereby turns checked runs the mode switch; exclusive
+  // buttons cannot be unchecked by hand, so only the checking counts.
+  RadioButton_PaymentAmount->setChecked(PaymentAmount1->isChecked());
+  RadioButton_NumberOfPayments->setChecked(NumberofPayments1->isChecked());
+  RadioButton_Amortization->setChecked(AmortizationSchedule1->isChecked());
+}
+
+Page TForm_Ratemill::activePage() const {
+  QWidget* w = PageControl1->currentWidget();
+  if (w == TabSheet_Savings) return Page::Savings;
+  if (w == TabSheet_Interest) return Page::Daily;
+  return Page::Loan;
+}
+
+int TForm_Ratemill::compoundingIndex() const { return compounding_->checkedId(); }
+
+QPushButton* TForm_Ratemill::calculateButtonOf(QWidget* page) const {
+  if (page == TabSheet_Savings) return BitBtn_SaveCalculate;
+  if (page == TabSheet_Interest) return BitBtn_DayCalculate;
+  return BitBtn_Calculate;
+}
+
+QPushButton* TForm_Ratemill::calculateButtonOf(Page page) const {
+  switch (page) {
+    case Page::Savings:
+      return BitBtn_SaveCalculate;
+    case Page::Daily:
+      return BitBtn_DayCalculate;
+    case Page::Loan:
+      break;
+  }
+  return BitBtn_Calculate;
+}
+
+// ---------------------------------------------------------------------------
+// Options
+
+bool TForm_Ratemill::useDefaultPrinter() const { return UseDefaultPrinter1->isChecked(); }
+bool TForm_Ratemill::useDefaultDate() const { return UseDefaultDate1->isChecked(); }
+
+void TForm_Ratemill::UseDefaultPrinter1Click() { UseDefaultPrinter1->trigger(); }
+void TForm_Ratemill::UseDefaultDate1Click() { UseDefaultDate1->trigger(); }
+
+void TForm_Ratemill::toggleOption(QAction* item, const char* valueName) {
+  // The check mark has already changed; it keeps its new state even when the
+  // store cannot be written.
+  try {
+    if (!deps_.openOptions) return;
+    std::unique_ptr<OptionsStore> store = deps_.openOptions();
+    if (store) store->writeFlag(kOptionsSection, valueName, item->isChecked());
+  } catch (const std::exception& e) {
+    showFault(QString::fromUtf8(withFullStop(e.what()).c_str()));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Fields, exit rules and commands
+
+Form TForm_Ratemill::currentForm() const {
+  Form form;
+  for (std::size_t i = 0; i < kFieldCount; ++i) form.set(static_cast<Field>(i), fieldText(static_cast<Field>(i)).toStdString());
+  return form;
+}
+
+QString TForm_Ratemill::fieldText(Field f) const {
+  QLineEdit* w = fieldWidget(f);
+  if (auto* d = qobject_cast<DateEdit*>(w)) return d->fieldText();
+  return w->text();
+}
+
+void TForm_Ratemill::setFieldText(Field f, const QString& text) {
+  QLineEdit* w = fieldWidget(f);
+  if (auto* d = qobject_cast<DateEdit*>(w))
+    d->setFieldText(text);
+  else
+    w->setText(text);
+}
+
+void TForm_Ratemill::focusField(Field f) {
+  // After a modal box no window is active, and setFocus on an inactive
+  // window only records the focus without moving it.
+  if (!QApplication::activeWindow()) QApplication::setActiveWindow(this);
+  fieldWidget(f)->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm_Ratemill::showFault(const QString& text) {
+  if (deps_.prompts) deps_.prompts->fault(this, text);
+}
+
+void TForm_Ratemill::play(const Outcome& out) {
+  for (const Step& s : out.steps()) {
+    switch (s.kind) {
+      case Step::Kind::SetText:
+        setFieldText(s.field, QString::fromStdString(s.text));
+        break;
+      case Step::Kind::Message:
+        if (deps_.prompts) deps_.prompts->message(this, s.box, QString::fromStdString(s.text));
+        break;
+      case Step::Kind::Focus:
+        focusField(s.field);
+        break;
+      case Step::Kind::EnableResults:
+        EnableResultCommands(calculateButtonOf(s.page));
+        break;
+      case Step::Kind::DisableResults:
+        DisableResultCommands();
+        break;
+      case Step::Kind::Fault:
+        showFault(QString::fromStdString(withFullStop(s.text)));
+        return;
+    }
+  }
+}
+
+void TForm_Ratemill::runCommand(const std::function<void(Outcome&)>& command) {
+  Form form = currentForm();
+  Outcome out(form);
+  try {
+    command(out);
+  } catch (const std::exception& e) {
+    // What the command decided before the fault stays; then the fault.
+    play(out);
+    showFault(QString::fromUtf8(withFullStop(e.what()).c_str()));
+    return;
+  }
+  play(out);
+}
+
+TForm_Ratemill::ExitResult TForm_Ratemill::runFieldExit(Field f) {
+  if (entryClass(f) == EntryClass::Date) {
+    auto* d = static_cast<DateEdit*>(fieldWidget(f));
+    if (d->refusesLeave()) {
+      QApplication::beep();
+      showFault(qs(kIncompleteDateMessage));
+      d->keepRestorePoint();
+      focusField(f);
+      return ExitResult::Refused;
+    }
+  }
+  bool shownMessage = false;
+  runCommand([&](Outcome& out) {
+    if (entryClass(f) == EntryClass::Date)
+      MaskEdit_StartDateExit(out, f, deps_.today());
+    else
+      runExitRule(f, out);
+    for (const Step& s : out.steps())
+      if (s.kind == Step::Kind::Message || s.kind == Step::Kind::Fault) shownMessage = true;
+  });
+  return shownMessage ? ExitResult::Failed : ExitResult::Passed;
+}
+
+bool TForm_Ratemill::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      // The press that moved the focus away from a field whose rule then
+      // showed a box: the box took the click, so the button never sees it.
+      if (swallowPress_ && watched == swallowPress_.data()) {
+        swallowRelease_ = swallowPress_;
+        swallowPress_ = nullptr;
+        return true;
+      }
+      swallowRelease_ = nullptr;
+      return false;
+    case QEvent::MouseButtonRelease:
+      if (swallowRelease_ && watched == swallowRelease_.data()) {
+        swallowRelease_ = nullptr;
+        return true;
+      }
+      return false;
+    case QEvent::FocusOut:
+      break;
+    default:
+      return false;
+  }
+
+  const auto it = fieldOf_.constFind(watched);
+  if (it == fieldOf_.constEnd()) return false;
+  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+  // Another window or a menu taking the focus is no leave of the field.
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+    return false;
+  QWidget* to = QApplication::focusWidget();  // already the widget that takes the focus
+  if (!to || to->window() != this || inExit_) return false;
+
+  inExit_ = true;
+  try {
+    const ExitResult r = runFieldExit(it.value());
+    if (r != ExitResult::Passed) {
+      lastExitFailed_ = true;
+      lastExitRefused_ = lastExitRefused_ || r == ExitResult::Refused;
+      if (reason == Qt::MouseFocusReason) swallowPress_ = to;
+    }
+  } catch (const std::exception& e) {
+    showFault(QString::fromUtf8(withFullStop(e.what()).c_str()));
+  }
+  inExit_ = false;
+  return false;
+}
+
+bool TForm_Ratemill::leaveCurrentField(QPushButton* calculateButton) {
+  lastExitFailed_ = false;
+  lastExitRefused_ = false;
+  if (!QApplication::activeWindow()) QApplication::setActiveWindow(this);
+  // The exit rule of the field left runs inside this call.
+  calculateButton->setFocus(Qt::OtherFocusReason);
+  // A failed money, rate or count rule lets the checks run on what it left; a
+  // date field that refused the leave ends the command.
+  return !lastExitRefused_;
+}
+
+void TForm_Ratemill::BitBtn_CalculateClick() {
+  if (!leaveCurrentField(BitBtn_Calculate)) return;
+  const LoanMode mode = loanMode();
+  runCommand([&](Outcome& out) { accrua::BitBtn_CalculateClick(out, loanState_, loanRows_, mode); });
+}
+
+void TForm_Ratemill::BitBtn_SaveCalculateClick() {
+  if (!leaveCurrentField(BitBtn_SaveCalculate)) return;
+  const int index = compoundingIndex();
+  runCommand([&](Outcome& out) { accrua::BitBtn_SaveCalculateClick(out, savingsRows_, index); });
+}
+
+void TForm_Ratemill::BitBtn_DayCalculateClick() {
+  if (!leaveCurrentField(BitBtn_DayCalculate)) return;
+  runCommand([&](Outcome& out) { accrua::BitBtn_DayCalculateClick(out); });
+}
+
+}  // namespace accrua

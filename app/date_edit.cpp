@@ -1,0 +1,47 @@
+#include "app/date_edit.h"
+
+#include <QKeyEvent>
+
+namespace accrua {
+
+DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
+  setInputMask(QStringLiteral("00/00/9999;_"));
+  setMaxLength(10);
+}
+
+QString DateEdit::fieldText() const { return QString(displayText()).replace(QLatin1Char('_'), QLatin1Char(' ')); }
+
+// A blank is no mask character, so setText would skip it and shift the digits;
+// "_" keeps every digit in its position.
+void DateEdit::setFieldText(const QString& text) { setText(QString(text).replace(QLatin1Char(' '), QLatin1Char('_'))); }
+
+bool DateEdit::event(QEvent* e) {
+  // While the field holds a change, Esc belongs to the field (it abandons the
+  // change), not to a window shortcut or a dialog's cancel button.
+  if (e->type() == QEvent::ShortcutOverride) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape && isModified()) {
+      e->accept();
+      return true;
+    }
+  }
+  return QLineEdit::event(e);
+}
+
+void DateEdit::focusInEvent(QFocusEvent* e) {
+  if (!keepRestorePoint_) atFocusIn_ = fieldText();
+  keepRestorePoint_ = false;
+  QLineEdit::focusInEvent(e);
+}
+
+void DateEdit::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && isModified()) {
+    setFieldText(atFocusIn_);
+    setModified(false);
+    e->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+}  // namespace accrua

@@ -1,0 +1,17 @@
+// The real modal boxes and dialogs behind Prompts.
+#pragma once
+
+#include "app/prompts.h"
+
+namespace accrua {
+
+class QtPrompts : public Prompts {
+ public:
+  void message(QWidget* parent, BoxKind kind, const QString& text) override;
+  void fault(QWidget* parent, const QString& text) override;
+  bool printerSetup(QWidget* parent, QPrinter& printer) override;
+  std::optional<LoanInfoAnswer> loanInfo(QWidget* mainWindow) override;
+  void preview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow) override;
+};
+
+}  // namespace accrua
