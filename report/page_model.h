@@ -1,0 +1,43 @@
+// Lays a ReportDocument out on paper: one print job, the lines from the top of
+// the page downward, each in its own font and as high as that font needs, a new
+// page whenever the next line does not fit. Nothing is added per page and the
+// program adds no margins of its own. Used by the printer device, the preview
+// window's print button and the command-line tool's PDF export.
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+#include <stdexcept>
+
+class QPagedPaintDevice;
+class QPrinter;
+class QPageSize;
+class QString;
+
+namespace accrua {
+
+class ReportDocument;
+struct LineFormat;
+
+// A failure of the printer or of the job; its text is what the user is shown.
+class PrintError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The families tried for a report face, best first. The body face always ends
+// in fixed-pitch stand-ins so the columns never become proportional, the
+// title face in metric-compatible sans faces.
+QStringList fontFamiliesFor(const QString& face);
+
+// The font of a line format, sized in points.
+QFont reportFont(const LineFormat& format);
+
+// Prints doc as one job on device (a QPrinter or a QPdfWriter). Throws
+// PrintError when the job cannot be started or continued.
+void printDocument(QPagedPaintDevice& device, const ReportDocument& doc);
+
+// Points printer at a PDF file with the full sheet as the page: no margins.
+void setUpPdfPrinter(QPrinter& printer, const QString& fileName, const QPageSize& pageSize);
+
+}  // namespace accrua

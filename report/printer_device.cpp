@@ -1,0 +1,66 @@
+#include "report/printer_device.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "app/prompts.h"
+#include "report/page_model.h"
+
+namespace accrua {
+
+namespace {
+
+// A QPrinter that Qt made without any print queue is a PDF printer without a
+// file: painting on it fails, so it is no printer at all.
+bool isPlaceholder(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+}
+
+void dropOwnMargins(QPrinter& printer) {
+  // Zero margins clamp to the printer's own minimum, so the page is exactly
+  // the printable area the printer reports.
+  printer.setFullPage(false);
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+PrinterDevice::PrinterDevice() = default;
+
+PrinterDevice::PrinterDevice(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)), injected_(true) {}
+
+PrinterDevice::~PrinterDevice() = default;
+
+bool PrinterDevice::hasPrinter() const {
+  if (printer_ && (injected_ || !isPlaceholder(*printer_))) return true;
+  return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+QPrinter& PrinterDevice::current() {
+  // A printer queue that appeared after an earlier attempt found none is
+  // picked up; a real current printer is never replaced.
+  if (!printer_ || (!injected_ && isPlaceholder(*printer_))) {
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) throw PrintError(kNoDefaultPrinterMessage);
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    printer_ = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
+                             : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    dropOwnMargins(*printer_);
+    if (isPlaceholder(*printer_)) throw PrintError(kNoDefaultPrinterMessage);
+  }
+  return *printer_;
+}
+
+bool PrinterDevice::print(QWidget* parent, Prompts& prompts, const ReportDocument& doc, bool useDefaultPrinter) {
+  QPrinter& printer = current();
+  if (!useDefaultPrinter && !prompts.printerSetup(parent, printer)) return false;
+  printNow(doc);
+  return true;
+}
+
+void PrinterDevice::printNow(const ReportDocument& doc) {
+  QPrinter& printer = current();
+  printer.setDocName(QString());
+  printDocument(printer, doc);
+}
+
+}  // namespace accrua

@@ -1,0 +1,50 @@
+// The printer of the report commands: the current printer, kept for the whole
+// run so that a printer chosen in the setup dialog serves the later jobs too,
+// and one print job per report on it.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace accrua {
+
+class Prompts;
+class ReportDocument;
+
+inline constexpr const char* kNoDefaultPrinterMessage = "There is no default printer currently selected";
+
+class PrinterDevice {
+ public:
+  // The system's default printer, opened at the first job.
+  PrinterDevice();
+  // A printer the caller set up (tests: a PDF file printer); it counts as
+  // chosen, so the no-printer check never fires for it.
+  explicit PrinterDevice(std::unique_ptr<QPrinter> printer);
+  ~PrinterDevice();
+  PrinterDevice(const PrinterDevice&) = delete;
+  PrinterDevice& operator=(const PrinterDevice&) = delete;
+
+  // A print command: unless useDefaultPrinter, the printer setup dialog
+  // first. Returns false when the user cancelled it (nothing printed).
+  // Throws PrintError, also with kNoDefaultPrinterMessage when there is no
+  // printer at all.
+  bool print(QWidget* parent, Prompts& prompts, const ReportDocument& doc, bool useDefaultPrinter);
+
+  // One job at once on the current printer, without any dialog.
+  void printNow(const ReportDocument& doc);
+
+  // The current printer; throws PrintError when there is none.
+  QPrinter& current();
+
+  // Whether any printer is there to print on.
+  bool hasPrinter() const;
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  bool injected_ = false;
+};
+
+}  // namespace accrua

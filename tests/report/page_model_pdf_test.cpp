@@ -1,0 +1,168 @@
+// The page model printed to real PDF files and read back with poppler's tools:
+// page breaks, column alignment, fonts.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <set>
+
+#include "page_model_test_support.h"
+#include "report/page_model.h"
+
+namespace accrua {
+namespace {
+
+using testing::PdfLine;
+
+class PageModelPdf : public ::testing::Test {
+ protected:
+  QString print(const ReportDocument& doc, const QPageSize& size, const QString& name = "report.pdf") {
+    const QString file = dir_.filePath(name);
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdfPrinter(printer, file, size);
+    printDocument(printer, doc);
+    return file;
+  }
+  QTemporaryDir dir_;
+};
+
+// The 361-payment schedule of a 30-year loan on both paper sizes: every page
+// but the last is filled, nothing goes past the bottom edge, and the page
+// after a break starts with the next line of the document, never a repeated
+// heading.
+TEST_F(PageModelPdf, LongScheduleBreaksPagesOnlyWhereTheNextLineDoesNotFit) {
+  const ReportDocument doc = testing::amortizationShapedDocument(361);
+  struct Case {
+    const char* name;
+    QPageSize::PageSizeId size;
+  } cases[] = {{"A4", QPageSize::A4}, {"Letter", QPageSize::Letter}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString pdf = print(doc, QPageSize(c.size), QString(c.name) + ".pdf");
+    const auto pages = testing::readPdfWords(pdf);
+    ASSERT_GT(pages.size(), 1u);
+    EXPECT_EQ(testing::pdfPageCount(pdf), static_cast<int>(pages.size()));
+
+    // The body pitch, from two payment lines in a row on the first page.
+    const auto first = testing::linesOf(pages[0]);
+    ASSERT_GT(first.size(), 20u);
+    const double pitch = first[11].yMin - first[10].yMin;
+    ASSERT_GT(pitch, 5.0);
+
+    // The document's non-empty lines, each with the number of empty lines
+    // right before it.
+    std::vector<std::string> expected;
+    std::vector<int> emptiesBefore;
+    int empties = 0;
+    for (const ReportLine& line : doc.lines()) {
+      const QString t = QString::fromLatin1(line.text).simplified();
+      if (t.isEmpty()) {
+        ++empties;
+        continue;
+      }
+      expected.push_back(t.toStdString());
+      emptiesBefore.push_back(empties);
+      empties = 0;
+    }
+
+    std::vector<std::string> printed;  // every non-empty line, in page order
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      SCOPED_TRACE(p + 1);
+      const auto lines = testing::linesOf(pages[p]);
+      ASSERT_FALSE(lines.empty());
+      EXPECT_LE(lines.back().yMax, pages[p].height);
+      if (p + 1 < pages.size()) {
+        // Empty lines between the last text here and the first text of the
+        // next page sit at this page's bottom or at the next page's top.
+        const auto next = testing::linesOf(pages[p + 1]);
+        ASSERT_FALSE(next.empty());
+        const std::size_t j = printed.size() + lines.size();
+        ASSERT_LT(j, emptiesBefore.size());
+        const long atTop = std::lround(next.front().yMin / pitch);
+        const long atBottom = emptiesBefore[j] - atTop;
+        EXPECT_GE(atBottom, 0) << "the next page starts at its top";
+        const double used = lines.back().yMax + atBottom * pitch;
+        EXPECT_LE(used, pages[p].height + 0.5);
+        EXPECT_GT(used + pitch, pages[p].height - 0.5) << "the next line would not have fit";
+      }
+      for (const PdfLine& l : lines) printed.push_back(l.text().toStdString());
+    }
+    EXPECT_EQ(printed, expected);
+  }
+}
+
+// Every right-justified column of the payment and totals lines ends at one x.
+TEST_F(PageModelPdf, RightJustifiedColumnsShareOneRightEdge) {
+  const QString pdf = print(testing::amortizationShapedDocument(361), QPageSize(QPageSize::A4));
+  const auto pages = testing::readPdfWords(pdf);
+  ASSERT_FALSE(pages.empty());
+  std::map<int, std::set<long>> edges;  // column -> rounded xMax in 1/100 pt
+  int payments = 0;
+  for (const auto& page : pages)
+    for (const PdfLine& line : testing::linesOf(page)) {
+      // A payment line: number, date and four amounts.
+      if (line.words.size() != 6 || !line.words[1].text.contains('/')) continue;
+      ++payments;
+      for (int c = 0; c < 6; ++c) edges[c].insert(std::lround(line.words[c].xMax * 100));
+    }
+  EXPECT_EQ(payments, 361);
+  for (const auto& [column, xs] : edges) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(xs.size(), 1u);
+  }
+  // The widest lines (95 columns of 10 pt) fit the width of A4.
+  EXPECT_LT(*edges[5].begin(), std::lround(pages[0].width * 100));
+}
+
+TEST_F(PageModelPdf, FontsAreEmbeddedAndTheBodyFaceIsFixedPitch) {
+  const QString pdf = print(testing::amortizationShapedDocument(24), QPageSize(QPageSize::A4));
+  EXPECT_TRUE(testing::pdfFontsNotEmbedded(pdf).isEmpty()) << testing::pdfFontsNotEmbedded(pdf).join(", ").toStdString();
+  const QStringList names = testing::pdfFontNames(pdf);
+  EXPECT_TRUE(names.filter("Mono").size() >= 2) << names.join(", ").toStdString();  // body and its bold
+
+  struct Case {
+    const char* face;
+    bool bold;
+  } faces[] = {{"Courier New", false}, {"courier new", true}, {"COURIER NEW", false}};
+  for (const Case& c : faces) {
+    SCOPED_TRACE(c.face);
+    EXPECT_TRUE(QFontInfo(reportFont({c.face, 10, c.bold, false})).fixedPitch());
+  }
+  EXPECT_FALSE(QFontInfo(reportFont({"Arial", 12, true, false})).fixedPitch());
+}
+
+TEST_F(PageModelPdf, EachLineTakesItsOwnFormat) {
+  ReportDocument doc;
+  doc.add("TITLE");  // Arial 12 bold
+  doc.setFace("Courier New");
+  doc.setSize(10);
+  doc.setBold(false);
+  doc.add("BODY");
+  const QString pdf = print(doc, QPageSize(QPageSize::A4));
+  const auto pages = testing::readPdfWords(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  const auto lines = testing::linesOf(pages[0]);
+  ASSERT_EQ(lines.size(), 2u);
+  // The 12 pt title is taller than the 10 pt body line.
+  EXPECT_GT(lines[0].yMax - lines[0].yMin, lines[1].yMax - lines[1].yMin);
+  EXPECT_NEAR(lines[0].words[0].xMin, 0.0, 1.0) << "no margin of our own";
+}
+
+TEST_F(PageModelPdf, AJobThatCannotStartRaisesAPrintError) {
+  QPrinter printer(QPrinter::HighResolution);
+  setUpPdfPrinter(printer, dir_.filePath("no/such/dir/report.pdf"), QPageSize(QPageSize::A4));
+  EXPECT_THROW(printDocument(printer, testing::amortizationShapedDocument(3)), PrintError);
+}
+
+}  // namespace
+}  // namespace accrua
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

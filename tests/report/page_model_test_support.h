@@ -1,0 +1,45 @@
+// Helpers of the printing tests: a PDF file printer, and what poppler's tools
+// read back from a PDF (words with their boxes, page count, fonts).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "report/report_document.h"
+
+namespace accrua::testing {
+
+struct PdfWord {
+  double xMin, yMin, xMax, yMax;
+  QString text;
+};
+
+struct PdfPage {
+  double width = 0, height = 0;
+  std::vector<PdfWord> words;
+};
+
+// A text line of a page: the words that share one top, left to right.
+struct PdfLine {
+  double yMin = 0, yMax = 0;
+  std::vector<PdfWord> words;
+  QString text() const;  // the words joined by one space
+};
+
+// Runs a program and returns its standard output; fails the test on error.
+QString runTool(const QString& program, const QStringList& args);
+
+std::vector<PdfPage> readPdfWords(const QString& pdf);   // pdftotext -bbox
+std::vector<PdfLine> linesOf(const PdfPage& page);       // top to bottom
+int pdfPageCount(const QString& pdf);                   // pdfinfo
+QStringList pdfFontsNotEmbedded(const QString& pdf);    // pdffonts
+QStringList pdfFontNames(const QString& pdf);
+
+// A document laid out like the amortization schedule of n monthly payments
+// of a loan made in March: the title, the heading block, the column header,
+// the payment lines and after every calendar year the two totals lines, four
+// empty lines and the header again.
+ReportDocument amortizationShapedDocument(int payments);
+
+}  // namespace accrua::testing
