@@ -1,0 +1,31 @@
+// The running sums the reports keep over row-store texts: each row text is
+// read back with ParseMoney and added in checked extended arithmetic, and a
+// total prints as money text with two decimals.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/extended.h"
+
+namespace accrua {
+
+// The extended value of a row text. The stores only ever hold numbers, so a
+// text that does not read as one is a broken store, not a user error: it
+// raises std::invalid_argument naming the text.
+Extended RowAmount(std::string_view rowText);
+
+class ReportSum {
+ public:
+  // Raises ArithmeticFault when the sum leaves the extended range.
+  void add(std::string_view rowText) { sum_ = xadd(sum_, RowAmount(rowText)); }
+  void reset() { sum_ = 0; }
+  Extended value() const { return sum_; }
+  // MoneyText of the sum with two decimals: "1015.25", "-10.05", "0.00".
+  std::string text() const;
+
+ private:
+  Extended sum_ = 0;
+};
+
+}  // namespace accrua

@@ -1,0 +1,234 @@
+#include "report/amortization_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/outcome.h"
+#include "loan/loan_calculate.h"
+#include "loan/loan_state.h"
+#include "report_golden.h"
+
+namespace accrua {
+namespace {
+
+struct Row {
+  const char* payment;
+  const char* principal;
+  const char* interest;
+  const char* balance;
+};
+
+LoanRows makeRows(const std::vector<Row>& rows) {
+  LoanRows out;
+  for (const Row& r : rows) {
+    out.PaymentRows.emplace_back(r.payment);
+    out.PrincipalRows.emplace_back(r.principal);
+    out.InterestRows.emplace_back(r.interest);
+    out.BalanceRows.emplace_back(r.balance);
+  }
+  return out;
+}
+
+// 1000.00 at 12% paid 500 a month over five months: the payment is cut to
+// what is owed in month 3 and the loan stays paid off after that.
+const std::vector<Row> kPaidOffInThree = {
+    {"500", "490", "10", "510"},     {"500", "494.9", "5.1", "15.1"}, {"15.25", "15.1", "0.15", "0"},
+    {"0", "0", "0", "0"},            {"0", "0", "0", "0"},
+};
+// 1000.00 at 12% paid 5 a month: the payment is below the interest.
+const std::vector<Row> kGrowing = {{"5", "-5", "10", "1005"}, {"5", "-5.05", "10.05", "1010.05"}};
+// Four equal months of a 400.00 loan at 0%.
+const std::vector<Row> kFourEqual = {
+    {"100", "100", "0", "300"}, {"100", "100", "0", "200"}, {"100", "100", "0", "100"}, {"100", "100", "0", "0"}};
+
+Form loanForm(const char* principal, const char* rate, const char* count, const char* payment,
+              const char* paymentAnswer) {
+  Form form;
+  form.set(Field::MaskEdit_Principle, principal);
+  form.set(Field::MaskEdit_Interest, rate);
+  form.set(Field::MaskEdit_TotalNumberPayments, count);
+  form.set(Field::MaskEdit_Payment, payment);
+  form.set(Field::MaskEdit_PaymentAnswer, paymentAnswer);
+  return form;
+}
+
+struct GoldenCase {
+  const char* name;  // also the golden file's name
+  Form form;
+  bool paymentAmountShown;
+  std::vector<Row> rows;
+  LoanInformation info;
+};
+
+TEST(AmortizationReport, MatchesItsGoldenFiles) {
+  const Form amortizationMode = loanForm("1000.00", "12", "5", "500.00", "0.00");
+  const GoldenCase cases[] = {
+      // A 30th through February of a leap year and over a year end.
+      {"amortization_from_11_30_2023", amortizationMode, false, kPaidOffInThree,
+       {"CAR", "11/30/2023", {2023, 11, 30}}},
+      // A 31st falls back to February's last day and to the 30th of 30-day months;
+      // an empty purpose leaves just " LOAN".
+      {"amortization_from_01_31_2023", amortizationMode, false, kPaidOffInThree, {"", "01/31/2023", {2023, 1, 31}}},
+      // 2100 is no leap year; negative principal parts print with their sign.
+      {"amortization_from_01_29_2100", loanForm("1000.00", "12", "2", "5.00", "0.00"), false, kGrowing,
+       {"HOUSE", "01/29/2100", {2100, 1, 29}}},
+      // The first payment is in January: no year-end block comes before it. In
+      // Payment Amount mode the heading shows the payment answer, not the entry.
+      {"amortization_december_origination", loanForm("400.00", "0", "4", "7.77", "100.00"), true, kFourEqual,
+       {"BOAT", "12/15/2023", {2023, 12, 15}}},
+      // The last payment alone in its year: the final yearly total holds it only.
+      {"amortization_last_payment_in_january", loanForm("400.00", "0", "4", "100.00", "0.00"), false, kFourEqual,
+       {"GENERAL", "09/10/2023", {2023, 9, 10}}},
+      // No rows: the heading and the header only. Texts without two decimals
+      // get them; the date text is printed exactly as the dialog held it.
+      {"amortization_empty_stores", loanForm("100000", "6", "0", "0.00", "599.5"), true, {},
+       {"GENERAL", " 3/ 7/1998", {1998, 3, 7}}},
+  };
+  for (const GoldenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportDocument doc;
+    BuildAmortizationReport(doc, c.form, c.paymentAmountShown, makeRows(c.rows), c.info);
+    EXPECT_TRUE(testing::MatchesGolden(doc, c.name));
+  }
+}
+
+// The loan of the typical session, calculated by the loan tab itself:
+// 100000 at 6% over 30 years gives 599.55 and 361 payments.
+TEST(AmortizationReport, ThirtyYearScheduleFromTheLoanTab) {
+  Form form;
+  form.set(Field::MaskEdit_Principle, "100000");
+  form.set(Field::MaskEdit_Interest, "6");
+  form.set(Field::MaskEdit_Years, "30");
+  form.set(Field::MaskEdit_Months, "0");
+  Outcome out(form);
+  LoanState state;
+  LoanRows rows;
+  BitBtn_CalculateClick(out, state, rows, LoanMode::PaymentAmount);
+  ASSERT_TRUE(out.endsEnabled());
+  ASSERT_EQ(form.text(Field::MaskEdit_PaymentAnswer), "599.55");
+  ASSERT_EQ(rows.PaymentRows.size(), 361u);
+
+  ReportDocument doc;
+  BuildAmortizationReport(doc, form, true, rows, {"HOME", "01/15/2024", {2024, 1, 15}});
+  EXPECT_TRUE(testing::MatchesGolden(doc, "amortization_30_years_599_55"));
+}
+
+// The date column (9-23) of every payment line, read back from the document.
+std::vector<std::string> paymentDates(const ReportDocument& doc) {
+  std::vector<std::string> dates;
+  for (const ReportLine& line : doc.lines()) {
+    const bool paymentLine = line.text.size() == 92 && line.text.compare(0, 5, "     ") == 0 &&
+                             line.text[7] >= '0' && line.text[7] <= '9';
+    if (paymentLine) dates.push_back(line.text.substr(8, 15));
+  }
+  return dates;
+}
+
+TEST(AmortizationReport, PaymentDatesFollowTheDayOfTheLoan) {
+  struct Case {
+    const char* name;
+    Date origination;
+    std::size_t payments;
+    std::vector<std::string> dates;
+  };
+  const Case cases[] = {
+      {"30th over a leap February", {2023, 11, 30}, 5,
+       {"12/30/2023", "01/30/2024", "02/29/2024", "03/30/2024", "04/30/2024"}},
+      {"31st keeps coming back", {2023, 1, 31}, 8,
+       {"02/28/2023", "03/31/2023", "04/30/2023", "05/31/2023", "06/30/2023", "07/31/2023", "08/31/2023",
+        "09/30/2023"}},
+      {"29th in a century year", {2100, 1, 29}, 2, {"02/28/2100", "03/29/2100"}},
+      {"29th in a 400th year", {2000, 1, 29}, 1, {"02/29/2000"}},
+      {"28th is never moved", {2023, 1, 28}, 2, {"02/28/2023", "03/28/2023"}},
+      {"30th in a 30-day month", {2023, 3, 30}, 2, {"04/30/2023", "05/30/2023"}},
+      {"December to January", {2023, 12, 31}, 3, {"01/31/2024", "02/29/2024", "03/31/2024"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Row> zero(c.payments, Row{"0", "0", "0", "0"});
+    ReportDocument doc;
+    BuildAmortizationReport(doc, loanForm("0.00", "0", "0", "0.00", "0.00"), false, makeRows(zero),
+                            {"X", "", c.origination});
+    std::vector<std::string> expected;
+    for (const std::string& d : c.dates) expected.push_back("     " + d);
+    EXPECT_EQ(paymentDates(doc), expected);
+  }
+}
+
+TEST(AmortizationReport, OverLongValuesPushTheRestOfTheLineRight) {
+  ReportDocument doc;
+  const std::vector<Row> rows = {{"123456789012345.67", "1", "2", "3"}};
+  BuildAmortizationReport(doc, loanForm("0.00", "0", "1", "0.00", "0.00"), false, makeRows(rows),
+                          {"X", "01/01/2024", {2024, 1, 1}});
+  // The payment field is 15 wide; an 18-character payment takes 18 and moves
+  // the principal, interest and balance three columns to the right.
+  const std::string& line = doc.lines().at(8).text;
+  const std::string expected = std::string(7, ' ') + "1" + std::string(5, ' ') + "02/01/2024" + "123456789012345.67" +
+                               std::string(15, ' ') + "1.00" + std::string(13, ' ') + "2.00" + std::string(14, ' ') +
+                               "3.00";
+  EXPECT_EQ(line, expected);
+  EXPECT_EQ(line.size(), 95u);
+}
+
+TEST(AmortizationReport, AStoreShorterThanThePaymentsIsAnErrorNotARead) {
+  LoanRows rows = makeRows(kGrowing);
+  rows.BalanceRows.pop_back();
+  ReportDocument doc;
+  EXPECT_THROW(BuildAmortizationReport(doc, loanForm("0.00", "0", "2", "0.00", "0.00"), false, rows,
+                                       {"X", "01/01/2024", {2024, 1, 1}}),
+               std::out_of_range);
+}
+
+TEST(AmortizationReport, ARowThatIsNotANumberEndsTheReport) {
+  const std::vector<Row> rows = {{"5", "x5", "10", "1005"}};
+  ReportDocument doc;
+  try {
+    BuildAmortizationReport(doc, loanForm("0.00", "0", "1", "0.00", "0.00"), false, makeRows(rows),
+                            {"X", "01/01/2024", {2024, 1, 1}});
+    FAIL() << "no error";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "'x5' is not a valid floating point value");
+  }
+}
+
+TEST(LoanInformation, DefaultDateIsTodayUnderGeneral) {
+  const LoanInformation info = DefaultLoanInformation({2024, 3, 5});
+  EXPECT_EQ(info.purpose, "GENERAL");
+  EXPECT_EQ(info.dateText, "03/05/2024");
+  EXPECT_EQ(info.origination, (Date{2024, 3, 5}));
+}
+
+TEST(LoanInformation, TheAnswersDateTextIsParsedAndKeptAsTyped) {
+  struct Case {
+    const char* name;
+    const char* dateText;
+    std::optional<Date> origination;
+  };
+  const Case cases[] = {
+      {"full date", "11/30/2023", Date{2023, 11, 30}},
+      {"blanks in the mask", " 3/ 7/1998", Date{1998, 3, 7}},
+      {"two-digit year in today's century", "03/07/0098", Date{2098, 3, 7}},
+      {"empty mask", "  /  /    ", std::nullopt},
+      {"no such day", "02/29/2023", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<LoanInformation> info = LoanInformationFromAnswer("CAR", c.dateText, {2024, 6, 1});
+    ASSERT_EQ(info.has_value(), c.origination.has_value());
+    if (!info) continue;
+    EXPECT_EQ(info->purpose, "CAR");
+    EXPECT_EQ(info->dateText, c.dateText);
+    EXPECT_EQ(info->origination, *c.origination);
+  }
+}
+
+TEST(LoanInformation, InvalidDateMessageQuotesTheText) {
+  EXPECT_EQ(InvalidOriginationDateMessage("02/30/2024"), "'02/30/2024' is not a valid date.");
+  EXPECT_EQ(InvalidOriginationDateMessage("  /  /    "), "'  /  /    ' is not a valid date.");
+  EXPECT_EQ(withFullStop(InvalidOriginationDateMessage("13/01/2024")), "'13/01/2024' is not a valid date.");
+}
+
+}  // namespace
+}  // namespace accrua
