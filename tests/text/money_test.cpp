@@ -1,0 +1,491 @@
+#include "text/money.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace accrua {
+namespace {
+
+constexpr Extended kMax = std::numeric_limits<Extended>::max();
+constexpr Extended kTrueMin = std::numeric_limits<Extended>::denorm_min();
+
+// ---------------------------------------------------------------- ParseMoney
+
+struct ParseCase {
+  const char* name;
+  const char* text;
+  Extended expected;
+};
+
+TEST(ParseMoney, ReadsTheNearestExtendedValue) {
+  const ParseCase cases[] = {
+      {"whole", "1500", 1500.0L},
+      {"leading blank", " 12.5", 12.5L},
+      {"trailing blanks", "12.5   ", 12.5L},
+      {"plus sign", "+5", 5.0L},
+      {"minus sign", "-5.25", -5.25L},
+      {"point first", ".5", 0.5L},
+      {"point last", "12.", 12.0L},
+      {"lone point", ".", 0.0L},
+      {"point and exponent", ".E7", 0.0L},
+      {"leading zeros", "000012.50", 12.5L},
+      {"exponent", "1e3", 1000.0L},
+      {"upper-case exponent", "1E3", 1000.0L},
+      {"negative exponent", "125E-3", 0.125L},
+      {"signed exponent", "2.5e+2", 250.0L},
+      {"exponent without digits", "1e", 1.0L},
+      {"exponent sign without digits", "7E-", 7.0L},
+      {"money text", "1234.56", 1234.56L},
+      {"half cent below", "2.675", 2.675L},
+      {"half cent just below", "1234.565", 1234.565L},
+      {"cent", "0.01", kCent},
+      {"zero", "0", 0.0L},
+      {"long fraction", "0.1000000000000000000000000000000000001", 0.1L},
+      {"far inside the range", "1e4000", 1e4000L},
+      {"near the top", "1.18e4932", 1.18e4932L},
+      // 2^64 + 1 lies halfway between two extended values: ties to even.
+      {"tie to even below", "18446744073709551617", 18446744073709551616.0L},
+      {"tie to even above", "18446744073709551619", 18446744073709551620.0L},
+      {"just above the tie", "18446744073709551617.000000000000000001", 18446744073709551618.0L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto v = ParseMoney(c.text);
+    ASSERT_TRUE(v.has_value()) << c.text;
+    EXPECT_EQ(*v, c.expected) << c.text;
+  }
+  EXPECT_TRUE(std::signbit(*ParseMoney("-.")));
+  EXPECT_TRUE(std::signbit(*ParseMoney("-0")));
+}
+
+TEST(ParseMoney, RejectsEverythingOutsideTheGrammar) {
+  const char* const cases[] = {
+      "",         "   ",    "+",         "-",       "+-1",     "1,500",  "$15",    "(12)",
+      "6%",       "1E3.00", "1e3e",      "e5",      "E",       "1e 5",   "1 2",    "1..2",
+      "1.2.3",    "\t1",    "1.5\n",     "1_000",   "inf",     "-inf",   "nan",    "infinity",
+      "0x10",     "0x1p3",  "1e5000",    "-1e5000", "1.2e4932", "1e-5000", "1e-4940", ". 5",
+      "- 5",      "5-",     "++5",       "1e++5",   "\xd9\xa1",
+  };
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ParseMoney(text).has_value());
+  }
+}
+
+TEST(ParseMoney, TextAfterANulIsNotIgnored) {
+  const std::string text("12\0" "5", 4);
+  EXPECT_FALSE(ParseMoney(text).has_value());
+}
+
+// ---------------------------------------------------------- ParseWholeNumber
+
+struct WholeCase {
+  const char* name;
+  const char* text;
+  std::optional<std::int32_t> expected;
+};
+
+TEST(ParseWholeNumber, DecimalAndHexadecimalCounts) {
+  const WholeCase cases[] = {
+      {"plain", "30", 30},
+      {"leading blanks", "   7", 7},
+      {"plus", "+12", 12},
+      {"minus", "-12", -12},
+      {"leading zeros", "0000000000012", 12},
+      {"int32 max", "2147483647", 2147483647},
+      {"int32 min", "-2147483648", -2147483647 - 1},
+      {"hex", "$1F", 31},
+      {"hex lower case", "$ff", 255},
+      {"hex eight digits", "$7FFFFFFF", 2147483647},
+      {"hex two's complement", "$FFFFFFFF", -1},
+      {"hex top bit", "$80000000", -2147483647 - 1},
+      {"hex leading zeros", "$000000001F", 31},
+      {"above int32 max", "2147483648", std::nullopt},
+      {"below int32 min", "-2147483649", std::nullopt},
+      {"far out", "99999999999999999999999", std::nullopt},
+      {"hex nine digits", "$100000000", std::nullopt},
+      {"trailing blank", "12 ", std::nullopt},
+      {"fraction", "2.5", std::nullopt},
+      {"exponent", "1e3", std::nullopt},
+      {"empty", "", std::nullopt},
+      {"blanks", "  ", std::nullopt},
+      {"sign alone", "-", std::nullopt},
+      {"dollar alone", "$", std::nullopt},
+      {"signed hex", "-$1F", std::nullopt},
+      {"hex with sign", "$-1F", std::nullopt},
+      {"not hex", "$1G", std::nullopt},
+      {"hex without dollar", "1F", std::nullopt},
+      {"blank after sign", "- 5", std::nullopt},
+      {"blank after dollar", "$ 5", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ParseWholeNumber(c.text), c.expected) << c.text;
+  }
+}
+
+// ------------------------------------------------------------- RoundToCents
+
+struct RoundCase {
+  const char* name;
+  Extended x;
+  Extended expected;
+};
+
+TEST(RoundToCents, HalvesGoTowardPlusInfinity) {
+  const RoundCase cases[] = {
+      // 2.675 lies just below the half cent, but 2.675 * 100 rounds to 267.5.
+      {"product rounds to the half", 2.675L, xmul(268.0L, kCent)},
+      {"nearest value below the half cent", 1234.565L, xmul(123456.0L, kCent)},
+      {"half up", 0.125L, xmul(13.0L, kCent)},
+      {"negative half up", -0.125L, xmul(-12.0L, kCent)},
+      {"another half", 0.375L, xmul(38.0L, kCent)},
+      {"another negative half", -0.375L, xmul(-37.0L, kCent)},
+      {"whole negative", -5.0L, xmul(-500.0L, kCent)},
+      {"zero", 0.0L, 0.0L},
+      {"tiny", 1e-20L, 0.0L},
+      {"tiny negative", -1e-20L, 0.0L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RoundToCents(c.x), c.expected);
+  }
+  EXPECT_EQ(MoneyText(RoundToCents(2.675L)), "2.68");
+  EXPECT_EQ(MoneyText(RoundToCents(1234.565L)), "1234.56");
+}
+
+TEST(RoundToCents, AWholeNumberOfCentsKeepsItsValue) {
+  std::mt19937_64 rng(20241222);
+  std::uniform_int_distribution<std::int64_t> cents(-100000000000000LL, 100000000000000LL);
+  for (int i = 0; i < 20000; ++i) {
+    const Extended x = xmul(static_cast<Extended>(cents(rng)), kCent);
+    ASSERT_EQ(RoundToCents(x), x) << MoneyText(x);
+  }
+}
+
+TEST(RoundToCents, FaultsInsteadOfInfinity) {
+  try {
+    RoundToCents(kMax);
+    ADD_FAILURE() << "no fault";
+  } catch (const ArithmeticFault& f) {
+    EXPECT_EQ(f.kind(), FaultKind::Overflow);
+  }
+  EXPECT_THROW(RoundToCents(std::numeric_limits<Extended>::infinity()), ArithmeticFault);
+  EXPECT_THROW(RoundToCents(std::numeric_limits<Extended>::quiet_NaN()), ArithmeticFault);
+}
+
+// ---------------------------------------------------- CurrencyText, MoneyText
+
+struct CurrencyCase {
+  const char* name;
+  Extended x;
+  const char* currency;
+  const char* money;
+};
+
+TEST(CurrencyText, EighteenDigitsThenTwoPlacesHalfUp) {
+  const CurrencyCase cases[] = {
+      {"18 digits round up to the half", 1234.565L, "$1,234.57", "1234.57"},
+      {"half cent", 2.675L, "$2.68", "2.68"},
+      {"just below a half cent", 1.005L, "$1.01", "1.01"},
+      {"negative", -1234.5L, "($1,234.50)", "-1234.50"},
+      {"million", 1000000.0L, "$1,000,000.00", "1000000.00"},
+      {"zero", 0.0L, "$0.00", "0.00"},
+      {"negative zero", -0.0L, "$0.00", "0.00"},
+      {"below one", 0.45L, "$0.45", "0.45"},
+      {"three digits, no separator", 999.0L, "$999.00", "999.00"},
+      {"four digits", 1000.0L, "$1,000.00", "1000.00"},
+      {"carry into a new digit", 9.995L, "$10.00", "10.00"},
+      {"carry into a new group", 999.995L, "$1,000.00", "1000.00"},
+      {"half cent gives a cent", 0.005L, "$0.01", "0.01"},
+      {"below half a cent", 0.0049L, "$0.00", "0.00"},
+      {"negative to zero cents", -0.004L, "($0.00)", "-0.00"},
+      {"negative tenth of a cent", -0.001L, "($0.00)", "-0.00"},
+      {"negative below a tenth of a cent", -0.0009L, "$0.00", "0.00"},
+      {"negative rounding to a cent", -0.005L, "($0.01)", "-0.01"},
+      {"tiny negative", -kTrueMin, "$0.00", "0.00"},
+      {"ten to the 18", 1e18L, "$1,000,000,000,000,000,000.00", "1000000000000000000.00"},
+      {"ten to the 30", 1e30L, "$1,000,000,000,000,000,000,000,000,000,000.00",
+       "1000000000000000000000000000000.00"},
+      {"18 digits then zeros", 123456789012345678901234.0L, "$123,456,789,012,345,679,000,000.00",
+       "123456789012345679000000.00"},
+      {"negative huge", -1e25L, "($10,000,000,000,000,000,000,000,000.00)", "-10000000000000000000000000.00"},
+      {"18 digits tie to even", 1000000000000000005.0L, "$1,000,000,000,000,000,000.00",
+       "1000000000000000000.00"},
+      {"18 digits tie to odd", 1000000000000000015.0L, "$1,000,000,000,000,000,020.00",
+       "1000000000000000020.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CurrencyText(c.x), c.currency);
+    EXPECT_EQ(MoneyText(c.x), c.money);
+  }
+}
+
+TEST(CurrencyText, WritesEveryIntegerDigitUpToTheTopOfTheRange) {
+  const std::string currency = CurrencyText(kMax);
+  const std::string money = MoneyText(kMax);
+  // kMax is 1.18973149535723176502e4932: 4933 integer digits.
+  ASSERT_EQ(money.size(), 4933u + 3u);
+  EXPECT_EQ(money.substr(0, 18), "118973149535723177");
+  EXPECT_EQ(money.find_first_not_of('0', 18), money.size() - 3);
+  EXPECT_EQ(money.substr(money.size() - 3), ".00");
+  ASSERT_EQ(currency.size(), 1u + 4933u + 1644u + 3u);
+  EXPECT_EQ(currency.substr(0, 25), "$1,189,731,495,357,231,77");
+  EXPECT_EQ(StripCurrencyText(currency), money);
+  EXPECT_EQ(CurrencyText(-kMax), "(" + currency + ")");
+}
+
+TEST(CurrencyText, NonFiniteIsAFault) {
+  EXPECT_THROW(CurrencyText(std::numeric_limits<Extended>::infinity()), ArithmeticFault);
+  EXPECT_THROW(MoneyText(std::numeric_limits<Extended>::quiet_NaN()), ArithmeticFault);
+  EXPECT_THROW(GeneralNumberText(-std::numeric_limits<Extended>::infinity()), ArithmeticFault);
+}
+
+// Values spread over the range the calculations meet, and beyond it.
+std::vector<Extended> randomValues(std::size_t count, std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  std::uniform_int_distribution<int> exp2(-140, 90);
+  std::vector<Extended> v;
+  v.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    Extended m = std::ldexp(static_cast<Extended>(bits(rng) | (std::uint64_t(1) << 63)), -64);
+    Extended x = std::ldexp(m, exp2(rng));
+    if (i % 2) x = -x;
+    v.push_back(x);
+  }
+  return v;
+}
+
+TEST(MoneyText, IsTheCurrencyTextStripped) {
+  for (Extended x : randomValues(20000, 7)) {
+    ASSERT_EQ(MoneyText(x), StripCurrencyText(CurrencyText(x))) << CurrencyText(x);
+  }
+}
+
+TEST(MoneyText, ReadsBackAsTheSameCents) {
+  std::mt19937_64 rng(99);
+  std::uniform_real_distribution<double> amount(-1e9, 1e9);
+  for (int i = 0; i < 20000; ++i) {
+    const Extended x = static_cast<Extended>(amount(rng)) / 7.0L;
+    const Extended cents = RoundToCents(x);
+    const auto back = ParseMoney(MoneyText(cents));
+    ASSERT_TRUE(back.has_value()) << MoneyText(cents);
+    ASSERT_EQ(RoundToCents(*back), cents) << MoneyText(cents);
+  }
+}
+
+// --------------------------------------------------------- DecimalDigits18
+
+// The library's own correctly rounded conversion, as the digits must come out.
+std::string libraryDigits(Extended x) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 17);
+  return std::string(buf, r.ptr);
+}
+
+std::string digitsAsScientific(const DecimalDigits& d) {
+  std::string s;
+  s += d.digits[0];
+  s += '.';
+  s.append(d.digits + 1, 17);
+  char buf[16];
+  const int power = d.exponent - 1;
+  const auto r = std::to_chars(buf, buf + sizeof buf, power < 0 ? -power : power);
+  s += power < 0 ? "e-" : "e+";
+  if (r.ptr - buf < 2) s += '0';
+  s.append(buf, r.ptr);
+  return s;
+}
+
+TEST(DecimalDigits18, AgreesWithTheLibraryEverywhere) {
+  std::vector<Extended> values = randomValues(200000, 12345);
+  const Extended edges[] = {kMax, kTrueMin, std::numeric_limits<Extended>::min(), 1.0L, 0.1L, 1e-19L, 1e38L,
+                            18446744073709551615.0L, 18446744073709551616.0L, 123456789012345678.5L,
+                            123456789012345677.5L, 0.5L, std::ldexp(1.0L, -124), std::ldexp(1.0L, -125)};
+  values.insert(values.end(), std::begin(edges), std::end(edges));
+  for (Extended x : values) {
+    ASSERT_EQ(digitsAsScientific(DecimalDigits18(x)), libraryDigits(x));
+  }
+}
+
+TEST(DecimalDigits18, ZeroIsFlagged) {
+  const DecimalDigits d = DecimalDigits18(-0.0L);
+  EXPECT_TRUE(d.zero);
+  EXPECT_EQ(d.exponent, 0);
+  EXPECT_FALSE(DecimalDigits18(kTrueMin).zero);
+}
+
+// ---------------------------------------------------------- GeneralNumberText
+
+struct GeneralCase {
+  const char* name;
+  Extended x;
+  const char* expected;
+};
+
+TEST(GeneralNumberText, FifteenDigitsFixedOrExponentForm) {
+  const GeneralCase cases[] = {
+      {"payment", 599.55L, "599.55"},
+      {"whole", 100000.0L, "100000"},
+      {"below one", 0.45L, "0.45"},
+      {"one decimal", 1234.5L, "1234.5"},
+      {"negative", -4.99L, "-4.99"},
+      {"zero", 0.0L, "0"},
+      {"negative zero", -0.0L, "0"},
+      {"cent product", xmul(59955.0L, kCent), "599.55"},
+      {"third", 1.0L / 3.0L, "0.333333333333333"},
+      {"two thirds", 2.0L / 3.0L, "0.666666666666667"},
+      {"fifteen integer digits", 999999999999999.0L, "999999999999999"},
+      {"fifteen digits rounded", 123456789012345.6L, "123456789012346"},
+      {"sixteen nines carry", 9999999999999995.0L, "1E16"},
+      {"first exponent form", 1e15L, "1E15"},
+      {"sixteen digits", 1234567890123456.0L, "1.23456789012346E15"},
+      {"large", 1e20L, "1E20"},
+      {"negative large", -1.5e20L, "-1.5E20"},
+      {"eighteen digits", 123456789012345678.0L, "1.23456789012346E17"},
+      {"smallest fixed", 0.0001L, "0.0001"},
+      {"small fixed digits", 0.000123L, "0.000123"},
+      {"first small exponent form", 0.00001L, "1E-5"},
+      {"small exponent form", -1.5e-7L, "-1.5E-7"},
+      {"0.001", 0.001L, "0.001"},
+      // 18 digits give 1.00000000000000500, which the second step rounds up.
+      {"two steps of rounding", 1.000000000000004999999L, "1.00000000000001"},
+      {"top of the range", kMax, "1.18973149535723E4932"},
+      {"bottom of the range", kTrueMin, "3.64519953188247E-4951"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(GeneralNumberText(c.x), c.expected);
+  }
+}
+
+TEST(GeneralNumberText, CentAmountsReadBackUnchanged) {
+  // The loan row stores keep cents as general number text and the reports
+  // read them back: the text must give the same cents.
+  std::mt19937_64 rng(4242);
+  std::uniform_int_distribution<std::int64_t> cents(-99999999999999LL, 99999999999999LL);
+  for (int i = 0; i < 20000; ++i) {
+    const Extended x = xmul(static_cast<Extended>(cents(rng)), kCent);
+    const auto back = ParseMoney(GeneralNumberText(x));
+    ASSERT_TRUE(back.has_value()) << GeneralNumberText(x);
+    ASSERT_EQ(RoundToCents(*back), x) << GeneralNumberText(x);
+  }
+}
+
+// ------------------------------------------------------ text-only operations
+
+struct TextCase {
+  const char* name;
+  const char* text;
+  const char* expected;
+};
+
+TEST(StripCurrencyText, RemovesSeparatorsParenthesesAndSign) {
+  const TextCase cases[] = {
+      {"parentheses", "(12)", "-12"},
+      {"separators anywhere", "1,2,3", "123"},
+      {"plain", "12.5", "12.5"},
+      {"currency", "$1,234.56", "1234.56"},
+      {"negative currency", "($1,234.56)", "-1234.56"},
+      {"empty", "", ""},
+      {"lone parenthesis", "(", "-"},
+      {"dollar inside parentheses only", "$(5)", "(5)"},
+      {"last character goes whatever it is", "(12", "-1"},
+      {"only the first dollar", "$$5", "$5"},
+      {"blank stays", " $5", " $5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StripCurrencyText(c.text), c.expected);
+  }
+}
+
+struct PadCase {
+  const char* name;
+  const char* text;
+  const char* padded;
+  const char* paddedZero;
+};
+
+TEST(PadTwoDecimals, AppendsOnlyWhatIsMissing) {
+  const PadCase cases[] = {
+      {"whole", "1500", "1500.00", "1500.00"},
+      {"one decimal", "1500.5", "1500.50", "1500.50"},
+      {"three decimals", "1500.125", "1500.125", "1500.125"},
+      {"point last", "12.", "12.", "12."},
+      {"leading blank", " 12.5", " 12.50", " 12.50"},
+      {"empty", "", ".00", ".00"},
+      {"point first", ".5", ".50", "0.50"},
+      {"lone point", ".", ".", "0."},
+      {"two decimals", "5.25", "5.25", "5.25"},
+      {"sign stays", "-3", "-3.00", "-3.00"},
+      {"exponent", "1E3", "1E3.00", "1E3.00"},
+      {"second point", "1.2.3", "1.2.3", "1.2.3"},
+      {"one character after the first point", "x.y", "x.y0", "x.y0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PadTwoDecimals(c.text), c.padded);
+    EXPECT_EQ(PadTwoDecimalsZero(c.text), c.paddedZero);
+  }
+}
+
+TEST(IntegerText, PlainDecimal) {
+  EXPECT_EQ(IntegerText(-12), "-12");
+  EXPECT_EQ(IntegerText(0), "0");
+  EXPECT_EQ(IntegerText(361), "361");
+  EXPECT_EQ(IntegerText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+}
+
+// ------------------------------------------------------------------- locale
+
+// Restores the C locale however the test ends.
+struct LocaleGuard {
+  ~LocaleGuard() { std::setlocale(LC_ALL, "C"); }
+};
+
+struct TextResults {
+  std::vector<std::optional<Extended>> parsed;
+  std::vector<std::string> written;
+  bool operator==(const TextResults&) const = default;
+};
+
+TextResults textResults() {
+  const char* const texts[] = {"2.5", "1234.565", " -0.75 ", "1e3", ".5", "2,5", "1.5e-3"};
+  const Extended values[] = {2.5L, 1234.565L, -1234.5L, 0.45L, 1e20L, 1e-5L, 1e30L};
+  TextResults r;
+  for (const char* t : texts) r.parsed.push_back(ParseMoney(t));
+  for (Extended x : values) {
+    r.written.push_back(CurrencyText(x));
+    r.written.push_back(MoneyText(x));
+    r.written.push_back(GeneralNumberText(x));
+  }
+  return r;
+}
+
+TEST(MoneyTextLocale, AGermanProcessLocaleChangesNothing) {
+  LocaleGuard guard;
+  std::setlocale(LC_ALL, "C");
+  const TextResults inC = textResults();
+  EXPECT_EQ(inC.parsed[0], 2.5L);
+  EXPECT_FALSE(inC.parsed[5].has_value());
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+    GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/install-deps.sh generates it)";
+  }
+  const TextResults inGerman = textResults();
+  EXPECT_TRUE(inGerman == inC);
+  EXPECT_EQ(inGerman.written[0], "$2.50");
+  EXPECT_EQ(inGerman.written[2], "2.5");
+}
+
+}  // namespace
+}  // namespace accrua
