@@ -27,6 +27,8 @@
 #include "daily/daily_calc.h"
 #include "daily/date_fields.h"
 #include "loan/loan_calculate.h"
+#include "report/printer_device.h"
+#include "report/report_command.h"
 #include "savings/savings_check.h"
 #include "text/exit_rules.h"
 
@@ -555,9 +557,24 @@ void TForm_Ratemill::PrintPreview1Click(QObject* sender) {
 
 void TForm_Ratemill::Print1Click() { PrintPreview1Click(Print1); }
 
-void TForm_Ratemill::produceReport(ReportSender) {
-  // Built and sent to the preview or the printer by the report layer.
+void TForm_Ratemill::produceReport(ReportSender sender) {
+  if (!printerDevice_) printerDevice_ = std::make_unique<PrinterDevice>();
+  const Form form = currentForm();
+  ReportRequest request;
+  request.sender = sender;
+  request.activePage = activePage();
+  request.form = &form;
+  request.loanRows = &loanRows_;
+  request.savingsRows = &savingsRows_;
+  request.paymentAmountShown = !GroupBox_PaymentAmount->isHidden();
+  request.compoundingIndex = compoundingIndex();
+  request.useDefaultPrinter = useDefaultPrinter();
+  request.useDefaultDate = useDefaultDate();
+  request.today = today();
+  RunReportCommand(this, *deps_.prompts, *printerDevice_, request);
 }
+
+void TForm_Ratemill::usePrinterDevice(std::unique_ptr<PrinterDevice> device) { printerDevice_ = std::move(device); }
 
 // ---------------------------------------------------------------------------
 // Loan modes and the Calculate menu

@@ -14,6 +14,7 @@
 #include <QRect>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "app/options.h"
 #include "app/prompts.h"
@@ -38,6 +39,7 @@ class QWidget;
 namespace accrua {
 
 class DateEdit;
+class PrinterDevice;
 
 // What the window needs from outside; tests pass fakes and recorders.
 struct RatemillDeps {
@@ -66,6 +68,10 @@ class TForm_Ratemill : public QMainWindow {
   bool useDefaultPrinter() const;
   bool useDefaultDate() const;
   Prompts* prompts() const { return deps_.prompts; }
+
+  // The printer the report commands print on, kept for the whole run; tests
+  // put a PDF file printer in its place.
+  void usePrinterDevice(std::unique_ptr<PrinterDevice> device);
   Date today() const { return deps_.today(); }
 
   // The widget of a field, for the report layer and the tests.
@@ -150,6 +156,7 @@ class TForm_Ratemill : public QMainWindow {
   LoanState loanState_;
   LoanRows loanRows_;
   SavingsRows savingsRows_;
+  std::unique_ptr<PrinterDevice> printerDevice_;  // made at the first report
 
   std::array<QLineEdit*, kFieldCount> fields_{};
   QHash<QObject*, Field> fieldOf_;  // the entry fields, whose leave runs an exit rule

@@ -1,0 +1,178 @@
+#include "report/LoanInfo.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+
+#include "app/date_edit.h"
+#include "app/entry_fields.h"
+#include "core/extended.h"
+#include "core/outcome.h"
+#include "report/page_model.h"
+
+namespace accrua {
+
+namespace {
+
+Date systemToday() {
+  const QDate d = QDate::currentDate();
+  return Date{d.year(), d.month(), d.day()};
+}
+
+QFont dialogFont() {
+  QFont font;
+  font.setFamilies(fontFamiliesFor(QStringLiteral("MS Sans Serif")));
+  font.setPixelSize(11);
+  return font;
+}
+
+}  // namespace
+
+int centredPosition(int mainPos, int mainSize, int dialogSize) {
+  const Extended half = xmul(xsub(static_cast<Extended>(mainSize), static_cast<Extended>(dialogSize)), 0.5L);
+  return addInt32(mainPos, roundHalfEvenToInt32(half));
+}
+
+TForm_LoanInfo::TForm_LoanInfo(QWidget* mainWindow, std::function<Date()> today)
+    : QDialog(mainWindow), mainWindow_(mainWindow), today_(today ? std::move(today) : systemToday) {
+  setObjectName(QStringLiteral("Form_LoanInfo"));
+  setWindowTitle(QStringLiteral("Enter Amortization Information"));
+  // A fixed dialog frame with no title-bar buttons.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFont(dialogFont());
+  setFixedSize(218, 161);
+  reportRefusal_ = [this](const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kAppTitle), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+  };
+  createFields();
+  createButtons();
+  setTabOrder(Edit_Purpose, MaskEdit_Date);
+  setTabOrder(MaskEdit_Date, BitBtn_Ok);
+  setTabOrder(BitBtn_Ok, BitBtn_Cancel);
+}
+
+void TForm_LoanInfo::createFields() {
+  Label1 = new QLabel(QStringLiteral("Purpose of the loan"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->move(24, 18);
+  Label1->adjustSize();
+
+  Edit_Purpose = new QLineEdit(this);
+  Edit_Purpose->setObjectName(QStringLiteral("Edit_Purpose"));
+  Edit_Purpose->setGeometry(24, 32, 173, 21);
+  Edit_Purpose->setValidator(new UpperCaseValidator(Edit_Purpose));
+  Edit_Purpose->setText(QStringLiteral("GENERAL"));
+  Edit_Purpose->installEventFilter(this);
+
+  Label2 = new QLabel(QStringLiteral("Origination Date"), this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->move(24, 64);
+  Label2->adjustSize();
+
+  MaskEdit_Date = new DateEdit(this);
+  MaskEdit_Date->setObjectName(QStringLiteral("MaskEdit_Date"));
+  MaskEdit_Date->setGeometry(24, 80, 69, 21);
+  MaskEdit_Date->setFieldText(QString::fromLatin1(kEmptyDateText.data(), kEmptyDateText.size()));
+  MaskEdit_Date->installEventFilter(this);
+}
+
+void TForm_LoanInfo::createButtons() {
+  BitBtn_Ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+  BitBtn_Ok->setObjectName(QStringLiteral("BitBtn_Ok"));
+  BitBtn_Ok->setGeometry(19, 124, 75, 25);
+  BitBtn_Ok->setDefault(true);
+  BitBtn_Ok->installEventFilter(this);
+  connect(BitBtn_Ok, &QPushButton::clicked, this, &TForm_LoanInfo::BitBtn_OkClick);
+
+  BitBtn_Cancel =
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
+  BitBtn_Cancel->setObjectName(QStringLiteral("BitBtn_Cancel"));
+  BitBtn_Cancel->setGeometry(123, 124, 75, 25);
+  BitBtn_Cancel->setAutoDefault(false);
+  connect(BitBtn_Cancel, &QPushButton::clicked, this, &TForm_LoanInfo::BitBtn_CancelClick);
+}
+
+void TForm_LoanInfo::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TForm_LoanInfo::FormShow() {
+  MaskEdit_Date->setFieldText(QString::fromStdString(FormatDateText(today_())));
+  MaskEdit_Date->setModified(false);
+  if (!mainWindow_) return;
+  // Outer sizes, frames included; the top first.
+  const QRect main = mainWindow_->window()->frameGeometry();
+  const QRect own = frameGeometry();
+  const int top = centredPosition(main.top(), main.height(), own.height());
+  const int left = centredPosition(main.left(), main.width(), own.width());
+  move(left, top);
+}
+
+void TForm_LoanInfo::keyPressEvent(QKeyEvent* event) {
+  // Esc is the Cancel button's key (a modified date field takes it first).
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    BitBtn_Cancel->click();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool TForm_LoanInfo::refuseLeavingDate() {
+  if (!MaskEdit_Date->refusesLeave() || inRefusal_) return false;
+  inRefusal_ = true;
+  QApplication::beep();
+  reportRefusal_(QString::fromLatin1(kIncompleteDateMessage.data(), kIncompleteDateMessage.size()));
+  if (!QApplication::activeWindow()) QApplication::setActiveWindow(this);
+  MaskEdit_Date->keepRestorePoint();
+  MaskEdit_Date->setFocus(Qt::OtherFocusReason);
+  inRefusal_ = false;
+  return true;
+}
+
+bool TForm_LoanInfo::eventFilter(QObject* watched, QEvent* event) {
+  // The click whose press tried to leave a refusing date field must not
+  // reach its button afterwards.
+  if (watched == swallowPress_ && event->type() == QEvent::MouseButtonPress) {
+    swallowRelease_ = swallowPress_;
+    swallowPress_ = nullptr;
+    return true;
+  }
+  if (watched == swallowRelease_ && event->type() == QEvent::MouseButtonRelease) {
+    swallowRelease_ = nullptr;
+    return true;
+  }
+  if (watched == MaskEdit_Date && event->type() == QEvent::FocusOut) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    QWidget* to = QApplication::focusWidget();
+    // Another window or a menu taking the focus is no leave, and Cancel
+    // abandons the dialog whatever the field holds.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    if (!to || to->window() != this || to == BitBtn_Cancel) return false;
+    if (refuseLeavingDate() && reason == Qt::MouseFocusReason) swallowPress_ = to;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TForm_LoanInfo::BitBtn_OkClick() {
+  // Enter reaches the default button without moving the focus, so the date
+  // rule is checked here as well.
+  if (MaskEdit_Date->hasFocus() && refuseLeavingDate()) return;
+  Cancelled = false;
+  accept();
+}
+
+void TForm_LoanInfo::BitBtn_CancelClick() {
+  Cancelled = true;
+  reject();
+}
+
+}  // namespace accrua

@@ -1,0 +1,173 @@
+#include "report/Preview.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "app/button_pictures.h"
+#include "report/page_model.h"
+#include "report/report_document.h"
+
+namespace accrua {
+
+namespace {
+
+QFont pixelFont(const QString& face, int pixels, bool bold = false) {
+  QFont font;
+  font.setFamilies(fontFamiliesFor(face));
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+QTextCharFormat charFormatOf(const LineFormat& format) {
+  QTextCharFormat f;
+  const QFont font = reportFont(format);
+  f.setFontFamilies(font.families());
+  f.setFontPointSize(font.pointSize());
+  f.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+  f.setFontUnderline(format.underline);
+  f.setFontFixedPitch(font.fixedPitch());
+  f.setFontKerning(false);
+  return f;
+}
+
+}  // namespace
+
+QTextDocument* buildPreviewDocument(const ReportDocument& doc, QObject* parent) {
+  auto* text = new QTextDocument(parent);
+  text->setUndoRedoEnabled(false);
+  text->setDefaultFont(pixelFont(QStringLiteral("Courier New"), 13));
+  text->setDocumentMargin(2);
+  QTextCursor cursor(text);
+  // Reports repeat a handful of formats; converting each once keeps the fill
+  // of a 13,000-line schedule cheap.
+  std::vector<std::pair<LineFormat, QTextCharFormat>> seen;
+  auto formatOf = [&](const LineFormat& lf) -> const QTextCharFormat& {
+    for (const auto& [key, value] : seen)
+      if (key == lf) return value;
+    seen.emplace_back(lf, charFormatOf(lf));
+    return seen.back().second;
+  };
+  bool first = true;
+  for (const ReportLine& line : doc.lines()) {
+    const QTextCharFormat& f = formatOf(line.format);
+    if (first) {
+      cursor.setBlockCharFormat(f);
+      first = false;
+    } else {
+      cursor.insertBlock(QTextBlockFormat(), f);
+    }
+    if (!line.text.empty()) cursor.insertText(QString::fromLatin1(line.text), f);
+  }
+  return text;
+}
+
+TForm_Preview::TForm_Preview(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Form_Preview"));
+  setWindowTitle(QStringLiteral("Print Preview"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
+  setSizeGripEnabled(true);
+  resize(800, 600);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  createPanel();
+  createView();
+  layout->addWidget(Panel_Ok);
+  layout->addWidget(RichEdit_Preview, 1);
+
+  // Centred on the screen the window opens on.
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(400, 300));
+  }
+}
+
+void TForm_Preview::createPanel() {
+  Panel_Ok = new QLabel(QStringLiteral("Print Preview     "), this);
+  Panel_Ok->setObjectName(QStringLiteral("Panel_Ok"));
+  Panel_Ok->setFixedHeight(34);
+  Panel_Ok->setAlignment(Qt::AlignCenter);
+  Panel_Ok->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 16, true));
+  Panel_Ok->setFrameShape(QFrame::NoFrame);
+
+  BitBtn_PreviewPrint = new QPushButton(Panel_Ok);
+  BitBtn_PreviewPrint->setObjectName(QStringLiteral("BitBtn_PreviewPrint"));
+  BitBtn_PreviewPrint->setGeometry(5, 4, 27, 27);
+  BitBtn_PreviewPrint->setIcon(printPicture());
+  BitBtn_PreviewPrint->setToolTip(QStringLiteral("Print amortization"));
+  BitBtn_PreviewPrint->installEventFilter(this);  // the window shows no hints
+  BitBtn_PreviewPrint->setAutoDefault(false);
+  connect(BitBtn_PreviewPrint, &QPushButton::clicked, this, &TForm_Preview::BitBtn_PreviewPrintClick);
+
+  BitBtn_Ok = new QPushButton(QStringLiteral("&Close"), Panel_Ok);
+  BitBtn_Ok->setObjectName(QStringLiteral("BitBtn_Ok"));
+  BitBtn_Ok->setGeometry(711, 4, 75, 27);
+  BitBtn_Ok->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 13));
+  BitBtn_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  BitBtn_Ok->setDefault(true);
+  connect(BitBtn_Ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TForm_Preview::createView() {
+  RichEdit_Preview = new QTextEdit(this);
+  RichEdit_Preview->setObjectName(QStringLiteral("RichEdit_Preview"));
+  RichEdit_Preview->setReadOnly(true);
+  RichEdit_Preview->setUndoRedoEnabled(false);
+  RichEdit_Preview->setLineWrapMode(QTextEdit::NoWrap);
+  RichEdit_Preview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  RichEdit_Preview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  RichEdit_Preview->setFocusPolicy(Qt::ClickFocus);  // skipped by Tab
+  RichEdit_Preview->setFont(pixelFont(QStringLiteral("Courier New"), 13));
+}
+
+void TForm_Preview::showReport(const ReportDocument& doc) {
+  QTextDocument* old = RichEdit_Preview->document();
+  QTextDocument* text = buildPreviewDocument(doc, RichEdit_Preview);
+  RichEdit_Preview->setDocument(text);
+  if (old && old->parent() == RichEdit_Preview) old->deleteLater();
+  // Every report opens at its title: the amortization report asks for it,
+  // and the savings and daily reports read best from the top too.
+  RichEdit_Preview->moveCursor(QTextCursor::Start);
+  RichEdit_Preview->verticalScrollBar()->setValue(0);
+  RichEdit_Preview->horizontalScrollBar()->setValue(0);
+}
+
+void TForm_Preview::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TForm_Preview::FormShow() { BitBtn_Ok->setFocus(Qt::OtherFocusReason); }
+
+void TForm_Preview::keyPressEvent(QKeyEvent* event) {
+  // No Cancel button: Esc must not close the window as QDialog would.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool TForm_Preview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == BitBtn_PreviewPrint && event->type() == QEvent::ToolTip) return true;
+  return QDialog::eventFilter(watched, event);
+}
+
+void TForm_Preview::BitBtn_PreviewPrintClick() {
+  if (printNow_) printNow_();
+}
+
+}  // namespace accrua

@@ -1,0 +1,89 @@
+#include "report/report_command.h"
+
+#include <QString>
+#include <exception>
+#include <string>
+
+#include "app/prompts.h"
+#include "report/amortization_report.h"
+#include "report/daily_report.h"
+#include "report/printer_device.h"
+#include "report/report_document.h"
+#include "report/savings_report.h"
+
+namespace accrua {
+
+namespace {
+
+// Report texts are single-byte; a character outside Latin-1 becomes "?".
+std::string reportText(const QString& text) { return text.toLatin1().toStdString(); }
+
+void showFault(QWidget* parent, Prompts& prompts, const std::string& text) {
+  prompts.fault(parent, QString::fromLatin1(withFullStop(text)));
+}
+
+// The loan's purpose and date: asked unless a preview under Use Default
+// Date; nullopt ends the command (Cancel, or a shown fault).
+std::optional<LoanInformation> loanInformation(QWidget* parent, Prompts& prompts, const ReportRequest& request,
+                                               ReportDevice device, ReportResult& ended) {
+  if (!AsksLoanInformation(device, request.useDefaultDate)) return DefaultLoanInformation(request.today);
+  const std::optional<LoanInfoAnswer> answer = prompts.loanInfo(parent);
+  if (!answer) {
+    ended = ReportResult::Cancelled;
+    return std::nullopt;
+  }
+  const std::string dateText = reportText(answer->dateText);
+  auto info = LoanInformationFromAnswer(reportText(answer->purpose), dateText, request.today);
+  if (!info) {
+    showFault(parent, prompts, InvalidOriginationDateMessage(dateText));
+    ended = ReportResult::Faulted;
+  }
+  return info;
+}
+
+}  // namespace
+
+ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& printer,
+                              const ReportRequest& request) {
+  const std::optional<ReportRoute> route = RouteReport(request.sender, request.activePage);
+  if (!route) return ReportResult::NoReport;
+  try {
+    ReportDocument doc;
+    switch (route->kind) {
+      case ReportKind::Amortization: {
+        ReportResult ended = ReportResult::NoReport;
+        const auto info = loanInformation(parent, prompts, request, route->device, ended);
+        if (!info) return ended;
+        BuildAmortizationReport(doc, *request.form, request.paymentAmountShown, *request.loanRows, *info);
+        break;
+      }
+      case ReportKind::Savings:
+        BuildSavingsReport(doc, *request.form, request.compoundingIndex, *request.savingsRows, route->device);
+        break;
+      case ReportKind::Daily:
+        BuildDailyReport(doc, *request.form, route->device);
+        break;
+    }
+
+    if (route->device == ReportDevice::Preview) {
+      // The preview's own button prints at once on the current printer; a
+      // failure there is shown and leaves the window open.
+      const auto printNow = [&] {
+        try {
+          printer.printNow(doc);
+        } catch (const std::exception& e) {
+          showFault(parent, prompts, e.what());
+        }
+      };
+      prompts.preview(parent, doc, printNow);
+      return ReportResult::Previewed;
+    }
+    return printer.print(parent, prompts, doc, request.useDefaultPrinter) ? ReportResult::Printed
+                                                                           : ReportResult::PrintCancelled;
+  } catch (const std::exception& e) {
+    showFault(parent, prompts, e.what());
+    return ReportResult::Faulted;
+  }
+}
+
+}  // namespace accrua

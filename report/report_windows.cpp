@@ -1,0 +1,39 @@
+#include "report/report_windows.h"
+
+#include <QPrintDialog>
+#include <QLineEdit>
+#include <QPrinter>
+
+#include "app/date_edit.h"
+
+#include "report/LoanInfo.h"
+#include "report/Preview.h"
+#include "report/report_document.h"
+
+namespace accrua {
+
+bool runPrinterSetupDialog(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Print Setup"));
+  // Choosing the printer and its settings only: the report is printed whole.
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<LoanInfoAnswer> askLoanInformation(QWidget* mainWindow) {
+  TForm_LoanInfo dialog(mainWindow);
+  dialog.exec();
+  if (dialog.Cancelled) return std::nullopt;
+  return LoanInfoAnswer{dialog.Edit_Purpose->text(), dialog.MaskEdit_Date->fieldText()};
+}
+
+void showPrintPreview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow) {
+  TForm_Preview window(parent);
+  window.showReport(doc);
+  window.setPrintAction(printNow);
+  window.exec();
+}
+
+}  // namespace accrua

@@ -1,0 +1,22 @@
+#include "report_command_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include "core/outcome.h"
+#include "loan/loan_calculate.h"
+
+namespace accrua::testing {
+
+CalculatedLoan calculateLoan(int years, const char* principal, const char* rate) {
+  CalculatedLoan loan;
+  loan.form.set(Field::MaskEdit_Principle, principal);
+  loan.form.set(Field::MaskEdit_Interest, rate);
+  loan.form.set(Field::MaskEdit_Years, std::to_string(years));
+  loan.form.set(Field::MaskEdit_Months, "0");
+  Outcome out(loan.form);
+  BitBtn_CalculateClick(out, loan.state, loan.rows, LoanMode::PaymentAmount);
+  EXPECT_TRUE(out.endsEnabled()) << "the loan calculation did not finish";
+  return loan;
+}
+
+}  // namespace accrua::testing

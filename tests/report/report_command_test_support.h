@@ -1,0 +1,61 @@
+// Shared pieces of the report command and printing tests: prompts that record
+// what the command asked and answer from a script, and a calculated loan.
+#pragma once
+
+#include <QPrinter>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/prompts.h"
+#include "core/fields.h"
+#include "loan/loan_state.h"
+#include "report/report_document.h"
+
+namespace accrua::testing {
+
+class ScriptedPrompts : public Prompts {
+ public:
+  std::vector<QString> calls;  // "loanInfo", "printerSetup", "preview", "fault: text", "message: text"
+  std::optional<LoanInfoAnswer> loanInfoAnswer = LoanInfoAnswer{"HOME", "03/15/2024"};
+  bool printerSetupAnswer = true;
+  // Where a confirmed setup dialog points the printer, when set.
+  QString printerSetupFile;
+  int printNowClicks = 0;            // how often the preview's print button is used
+  std::function<void()> afterEachPrintNow;
+  std::vector<ReportLine> previewed;  // the lines the preview window was given
+  bool previewStartsAtTop = false;
+
+  void message(QWidget*, BoxKind, const QString& text) override { calls.push_back("message: " + text); }
+  void fault(QWidget*, const QString& text) override { calls.push_back("fault: " + text); }
+  bool printerSetup(QWidget*, QPrinter& printer) override {
+    calls.push_back("printerSetup");
+    if (printerSetupAnswer && !printerSetupFile.isEmpty()) printer.setOutputFileName(printerSetupFile);
+    return printerSetupAnswer;
+  }
+  std::optional<LoanInfoAnswer> loanInfo(QWidget*) override {
+    calls.push_back("loanInfo");
+    return loanInfoAnswer;
+  }
+  void preview(QWidget*, const ReportDocument& doc, const std::function<void()>& printNow) override {
+    calls.push_back("preview");
+    previewed = doc.lines();
+    previewStartsAtTop = doc.startAtTop();
+    for (int i = 0; i < printNowClicks; ++i) {
+      printNow();
+      if (afterEachPrintNow) afterEachPrintNow();
+    }
+  }
+};
+
+// The loan tab after Calculate in Payment Amount mode: 100000.00 at 6% over
+// the given years, its rows and answer fields.
+struct CalculatedLoan {
+  Form form;
+  LoanState state;
+  LoanRows rows;
+};
+CalculatedLoan calculateLoan(int years, const char* principal = "100000", const char* rate = "6");
+
+}  // namespace accrua::testing
