@@ -1,0 +1,41 @@
+#include "app/application.h"
+
+#include <QWidget>
+#include <cstdio>
+#include <exception>
+
+#include "app/prompts.h"
+#include "core/outcome.h"
+
+namespace accrua {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    showFault(e.what());
+  } catch (...) {
+    showFault(kUnknownFault);
+  }
+  return false;
+}
+
+void Application::showFault(const std::string& text) {
+  const std::string shown = withFullStop(text.empty() ? kUnknownFault : text);
+  try {
+    if (prompts_) {
+      QWidget* parent = activeModalWidget();
+      if (!parent) parent = activeWindow();
+      prompts_->fault(parent, QString::fromStdString(shown));
+      return;
+    }
+  } catch (...) {
+    // The box itself failed; the text must still reach someone.
+  }
+  std::fputs(shown.c_str(), stderr);
+  std::fputc('\n', stderr);
+}
+
+}  // namespace accrua

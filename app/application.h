@@ -1,0 +1,35 @@
+// The program's application object. Its one job beyond QApplication is the
+// general error handling: an exception that escapes any event handler stops
+// here, is shown in the fault box under the program's title (with a full stop
+// appended) and the event loop goes on, so no exception ever crosses it.
+#pragma once
+
+#include <QApplication>
+#include <string>
+
+namespace accrua {
+
+class Prompts;
+
+class Application : public QApplication {
+  Q_OBJECT
+ public:
+  Application(int& argc, char** argv);
+
+  // Where faults are shown; until it is set they go to standard error.
+  void setPrompts(Prompts* prompts) { prompts_ = prompts; }
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // Shows text (full stop appended) over the active window, as the fault of
+  // a command that has ended.
+  void showFault(const std::string& text);
+
+ private:
+  Prompts* prompts_ = nullptr;
+};
+
+// The text shown for an exception that is not a std::exception.
+inline constexpr const char* kUnknownFault = "An unexpected error occurred";
+
+}  // namespace accrua
