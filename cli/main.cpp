@@ -1,0 +1,17 @@
+// accrua-cli: the calculator's tabs for scripts and exports.
+#include <array>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_common.h"
+#include "cli/loan_command.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  // Each subcommand: one entry here, its unit added to cli/CMakeLists.txt.
+  const std::array commands{accrua::cli::kLoanCommand};
+  const int status = accrua::cli::runCommandLine(words, commands, std::cout, std::cerr);
+  std::cout.flush();
+  return status;
+}

@@ -1,0 +1,25 @@
+// The month-by-month schedule every loan calculation ends in: whole cents,
+// one line per month in each of the four row stores, the three totals, then
+// the totals and answers written into the loan tab's answer fields.
+#pragma once
+
+#include <cstdint>
+
+#include "core/extended.h"
+#include "core/outcome.h"
+#include "loan/loan_state.h"
+
+namespace accrua {
+
+// Clears the row stores and builds exactly `count` months (none when count is
+// zero or negative) of a loan of `principal` paid by `payment` at the monthly
+// rate, both rounded to cents first; then runs ShowLoanTotals. Callers keep
+// count within kMaxLoanMonths.
+void BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int32_t count, Extended monthlyRate,
+                       Extended payment, Extended principal);
+
+// Writes the three totals, the number of rows and the last answers (years,
+// months, payment) of the loan state into the loan tab's answer fields.
+void ShowLoanTotals(Outcome& out, const LoanState& state, const LoanRows& rows);
+
+}  // namespace accrua

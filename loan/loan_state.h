@@ -1,0 +1,51 @@
+// The loan tab's state, shared by the Calculate command, the two answering
+// calculations and the schedule: what the last calculation read and worked
+// out, its totals, and the four row stores the amortization report prints.
+// The window keeps one LoanState and one LoanRows for its whole life; nothing
+// clears them between commands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/extended.h"
+
+namespace accrua {
+
+// The three questions of the loan tab, one per mode button.
+enum class LoanMode { PaymentAmount, NumberOfPayments, Amortization };
+
+struct LoanState {
+  std::int32_t LoanYears = 0;   // years of the loan's length
+  std::int32_t LoanMonths = 0;  // total entered months, then the months beyond the years
+  Extended AnnualRate = 0;      // entered percent * 0.01
+  Extended MonthlyRate = 0;     // AnnualRate * (1/12)
+  Extended AnnuityFactor = 0;   // present value of 1 a month over the term
+  Extended Principal = 0;
+  Extended FirstMonthBalance = 0;  // Principal with one month's interest
+  Extended Payment = 0;            // computed, then read back from the payment field
+  Extended RowPrincipal = 0;       // principal part of the month being built
+  Extended RoundedPayment = 0;
+  Extended RowInterest = 0;  // interest part of the month being built
+  Extended TotalPrincipal = 0;
+  Extended TotalInterest = 0;
+  Extended TotalPaid = 0;
+};
+
+// One line of text per month, in month order.
+using RowStore = std::vector<std::string>;
+
+// The four loan row stores; they always hold the same number of lines.
+struct LoanRows {
+  RowStore PaymentRows;
+  RowStore PrincipalRows;
+  RowStore InterestRows;
+  RowStore BalanceRows;
+};
+
+// No schedule is longer than this many months (1000 years): longer terms and
+// counts are refused before a single row is built.
+inline constexpr std::int32_t kMaxLoanMonths = 12000;
+
+}  // namespace accrua

@@ -1,0 +1,24 @@
+// Runs the built accrua-cli binary and captures what it wrote and its exit
+// status, for the tests of every subcommand.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace accrua::testing {
+
+struct CliRun {
+  int status = -1;  // the exit status, -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// Runs accrua-cli with the arguments in a clean environment holding
+// ACCRUA_TODAY=03/05/2024 and LC_ALL=C; an entry "NAME=value" of
+// `environment` adds or replaces a variable, "NAME=" removes it.
+CliRun runCli(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
+
+// The lines of a text, without their line feeds.
+std::vector<std::string> lines(const std::string& text);
+
+}  // namespace accrua::testing

@@ -1,0 +1,41 @@
+#include "loan_test_support.h"
+
+#include "loan/loan_calculate.h"
+
+namespace accrua::testing {
+
+std::string describe(const Step& step) {
+  switch (step.kind) {
+    case Step::Kind::SetText:
+      return "set " + std::string(fieldName(step.field)) + "=" + step.text;
+    case Step::Kind::Message:
+      return "box " + std::string(boxCaption(step.box)) + ": " + step.text;
+    case Step::Kind::Focus:
+      return "focus " + std::string(fieldName(step.field));
+    case Step::Kind::EnableResults:
+      return step.page == Page::Loan ? "enable loan" : "enable other page";
+    case Step::Kind::DisableResults:
+      return "disable";
+    case Step::Kind::Fault:
+      return "fault: " + step.text;
+  }
+  return "?";
+}
+
+std::vector<std::string> describe(const std::vector<Step>& steps) {
+  std::vector<std::string> lines;
+  for (const Step& s : steps) lines.push_back(describe(s));
+  return lines;
+}
+
+void LoanTab::type(std::initializer_list<std::pair<Field, std::string>> entries) {
+  for (const auto& [field, text] : entries) form.set(field, text);
+}
+
+std::vector<std::string> LoanTab::calculate(LoanMode mode) {
+  Outcome out(form);
+  BitBtn_CalculateClick(out, state, rows, mode);
+  return describe(out.steps());
+}
+
+}  // namespace accrua::testing
