@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "cli/report_option.h"
 #include "core/outcome.h"
 #include "loan/loan_calculate.h"
 #include "text/money.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr std::string_view kLoanUsage =
     "usage: accrua-cli loan [--mode payment|count|schedule] --principal TEXT --rate TEXT\n"
     "                       [--payment TEXT] [--years TEXT] [--months TEXT] [--schedule]\n"
+    "                       [--report preview|printer [--purpose TEXT] [--date mm/dd/yyyy]]\n"
     "\n"
     "Runs the loan tab's Calculate on the texts given, as if typed into a fresh\n"
     "window (fields not given keep their initial texts). Without --mode: a payment\n"
@@ -22,7 +24,11 @@ constexpr std::string_view kLoanUsage =
     "  --mode payment    the monthly payment for the term (years and months)\n"
     "  --mode count      the number of payments the payment needs\n"
     "  --mode schedule   the amortization schedule of the payment over the term\n"
-    "  --schedule        also print the schedule as CSV after the fields\n";
+    "  --schedule        also print the schedule as CSV after the fields\n"
+    "  --report DEVICE   then print the amortization report as the preview or the\n"
+    "                    printer gets it, after an empty line\n"
+    "  --purpose TEXT    the loan's purpose in the report (default GENERAL)\n"
+    "  --date DATE       the date of the loan in the report (default today)\n";
 
 constexpr std::array<std::pair<std::string_view, Field>, 12> kLoanFields{{
     {"Principal Balance", Field::MaskEdit_Principle},
@@ -39,7 +45,7 @@ constexpr std::array<std::pair<std::string_view, Field>, 12> kLoanFields{{
     {"Total Number of Payments", Field::MaskEdit_TotalNumberPayments},
 }};
 
-constexpr std::array<OptionSpec, 7> kLoanOptions{{
+constexpr std::array<OptionSpec, 10> kLoanOptions{{
     {"mode", true},
     {"principal", true},
     {"rate", true},
@@ -47,6 +53,9 @@ constexpr std::array<OptionSpec, 7> kLoanOptions{{
     {"years", true},
     {"months", true},
     {"schedule", false},
+    kReportOption,
+    kPurposeOption,
+    kDateOption,
 }};
 
 LoanMode chooseMode(const Options& options) {
@@ -86,6 +95,7 @@ int runLoanCommand(std::span<const std::string> args, std::ostream& out, std::os
   if (!options.has("principal")) throw UsageError("--principal is required");
   if (!options.has("rate")) throw UsageError("--rate is required");
   const LoanMode mode = chooseMode(options);
+  const std::optional<ReportDevice> report = reportDevice(options);
 
   Form form;
   const std::array<std::pair<std::string_view, Field>, 5> entries{{
@@ -110,6 +120,14 @@ int runLoanCommand(std::span<const std::string> args, std::ostream& out, std::os
   if (options.has("schedule")) {
     out << '\n';
     printLoanSchedule(out, rows);
+  }
+  if (report && exitStatus(outcome) == kExitEnabled) {
+    const std::optional<LoanInformation> info = loanInformation(options, today(), err);
+    if (!info) return kExitStopped;
+    // The payment-amount group, whose answer the report prints, is shown in that mode only.
+    return printReport(out, err, [&](ReportDocument& doc) {
+      BuildAmortizationReport(doc, form, mode == LoanMode::PaymentAmount, rows, *info);
+    });
   }
   return exitStatus(outcome);
 }

@@ -1,0 +1,57 @@
+#include "cli/report_option.h"
+
+#include <exception>
+#include <string>
+
+#include "core/outcome.h"
+
+namespace accrua::cli {
+
+std::optional<ReportDevice> reportDevice(const Options& options) {
+  const std::optional<std::string> word = options.value(kReportOption.name);
+  if (!word) {
+    if (options.has(kPurposeOption.name) || options.has(kDateOption.name)) {
+      throw UsageError("--purpose and --date go with --report");
+    }
+    return std::nullopt;
+  }
+  if (*word == "preview") return ReportDevice::Preview;
+  if (*word == "printer") return ReportDevice::Printer;
+  throw UsageError("--report must be preview or printer, not \"" + *word + "\"");
+}
+
+std::optional<LoanInformation> loanInformation(const Options& options, Date today, std::ostream& err) {
+  LoanInformation info = DefaultLoanInformation(today);
+  if (std::optional<std::string> purpose = options.value(kPurposeOption.name)) {
+    // The dialog's purpose field turns every typed letter into a capital.
+    for (char& c : *purpose) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    info.purpose = std::move(*purpose);
+  }
+  if (std::optional<std::string> dateText = options.value(kDateOption.name)) {
+    std::optional<LoanInformation> answer = LoanInformationFromAnswer(info.purpose, *dateText, today);
+    if (!answer) {
+      // The general error handling's box, as the window shows this fault.
+      err << kAppTitle << ": " << withFullStop(InvalidOriginationDateMessage(*dateText)) << '\n';
+      return std::nullopt;
+    }
+    info = std::move(*answer);
+  }
+  return info;
+}
+
+int printReport(std::ostream& out, std::ostream& err, const std::function<void(ReportDocument&)>& build) {
+  ReportDocument doc;
+  try {
+    build(doc);
+  } catch (const std::exception& e) {
+    err << kAppTitle << ": " << withFullStop(e.what()) << '\n';
+    return kExitStopped;
+  }
+  out << '\n';
+  for (const ReportLine& line : doc.lines()) out << line.text << '\n';
+  return kExitEnabled;
+}
+
+}  // namespace accrua::cli

@@ -1,0 +1,39 @@
+// --report preview|printer on the subcommands: after the fields (and the
+// schedule), an empty line and the report the window would show or print,
+// as plain text, one line per report line. The loan's --purpose and --date
+// stand in for the loan information dialog. A report is printed only when the
+// command ends with the report commands enabled, as the window only offers it
+// then.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include "cli/cli_common.h"
+#include "report/amortization_report.h"
+#include "report/report_document.h"
+
+namespace accrua::cli {
+
+inline constexpr OptionSpec kReportOption{"report", true};
+inline constexpr OptionSpec kPurposeOption{"purpose", true};
+inline constexpr OptionSpec kDateOption{"date", true};
+
+// The device --report names, or nothing without --report. UsageError for any
+// other word, and for --purpose or --date without --report.
+std::optional<ReportDevice> reportDevice(const Options& options);
+
+// The loan information the dialog would give: --purpose in upper case as the
+// purpose field makes it (default "GENERAL"), --date exactly as given
+// (default today's date). A --date that is not a date prints
+// "Accrua: '<text>' is not a valid date." to err and gives nothing.
+std::optional<LoanInformation> loanInformation(const Options& options, Date today, std::ostream& err);
+
+// Builds the report on a fresh document and prints an empty line, then every
+// line of it. A fault while building (an arithmetic fault, a row that is not
+// a number) is shown on err as the general error handling shows it; then
+// nothing is printed and the result is kExitStopped, else kExitEnabled.
+int printReport(std::ostream& out, std::ostream& err, const std::function<void(ReportDocument&)>& build);
+
+}  // namespace accrua::cli
