@@ -1,0 +1,133 @@
+// The real accrua binary on a real X server: the splash comes up, Enter on
+// it opens the calculator window, Esc on the loan page ends the program with
+// status 0, and the options a user sets are there in the next run.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "x_session.h"
+
+namespace accrua::e2e {
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x_.running()) << "Xvfb did not start (installed by scripts/install-deps.sh)";
+    char pattern[] = "/tmp/accrua-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home_ = pattern;
+    ASSERT_EQ(mkdir((home_ + "/config").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((home_ + "/runtime").c_str(), 0700), 0);
+    if (const char* dir = getenv("ACCRUA_E2E_SCREENSHOTS")) shots_ = dir;
+  }
+
+  void TearDown() override {
+    killProcess(program_);
+    runCommand({"rm", "-rf", home_}, {}, 5000);
+  }
+
+  // Starts the program as a user's desktop would, with its settings in the
+  // test's own XDG configuration directory. A stray argument shows that the
+  // program takes none and ignores what it is given.
+  void startProgram() {
+    program_ = spawnProcess({ACCRUA_PROGRAM, "stray-argument"},
+                            {"DISPLAY=" + x_.display(), "QT_QPA_PLATFORM=xcb", "HOME=" + home_,
+                             "XDG_CONFIG_HOME=" + home_ + "/config", "XDG_RUNTIME_DIR=" + home_ + "/runtime"});
+    ASSERT_GT(program_, 0);
+  }
+
+  // The splash shows alone; Enter on it brings up the calculator in its
+  // place. The calculator's window id, empty on failure.
+  std::string openCalculator(const std::string& shotPrefix) {
+    const auto splash = x_.waitForWindows("Accrua", [](const auto& w) { return w.size() == 1; }, kWaitMs);
+    if (!splash) {
+      ADD_FAILURE() << "no splash window";
+      return {};
+    }
+    shoot(shotPrefix + "-splash.png");
+    EXPECT_TRUE(x_.pressKey(splash->front(), "Return"));
+    const std::string splashId = splash->front();
+    const auto calculator = x_.waitForWindows(
+        "Accrua", [&](const auto& w) { return w.size() == 1 && w.front() != splashId; }, kWaitMs);
+    if (!calculator) {
+      ADD_FAILURE() << "the calculator did not replace the splash";
+      return {};
+    }
+    shoot(shotPrefix + "-calculator.png");
+    return calculator->front();
+  }
+
+  // Esc on the loan page is the program's own Exit; the status it ended with.
+  std::optional<int> exitWithEscape(const std::string& calculator) {
+    EXPECT_TRUE(x_.pressKey(calculator, "Escape"));
+    auto status = waitForExit(program_, 5000);
+    if (status) program_ = -1;
+    return status;
+  }
+
+  void shoot(const std::string& name) {
+    if (!shots_.empty()) x_.screenshot(shots_ + "/" + name);
+  }
+
+  XServer x_;
+  std::string home_;
+  std::string shots_;
+  pid_t program_ = -1;
+};
+
+TEST_F(StartupTest, EnterOnTheSplashOpensTheCalculatorAndEscOnItEndsTheProgram) {
+  startProgram();
+  const std::string calculator = openCalculator("start");
+  ASSERT_FALSE(calculator.empty());
+  EXPECT_EQ(exitWithEscape(calculator), 0);
+  // Nothing is stored until an option is clicked.
+  EXPECT_FALSE(exists(home_ + "/config/Vardel.ini"));
+}
+
+TEST_F(StartupTest, AnOptionSetInOneRunIsOnInTheNext) {
+  const std::string ini = home_ + "/config/Vardel.ini";
+  for (const char* expected : {"USEDEFAULTPRINTER=1", "USEDEFAULTPRINTER=0"}) {
+    SCOPED_TRACE(expected);
+    startProgram();
+    const std::string calculator = openCalculator("options");
+    ASSERT_FALSE(calculator.empty());
+    // Options > Use Default Printer flips the check mark read at start
+    // and stores it at once: on after the first run, off after the second.
+    EXPECT_TRUE(x_.pressKey(calculator, "alt+o"));
+    EXPECT_TRUE(x_.pressKey(calculator, "p"));
+    bool stored = false;
+    for (int waited = 0; waited < kWaitMs && !stored; waited += 50) {
+      stored = readText(ini).find(expected) != std::string::npos;
+      if (!stored) sleepMs(50);
+    }
+    EXPECT_TRUE(stored) << readText(ini);
+    EXPECT_EQ(exitWithEscape(calculator), 0);
+  }
+  EXPECT_EQ(readText(ini), "[OPTIONS]\nUSEDEFAULTPRINTER=0\n");
+}
+
+}  // namespace
+}  // namespace accrua::e2e
