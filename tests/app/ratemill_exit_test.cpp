@@ -1,0 +1,185 @@
+// The exit rules on leaving an entry field, one message per leave whatever
+// the way out, and the masked date field's refusal and Esc.
+#include "tests/app/ratemill_fixture.h"
+
+namespace accrua::test {
+namespace {
+
+using F = Field;
+using ExitRules = RatemillTest;
+
+TEST_F(ExitRules, LeavingByTabRunsTheRuleOfTheFieldsClass) {
+  struct Case {
+    const char* name;
+    Field field;
+    const char* typed;
+    const char* textAfter;
+    const char* message;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"whole amount gets decimals", F::MaskEdit_Principle, "1500", "1500.00", nullptr},
+      {"one decimal padded", F::MaskEdit_DayPayment, "1500.5", "1500.50", nullptr},
+      {"cents fractions stay", F::MaskEdit_SaveAmount, "1500.125", "1500.125", nullptr},
+      {"grouping refused, text kept", F::MaskEdit_Principle, "1,500", "1,500", "\"1,500\" is not a valid value!"},
+      {"empty money", F::MaskEdit_DayPrinciple, "", "", "\"\" is not a valid value!"},
+      {"upper-case exponent", F::MaskEdit_Principle, "1e3", "1E3.00", nullptr},
+      {"percent rate reset", F::MaskEdit_Interest, "6%", "0", "\"6%\" is not a valid value!"},
+      {"rate left alone", F::MaskEdit_SaveInterest, "6.25", "6.25", nullptr},
+      {"fraction of a year reset", F::MaskEdit_Years, "2.5", "0", "\"2.5\" is not a valid value!"},
+      {"hexadecimal count passes", F::MaskEdit_Days, "$1f", "$1F", nullptr},
+  };
+  const std::map<Field, int> pageOf = {{F::MaskEdit_SaveAmount, 1}, {F::MaskEdit_SaveInterest, 1},
+                                       {F::MaskEdit_DayPayment, 2}, {F::MaskEdit_DayPrinciple, 2},
+                                       {F::MaskEdit_Days, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();
+    if (pageOf.count(c.field)) clickTab(pageOf.at(c.field));
+    typeInto(c.field, c.typed);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(text(c.field), c.textAfter);
+    if (c.message) {
+      ASSERT_EQ(prompts.calls.size(), 1u);
+      EXPECT_EQ(prompts.calls[0].box, BoxKind::Error);
+      EXPECT_EQ(prompts.calls[0].text, c.message);
+      EXPECT_EQ(focusName(), fieldName(c.field).data());  // back in the field
+    } else {
+      EXPECT_TRUE(prompts.calls.empty());
+      EXPECT_NE(focusName(), fieldName(c.field).data());  // moved on
+    }
+    prompts.calls.clear();
+  }
+}
+
+TEST_F(ExitRules, OneMessagePerLeaveWhateverTheWayOut) {
+  struct Case {
+    const char* name;
+    std::function<void(ExitRules&)> leave;
+    // The exit rule's box; with Enter the command then runs its own checks.
+    std::vector<PromptCall> boxes;
+  };
+  const QString invalid = "\"$15\" is not a valid value!";
+  const Case cases[] = {
+      {"tab", [](ExitRules& t) { t.press(Qt::Key_Tab); }, {messageCall(BoxKind::Error, invalid)}},
+      {"mouse on another field", [](ExitRules& t) { t.click(t.field(F::MaskEdit_Years)); },
+       {messageCall(BoxKind::Error, invalid)}},
+      // The box takes the click: Calculate does not run.
+      {"mouse on Calculate", [](ExitRules& t) { t.click(t.button("BitBtn_Calculate")); },
+       {messageCall(BoxKind::Error, invalid)}},
+      {"enter", [](ExitRules& t) { t.press(Qt::Key_Return); },
+       {messageCall(BoxKind::Error, invalid), messageCall(BoxKind::Error, invalid)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();
+    typeInto(F::MaskEdit_Principle, "$15");
+    c.leave(*this);
+    EXPECT_EQ(prompts.boxes(), c.boxes);
+    EXPECT_EQ(focusName(), "MaskEdit_Principle");
+    prompts.calls.clear();
+
+    // The next click is an ordinary one again.
+    typeInto(F::MaskEdit_Principle, "1000");
+    click(button("BitBtn_Calculate"));
+    EXPECT_EQ(prompts.boxes(), std::vector<PromptCall>{messageCall(
+                                   BoxKind::Error, "You must enter the INTEREST RATE in order to continue!")});
+    prompts.calls.clear();
+  }
+}
+
+TEST_F(ExitRules, CalculateRunsTheRuleFirstThenItsChecksOnWhatItLeft) {
+  typeInto(F::MaskEdit_Principle, "1000");
+  typeInto(F::MaskEdit_Interest, "6");
+  typeInto(F::MaskEdit_Years, "2.5");
+  press(Qt::Key_Return);
+  EXPECT_EQ(prompts.boxes(),
+            (std::vector<PromptCall>{
+                messageCall(BoxKind::Error, "\"2.5\" is not a valid value!"),
+                messageCall(BoxKind::Error, "You must enter the NUMBER of YEARS and/or MONTHS in order to continue!")}));
+  EXPECT_EQ(text(F::MaskEdit_Years), "0");
+  EXPECT_EQ(focusName(), "MaskEdit_Years");
+}
+
+TEST_F(ExitRules, MouseClickOnCalculateWithValidTextCalculatesOnce) {
+  typeInto(F::MaskEdit_Principle, "1000");
+  typeInto(F::MaskEdit_Interest, "12");
+  typeInto(F::MaskEdit_Years, "1");
+  click(button("BitBtn_Calculate"));
+  EXPECT_TRUE(prompts.calls.empty());
+  EXPECT_EQ(text(F::MaskEdit_PaymentAnswer), "88.85");
+  EXPECT_EQ(w().loanRows().PaymentRows.size(), 12u);
+}
+
+TEST_F(ExitRules, TypedLettersBecomeCapitals) {
+  typeInto(F::MaskEdit_Principle, "1e3x");
+  EXPECT_EQ(text(F::MaskEdit_Principle), "1E3X");
+  // Pasted or set by code, the same.
+  field(F::MaskEdit_Interest)->setText("abc");
+  EXPECT_EQ(text(F::MaskEdit_Interest), "ABC");
+}
+
+class DateField : public RatemillTest {
+ protected:
+  void SetUp() override {
+    RatemillTest::SetUp();
+    clickTab(2);
+  }
+  // Types digits over the date field from its first position, as the mask
+  // fills it.
+  void typeDate(Field f, const QString& digits) {
+    click(field(f));
+    press(Qt::Key_Home);
+    type(digits);
+  }
+};
+
+const char* const kIncomplete = "Invalid input value.  Use escape key to abandon changes.";
+
+TEST_F(DateField, AnIncompleteYearRefusesTheLeaveAndEscRestores) {
+  typeDate(F::MaskEdit_StartDate, "0307");
+  press(Qt::Key_Delete);  // the first year digit: "03/07/_024"
+  ASSERT_EQ(text(F::MaskEdit_StartDate), "03/07/ 024");
+
+  struct Leave {
+    const char* name;
+    std::function<void(DateField&)> leave;
+  };
+  const Leave leaves[] = {
+      {"tab", [](DateField& t) { t.press(Qt::Key_Tab); }},
+      {"mouse", [](DateField& t) { t.click(t.field(F::MaskEdit_Days)); }},
+      {"mouse on Calculate", [](DateField& t) { t.click(t.button("BitBtn_DayCalculate")); }},
+      {"enter", [](DateField& t) { t.press(Qt::Key_Return); }},
+  };
+  for (const Leave& l : leaves) {
+    SCOPED_TRACE(l.name);
+    l.leave(*this);
+    // Only the field's own refusal: no day count, no Calculate check.
+    EXPECT_EQ(prompts.boxes(), std::vector<PromptCall>{faultCall(kIncomplete)});
+    EXPECT_EQ(focusName(), "MaskEdit_StartDate");
+    EXPECT_EQ(text(F::MaskEdit_StartDate), "03/07/ 024");
+    EXPECT_EQ(text(F::MaskEdit_Days), "0");
+    prompts.calls.clear();
+  }
+
+  press(Qt::Key_Escape);
+  EXPECT_EQ(text(F::MaskEdit_StartDate), "03/05/2024");
+  EXPECT_TRUE(w().isVisible());  // Esc abandoned the change, it closed nothing
+  press(Qt::Key_Tab);
+  EXPECT_TRUE(prompts.calls.empty());
+  EXPECT_EQ(focusName(), "MaskEdit_ReceiveDate");
+  EXPECT_EQ(text(F::MaskEdit_Days), "0");
+}
+
+TEST_F(DateField, AnIncompleteYearSetByCodeDoesNotHoldTheFocus) {
+  field(F::MaskEdit_ReceiveDate)->setFocus();
+  qobject_cast<QLineEdit*>(field(F::MaskEdit_ReceiveDate))->setText("03/07/");  // not typed: not modified
+  press(Qt::Key_Tab);
+  // The field lets go; the day count then finds no date in it.
+  EXPECT_EQ(prompts.boxes(),
+            std::vector<PromptCall>{messageCall(BoxKind::Error, "\"03/07/    \" is not a valid date!")});
+  EXPECT_EQ(text(F::MaskEdit_ReceiveDate), "03/05/2024");
+  EXPECT_EQ(focusName(), "MaskEdit_ReceiveDate");
+}
+
+}  // namespace
+}  // namespace accrua::test

@@ -1,0 +1,76 @@
+#include "tests/app/ratemill_fixture.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace accrua::test {
+
+void RatemillTest::SetUpTestSuite() {
+  if (qApp) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "test_ratemill";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+void RatemillTest::open() {
+  window_.reset();
+  RatemillDeps deps;
+  deps.prompts = &prompts;
+  deps.openOptions = fakeOptions(options);
+  deps.today = [this] { return today; };
+  deps.endProgram = [this] { ++programEnds; };
+  window_ = std::make_unique<TForm_Ratemill>(std::move(deps));
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  window_->activateWindow();
+  QApplication::setActiveWindow(window_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+}
+
+QString RatemillTest::focusName() {
+  QWidget* f = QApplication::focusWidget();
+  return f ? f->objectName() : QStringLiteral("<none>");
+}
+
+void RatemillTest::click(QWidget* target) {
+  if (!QApplication::activeWindow()) QApplication::setActiveWindow(&w());
+  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+}
+
+void RatemillTest::typeInto(Field f, const QString& typed) {
+  click(field(f));
+  press(Qt::Key_A, Qt::ControlModifier);
+  press(Qt::Key_Backspace);
+  type(typed);
+}
+
+void RatemillTest::press(Qt::Key key, Qt::KeyboardModifiers mods) {
+  if (!QApplication::activeWindow()) QApplication::setActiveWindow(&w());
+  QWidget* target = QApplication::focusWidget();
+  QTest::keyClick(target ? target : &w(), key, mods);
+}
+
+void RatemillTest::type(const QString& typed) {
+  QWidget* target = QApplication::focusWidget();
+  QTest::keyClicks(target ? target : &w(), typed);
+}
+
+void RatemillTest::clickTab(int index) {
+  auto* tabs = child<QTabWidget>("PageControl1");
+  QTabBar* bar = tabs->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+}
+
+std::vector<std::string> RatemillTest::enabledReportCommands() {
+  std::vector<std::string> on;
+  for (const char* a : {"PrintPreview1", "Print1"})
+    if (action(a)->isEnabled()) on.emplace_back(a);
+  for (const char* b : {"BitBtn_CalculatePrint", "BitBtn_CalculatePrintPreview", "BitBtn_SavePrint",
+                        "BitBtn_SavePrintPreview", "BitBtn_DayPrint", "BitBtn_DayPrintPreview"})
+    if (button(b)->isEnabled()) on.emplace_back(b);
+  return on;
+}
+
+}  // namespace accrua::test

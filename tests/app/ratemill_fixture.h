@@ -1,0 +1,73 @@
+// The real calculator window, shown offscreen and active, with fake prompts,
+// an in-memory options store, a fixed today and a recorder for the end of the
+// program. Tests drive it with QTest key and mouse events.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "app/Ratemill.h"
+#include "tests/app/fake_prompts.h"
+
+namespace accrua::test {
+
+class RatemillTest : public ::testing::Test {
+ public:
+  static void SetUpTestSuite();
+  void SetUp() override { open(); }
+  void TearDown() override { window_.reset(); }
+
+  // Makes, shows and activates a new window (options read from `options`).
+  void open();
+  TForm_Ratemill& w() { return *window_; }
+
+  QLineEdit* field(Field f) { return w().fieldWidget(f); }
+  QString text(Field f) { return QString::fromStdString(w().currentForm().text(f)); }
+  template <class T = QWidget>
+  T* child(const char* name) {
+    T* c = w().findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  QAction* action(const char* name) { return child<QAction>(name); }
+  QPushButton* button(const char* name) { return child<QPushButton>(name); }
+  QString focusName();
+
+  // A mouse click into the field (the focus moves there, as by the user),
+  // everything selected, then the text typed over it.
+  void typeInto(Field f, const QString& typed);
+  // Keys to whatever has the focus.
+  void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+  void type(const QString& typed);
+  void click(QWidget* w);
+  // Chooses an item of a menu as the user does.
+  void choose(const char* actionName) { action(actionName)->trigger(); }
+  void clickTab(int index);
+
+  // The names of the report commands that are enabled, in a fixed order.
+  std::vector<std::string> enabledReportCommands();
+
+  FakePrompts prompts;
+  FakeOptionsBacking options;
+  int programEnds = 0;
+  Date today{2024, 3, 5};
+
+ private:
+  std::unique_ptr<TForm_Ratemill> window_;
+};
+
+inline const std::vector<std::string> kLoanReportsOn = {"PrintPreview1", "Print1", "BitBtn_CalculatePrint",
+                                                         "BitBtn_CalculatePrintPreview"};
+inline const std::vector<std::string> kSavingsReportsOn = {"PrintPreview1", "Print1", "BitBtn_SavePrint",
+                                                            "BitBtn_SavePrintPreview"};
+inline const std::vector<std::string> kDailyReportsOn = {"PrintPreview1", "Print1", "BitBtn_DayPrint",
+                                                          "BitBtn_DayPrintPreview"};
+inline const std::vector<std::string> kNoReportsOn = {};
+
+}  // namespace accrua::test
