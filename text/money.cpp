@@ -37,61 +37,125 @@ bool incrementDigits(char* digits, int count) {
   return true;
 }
 
-// The exact decimal expansion of a finite, non-zero magnitude for the usual
+constexpr std::uint64_t kPow10[20] = {1ULL,
+                                      10ULL,
+                                      100ULL,
+                                      1000ULL,
+                                      10000ULL,
+                                      100000ULL,
+                                      1000000ULL,
+                                      10000000ULL,
+                                      100000000ULL,
+                                      1000000000ULL,
+                                      10000000000ULL,
+                                      100000000000ULL,
+                                      1000000000000ULL,
+                                      10000000000000ULL,
+                                      100000000000000ULL,
+                                      1000000000000000ULL,
+                                      10000000000000000ULL,
+                                      100000000000000000ULL,
+                                      1000000000000000000ULL,
+                                      10000000000000000000ULL};
+
+using U128 = unsigned __int128;
+constexpr int kFracBits = 124;
+
+// v < 10^9 as exactly nine digits, two at a time.
+void writeNineDigits(char* p, std::uint32_t v) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  for (int i = 7; i >= 1; i -= 2) {
+    const std::uint32_t pair = v % 100;
+    v /= 100;
+    p[i] = kPairs[2 * pair];
+    p[i + 1] = kPairs[2 * pair + 1];
+  }
+  p[0] = static_cast<char>('0' + v);
+}
+
+// frac is a binary fraction with kFracBits fraction bits (frac < 2^124).
+// Gives the integer part of frac * c, and whether its fraction is non-zero:
+// a 128 x 64 -> 192-bit product, kept in two pieces.
+void mulFraction(U128 frac, std::uint64_t c, std::uint64_t& whole, bool& sticky) {
+  const U128 lo = U128(static_cast<std::uint64_t>(frac)) * c;
+  const U128 hi = U128(static_cast<std::uint64_t>(frac >> 64)) * c;  // < 2^124
+  const U128 upper = hi + (lo >> 64);                                  // product >> 64
+  whole = static_cast<std::uint64_t>(upper >> (kFracBits - 64));
+  sticky = (upper & ((U128(1) << (kFracBits - 64)) - 1)) != 0 || static_cast<std::uint64_t>(lo) != 0;
+}
+
+// The exact decimal expansion of the magnitude of a finite, non-zero x for the usual
 // range of amounts, rounded to 18 significant digits with ties to even. The
-// binary value m * 2^-s is split into an integer part (at most 64 bits) and
-// a binary fraction that is multiplied out digit by digit in 128-bit integers,
-// so every digit is exact and the tie test sees the whole remainder. Returns
-// false outside the range it covers; the caller then asks the library.
-bool fastDigits18(Extended magnitude, DecimalDigits& out) {
-  int exp2 = 0;
-  const Extended mant = std::frexp(magnitude, &exp2);  // magnitude = mant * 2^exp2, mant in [0.5, 1)
-  // m * 2^(exp2 - 64), m with its top bit set.
-  const auto m = static_cast<std::uint64_t>(std::ldexp(mant, 64));
-  const int shift = 64 - exp2;  // magnitude = m / 2^shift
-  if (shift < 0 || shift > 124) return false;
+// value m * 2^-shift is split into an integer part (at most 64 bits) and a
+// binary fraction, held as a 128-bit fixed-point number with 124 fraction
+// bits and multiplied by the power of ten that brings 19 digits before its
+// point, so every digit is exact and the tie test sees the whole remainder. Returns false outside the range it covers
+// (at or above 2^64, or below about 4e-19); the caller then asks the library.
+bool fastDigits18(Extended x, DecimalDigits& out) {
+  // The 80-bit layout: 64-bit significand with its integer bit, then the sign
+  // and a 15-bit exponent biased by 16383. The sign bit is left out, so x
+  // may be of either sign.
+  static_assert(sizeof(Extended) >= 10);
+  unsigned char raw[sizeof(Extended)];
+  std::memcpy(raw, &x, sizeof raw);
+  std::uint64_t m;
+  std::uint16_t top;
+  std::memcpy(&m, raw, 8);
+  std::memcpy(&top, raw + 8, 2);
+  const int biased = top & 0x7FFF;
+  const int shift = 16383 + 63 - biased;  // magnitude = m / 2^shift
+  if (biased == 0 || shift < 0 || shift > 124) return false;
 
-  using U128 = unsigned __int128;
   std::uint64_t intPart = shift >= 64 ? 0 : (m >> shift);
-  U128 frac = shift >= 64 ? U128(m) : U128(m & ((std::uint64_t(1) << shift) - 1));
-  const U128 fracMask = shift == 0 ? U128(0) : ((U128(1) << shift) - 1);
+  U128 frac = 0;
+  if (shift >= 64) {
+    frac = U128(m) << (kFracBits - shift);
+  } else if (shift > 0) {
+    frac = U128(m & ((std::uint64_t(1) << shift) - 1)) << (kFracBits - shift);
+  }
 
-  // Up to 20 integer digits, then fraction digits, until 19 significant
-  // digits are known; the rest only matters as "zero or not".
-  char buf[40];
-  int count = 0;
+  // D: the first 19 significant digits as one integer, D in [10^18, 10^19);
+  // sticky: whether anything non-zero lies beyond them.
+  std::uint64_t d19 = 0;
+  bool sticky = false;
   int exponent = 0;  // digits before the point
   if (intPart != 0) {
-    char rev[20];
-    int n = 0;
-    while (intPart != 0) {
-      rev[n++] = static_cast<char>('0' + intPart % 10);
-      intPart /= 10;
-    }
+    int n = 1;
+    while (n < 20 && intPart >= kPow10[n]) ++n;
     exponent = n;
-    while (n > 0) buf[count++] = rev[--n];
-  }
-  while (count < 19 && frac != 0) {
-    frac *= 10;
-    const int digit = static_cast<int>(frac >> shift);
-    frac &= fracMask;
-    if (count == 0 && digit == 0) {
-      --exponent;  // a leading zero of a value below 1
-      continue;
+    if (n >= 19) {
+      const std::uint64_t scale = kPow10[n - 19];  // 1 or 10
+      d19 = intPart / scale;
+      sticky = intPart % scale != 0 || frac != 0;
+    } else {
+      const int k = 19 - n;
+      std::uint64_t block = 0;
+      mulFraction(frac, kPow10[k], block, sticky);
+      d19 = intPart * kPow10[k] + block;
     }
-    buf[count++] = static_cast<char>('0' + digit);
+  } else {
+    // Leading zeros of a value below 1 only move the exponent.
+    while (frac * 10 < (U128(1) << kFracBits)) {
+      frac *= 10;
+      --exponent;
+    }
+    mulFraction(frac, kPow10[19], d19, sticky);
   }
-  bool sticky = frac != 0;
-  for (int i = 19; i < count; ++i) sticky = sticky || buf[i] != '0';
-  while (count < 19) buf[count++] = '0';
 
-  const char next = buf[18];
-  bool roundUp = next > '5' || (next == '5' && (sticky || ((buf[17] - '0') % 2 == 1)));
-  if (roundUp && incrementDigits(buf, 18)) {
-    buf[0] = '1';
+  // 19 digits to 18, ties to even.
+  std::uint64_t q = d19 / 10;
+  const unsigned r = static_cast<unsigned>(d19 % 10);
+  if (r > 5 || (r == 5 && (sticky || (q & 1) != 0))) ++q;
+  if (q == kPow10[18]) {  // 999...9 carried into a new digit
+    q = kPow10[17];
     ++exponent;
   }
-  std::memcpy(out.digits, buf, 18);
+  // Two independent nine-digit halves keep the chain of divisions short.
+  writeNineDigits(out.digits, static_cast<std::uint32_t>(q / kPow10[9]));
+  writeNineDigits(out.digits + 9, static_cast<std::uint32_t>(q % kPow10[9]));
   out.exponent = exponent;
   return true;
 }
@@ -180,14 +244,13 @@ std::string currencyLike(Extended x, bool currency) {
 DecimalDigits DecimalDigits18(Extended x) {
   if (!std::isfinite(x)) throw ArithmeticFault(FaultKind::InvalidOperation);
   DecimalDigits d;
-  const Extended magnitude = std::fabs(x);
-  if (magnitude == 0) {
+  if (x == 0) {
     d.zero = true;
     std::memset(d.digits, '0', 18);
     d.exponent = 0;
     return d;
   }
-  if (!fastDigits18(magnitude, d)) libraryDigits18(magnitude, d);
+  if (!fastDigits18(x, d)) libraryDigits18(std::fabs(x), d);
   return d;
 }
 
@@ -262,7 +325,33 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
+namespace {
+
+// Largest whole number not above u, for a finite u, without the library's
+// call: below 2^63 in magnitude, adding and taking away 2^63 rounds u to a
+// whole number (the significand has no bit left below 1 there), and a
+// result above u steps down by one; at 2^63 and beyond u is whole already.
+Extended floorWhole(Extended u) {
+  constexpr Extended kTwo63 = 9223372036854775808.0L;
+  if (!(u < kTwo63 && u > -kTwo63) || u == 0) return u;
+  Extended r = u > 0 ? (u + kTwo63) - kTwo63 : (u - kTwo63) + kTwo63;
+  if (r > u) r -= 1;
+  return r;
+}
+
+}  // namespace
+
 Extended RoundToCents(Extended x) {
+  // Every schedule row rounds several times, so the common case runs the
+  // four steps inline. Below 10^4000 in magnitude no step can overflow and a
+  // finite x keeps every step finite, so the checks could not fire there;
+  // a larger or non-finite x takes the checked operations and their faults.
+  if (std::fabs(x) < 1e4000L) {
+    const Extended t = x * 100.0L;
+    const Extended u = t + 0.5L;
+    const Extended w = floorWhole(u);
+    return w * kCent;
+  }
   const Extended t = xmul(x, 100.0L);
   const Extended u = xadd(t, 0.5L);
   const Extended w = xfloor(u);

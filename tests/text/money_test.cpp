@@ -170,6 +170,35 @@ TEST(RoundToCents, AWholeNumberOfCentsKeepsItsValue) {
   }
 }
 
+// The four steps one checked operation at a time, as the rounding is defined.
+Extended stepByStep(Extended x) { return xmul(xfloor(xadd(xmul(x, 100.0L), 0.5L)), kCent); }
+
+TEST(RoundToCents, GivesTheFourStepsExactly) {
+  std::mt19937_64 rng(31337);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  std::uniform_int_distribution<int> exp2(-80, 80);
+  std::vector<Extended> values;
+  for (int i = 0; i < 100000; ++i) {
+    const Extended m = std::ldexp(static_cast<Extended>(bits(rng) | (std::uint64_t(1) << 63)), -64);
+    values.push_back(std::ldexp(i % 2 ? -m : m, exp2(rng)));
+  }
+  // Half cents, and amounts whose hundredfold lies near 2^63, where the
+  // whole-number step changes its way of working.
+  const Extended two63 = 9223372036854775808.0L;
+  const Extended edges[] = {0.005L,           -0.005L,          0.015L,           -0.015L,
+                            two63 / 100,      -two63 / 100,     two63 / 100 * 2,  -two63 / 100 * 2,
+                            (two63 - 1) / 100, -(two63 - 1) / 100, (two63 - 0.5L) / 100, 1e3999L,
+                            -1e3999L,         1e4001L,          -1e4001L,         kTrueMin,
+                            -kTrueMin,        std::numeric_limits<Extended>::min()};
+  values.insert(values.end(), std::begin(edges), std::end(edges));
+  for (int k = -1000; k <= 1000; ++k) values.push_back(static_cast<Extended>(k) / 200.0L);
+  for (Extended x : values) {
+    const Extended fast = RoundToCents(x);
+    const Extended slow = stepByStep(x);
+    ASSERT_TRUE(fast == slow && std::signbit(fast) == std::signbit(slow)) << GeneralNumberText(x);
+  }
+}
+
 TEST(RoundToCents, FaultsInsteadOfInfinity) {
   try {
     RoundToCents(kMax);
