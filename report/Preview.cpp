@@ -134,10 +134,8 @@ void TForm_Preview::createView() {
 }
 
 void TForm_Preview::showReport(const ReportDocument& doc) {
-  QTextDocument* old = RichEdit_Preview->document();
-  QTextDocument* text = buildPreviewDocument(doc, RichEdit_Preview);
-  RichEdit_Preview->setDocument(text);
-  if (old && old->parent() == RichEdit_Preview) old->deleteLater();
+  // The view deletes the document it held, since it is the parent of both.
+  RichEdit_Preview->setDocument(buildPreviewDocument(doc, RichEdit_Preview));
   // Every report opens at its title: the amortization report asks for it,
   // and the savings and daily reports read best from the top too.
   RichEdit_Preview->moveCursor(QTextCursor::Start);

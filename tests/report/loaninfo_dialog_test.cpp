@@ -1,0 +1,220 @@
+// The loan information dialog: what it proposes, where it opens, how it is
+// left, and the date field's refusal of an incomplete year.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/date_edit.h"
+#include "report/LoanInfo.h"
+#include "report/report_windows.h"
+
+namespace accrua {
+namespace {
+
+constexpr Date kToday{2024, 3, 5};
+
+TEST(LoanInfoCentring, HalfwayRoundsHalvesToTheEvenNeighbour) {
+  struct Case {
+    const char* name;
+    int mainPos, mainSize, dialogSize, expected;
+  } cases[] = {
+      {"height 400 over 191: 104.5 -> 104", 0, 400, 191, 104},
+      {"odd difference 7: 3.5 -> 4", 10, 207, 200, 14},
+      {"odd difference 5: 2.5 -> 2", 10, 205, 200, 12},
+      {"even difference", 30, 500, 218, 171},
+      {"dialog larger: -25.5 -> -26", 100, 100, 151, 74},
+      {"dialog larger: -1.5 -> -2", 0, 200, 203, -2},
+      {"negative main position", -50, 300, 161, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(centredPosition(c.mainPos, c.mainSize, c.dialogSize), c.expected);
+  }
+}
+
+class LoanInfoDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    main_.setGeometry(100, 50, 500, 400);
+    main_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_));
+    dialog_ = std::make_unique<TForm_LoanInfo>(&main_, [] { return kToday; });
+    dialog_->setRefusalReporter([this](const QString& text) {
+      refusals_ << text;
+      focusAtRefusal_ = QApplication::focusWidget();
+    });
+    dialog_->show();
+    QApplication::setActiveWindow(dialog_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+  }
+  void typeIntoDate(const char* keys) {
+    dialog_->MaskEdit_Date->setFocus();
+    dialog_->MaskEdit_Date->home(false);
+    QTest::keyClicks(dialog_->MaskEdit_Date, keys);
+  }
+
+  QWidget main_;
+  std::unique_ptr<TForm_LoanInfo> dialog_;
+  QStringList refusals_;
+  QWidget* focusAtRefusal_ = nullptr;
+};
+
+TEST_F(LoanInfoDialog, ProposesGeneralAndTodayAndOpensCentredOverTheMainWindow) {
+  EXPECT_EQ(dialog_->windowTitle(), "Enter Amortization Information");
+  EXPECT_EQ(dialog_->Edit_Purpose->text(), "GENERAL");
+  EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "03/05/2024");
+  EXPECT_FALSE(dialog_->MaskEdit_Date->isModified());
+  EXPECT_FALSE(dialog_->Cancelled);
+  const QRect main = main_.frameGeometry();
+  const QRect own = dialog_->frameGeometry();
+  EXPECT_EQ(own.size() - dialog_->size(), main.size() - main_.size()) << "the same frame on both";
+  // Both frames add the same to the client sizes 400 x 500 and 161 x 218:
+  // (400 - 161) * 0.5 = 119.5 -> 120 and (500 - 218) * 0.5 = 141.
+  EXPECT_EQ(own.topLeft(), main.topLeft() + QPoint(141, 120));
+  EXPECT_EQ(dialog_->size(), QSize(218, 161));
+}
+
+TEST_F(LoanInfoDialog, TheDateIsProposedAgainEachTimeTheDialogOpens) {
+  typeIntoDate("12");
+  dialog_->hide();
+  dialog_->show();
+  EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "03/05/2024");
+}
+
+TEST_F(LoanInfoDialog, ThePurposeTurnsTypedLettersIntoCapitals) {
+  dialog_->Edit_Purpose->clear();
+  dialog_->Edit_Purpose->setFocus();
+  QTest::keyClicks(dialog_->Edit_Purpose, "new car");
+  EXPECT_EQ(dialog_->Edit_Purpose->text(), "NEW CAR");
+}
+
+TEST_F(LoanInfoDialog, OnlyTheCancelButtonSetsCancelled) {
+  struct Case {
+    const char* name;
+    std::function<void(TForm_LoanInfo&)> act;
+    bool cancelled;
+    int result;
+  } cases[] = {
+      {"OK button", [](TForm_LoanInfo& d) { QTest::mouseClick(d.BitBtn_Ok, Qt::LeftButton); }, false,
+       QDialog::Accepted},
+      {"Enter in the purpose", [](TForm_LoanInfo& d) { QTest::keyClick(d.Edit_Purpose, Qt::Key_Return); }, false,
+       QDialog::Accepted},
+      {"Enter in the date", [](TForm_LoanInfo& d) {
+         d.MaskEdit_Date->setFocus();
+         QTest::keyClick(d.MaskEdit_Date, Qt::Key_Return);
+       }, false, QDialog::Accepted},
+      {"Cancel button", [](TForm_LoanInfo& d) { QTest::mouseClick(d.BitBtn_Cancel, Qt::LeftButton); }, true,
+       QDialog::Rejected},
+      {"Esc", [](TForm_LoanInfo& d) { QTest::keyClick(d.Edit_Purpose, Qt::Key_Escape); }, true, QDialog::Rejected},
+      {"a close command from the platform", [](TForm_LoanInfo& d) { d.close(); }, false, QDialog::Rejected},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm_LoanInfo d(&main_, [] { return kToday; });
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.Edit_Purpose->setFocus();
+    c.act(d);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.Cancelled, c.cancelled);
+    EXPECT_EQ(d.result(), c.result);
+  }
+}
+
+TEST_F(LoanInfoDialog, EscFirstAbandonsTheDateChangeThenCancels) {
+  typeIntoDate("1231");  // month and day typed over, year untouched
+  EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "12/31/2024");
+  QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Escape);
+  EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "03/05/2024");
+  EXPECT_TRUE(dialog_->isVisible());
+  EXPECT_FALSE(dialog_->Cancelled);
+  QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Escape);
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_TRUE(dialog_->Cancelled);
+}
+
+TEST_F(LoanInfoDialog, AChangedDateWithAnIncompleteYearCannotBeLeft) {
+  const QString message = "Invalid input value.  Use escape key to abandon changes.";
+  struct Case {
+    const char* name;
+    std::function<void(TForm_LoanInfo&)> leave;
+  } cases[] = {
+      {"Tab", [](TForm_LoanInfo& d) { QTest::keyClick(d.MaskEdit_Date, Qt::Key_Tab); }},
+      {"Enter", [](TForm_LoanInfo& d) { QTest::keyClick(d.MaskEdit_Date, Qt::Key_Return); }},
+      {"mouse on OK", [](TForm_LoanInfo& d) { QTest::mouseClick(d.BitBtn_Ok, Qt::LeftButton); }},
+      {"mouse on the purpose", [](TForm_LoanInfo& d) { QTest::mouseClick(d.Edit_Purpose, Qt::LeftButton); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    refusals_.clear();
+    dialog_->MaskEdit_Date->setFieldText("03/05/2024");
+    typeIntoDate("030519");
+    QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Delete);  // "03/05/19_4": a year digit missing
+    ASSERT_TRUE(dialog_->MaskEdit_Date->refusesLeave()) << dialog_->MaskEdit_Date->fieldText().toStdString();
+    c.leave(*dialog_);
+    EXPECT_EQ(refusals_, QStringList{message});
+    EXPECT_EQ(QApplication::focusWidget(), dialog_->MaskEdit_Date);
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_EQ(dialog_->result(), 0);
+  }
+  // Cancel abandons the dialog whatever the field holds.
+  refusals_.clear();
+  QTest::mouseClick(dialog_->BitBtn_Cancel, Qt::LeftButton);
+  EXPECT_TRUE(refusals_.isEmpty());
+  EXPECT_TRUE(dialog_->Cancelled);
+}
+
+TEST_F(LoanInfoDialog, ADateSetByTheDialogItselfMayBeLeftEvenIfIncomplete) {
+  dialog_->MaskEdit_Date->setFocus();
+  dialog_->MaskEdit_Date->setFieldText("03/05/20  ");
+  dialog_->MaskEdit_Date->setModified(false);
+  QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Tab);
+  EXPECT_TRUE(refusals_.isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), dialog_->BitBtn_Ok);
+}
+
+// The modal dialog as the program opens it, answered by a timer.
+TEST(LoanInfoModal, AskLoanInformationGivesTheTextsOrNothingOnCancel) {
+  QWidget main;
+  main.resize(400, 300);
+  main.show();
+  struct Case {
+    const char* name;
+    bool cancel;
+    std::optional<LoanInfoAnswer> expected;
+  } cases[] = {
+      {"OK", false, LoanInfoAnswer{"BOAT", "07/04/1999"}},
+      {"Cancel", true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<TForm_LoanInfo*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->Edit_Purpose->setText("boat");
+      d->MaskEdit_Date->setFieldText("07/04/1999");
+      (c.cancel ? d->BitBtn_Cancel : d->BitBtn_Ok)->click();
+    });
+    const auto answer = askLoanInformation(&main);
+    ASSERT_EQ(answer.has_value(), c.expected.has_value());
+    if (answer) {
+      EXPECT_EQ(answer->purpose, c.expected->purpose);
+      EXPECT_EQ(answer->dateText, c.expected->dateText);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace accrua
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

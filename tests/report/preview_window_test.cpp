@@ -1,0 +1,189 @@
+// The print preview window: what it shows, its keys and its print button.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "page_model_test_support.h"
+#include "report/Preview.h"
+#include "report/report_document.h"
+#include "report/report_windows.h"
+
+namespace accrua {
+namespace {
+
+ReportDocument smallReport() {
+  ReportDocument doc;
+  doc.add("                 Title");  // Arial 12 bold
+  doc.add("");
+  doc.setFace("courier new");
+  doc.setSize(10);
+  doc.setUnderline(true);
+  doc.add("     PMT     DATE");
+  doc.setBold(false);
+  doc.setUnderline(false);
+  doc.add("       1     04/05/2024");
+  doc.add("");
+  return doc;
+}
+
+class PreviewWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_.setPrintAction([this] { ++prints_; });
+    window_.showReport(smallReport());
+    window_.show();
+    QApplication::setActiveWindow(&window_);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  }
+  TForm_Preview window_;
+  int prints_ = 0;
+};
+
+TEST_F(PreviewWindow, EachLineIsOneBlockInItsOwnFormat) {
+  const QTextDocument* text = window_.RichEdit_Preview->document();
+  ASSERT_EQ(text->blockCount(), 5);
+  struct Case {
+    int block;
+    const char* text;
+    const char* family;
+    int points;
+    bool bold, underline;
+  } cases[] = {
+      {0, "                 Title", "Arial", 12, true, false},
+      {1, "", "Arial", 12, true, false},  // an empty line keeps its font's height
+      {2, "     PMT     DATE", "courier new", 10, true, true},
+      {3, "       1     04/05/2024", "courier new", 10, false, false},
+      {4, "", "courier new", 10, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.block);
+    const QTextBlock block = text->findBlockByNumber(c.block);
+    EXPECT_EQ(block.text(), c.text);
+    const QTextCharFormat f = block.text().isEmpty() ? block.charFormat() : block.begin().fragment().charFormat();
+    ASSERT_FALSE(f.fontFamilies().toStringList().isEmpty());
+    EXPECT_EQ(f.fontFamilies().toStringList().first(), c.family);
+    EXPECT_EQ(f.fontPointSize(), c.points);
+    EXPECT_EQ(f.fontWeight() >= QFont::Bold, c.bold);
+    EXPECT_EQ(f.fontUnderline(), c.underline);
+  }
+}
+
+TEST_F(PreviewWindow, ShowingAnotherReportReplacesTheViewAndOpensAtTheTop) {
+  ReportDocument longer;
+  for (int i = 0; i < 400; ++i) longer.add("line " + std::to_string(i));
+  window_.showReport(longer);
+  QApplication::processEvents();
+  EXPECT_EQ(window_.RichEdit_Preview->document()->blockCount(), 400);
+  EXPECT_EQ(window_.RichEdit_Preview->document()->firstBlock().text(), "line 0");
+  EXPECT_EQ(window_.RichEdit_Preview->textCursor().position(), 0);
+  EXPECT_EQ(window_.RichEdit_Preview->verticalScrollBar()->value(), 0);
+  EXPECT_GT(window_.RichEdit_Preview->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(PreviewWindow, IsLaidOutAsAReadOnlyUnwrappedViewUnderThePanel) {
+  EXPECT_EQ(window_.windowTitle(), "Print Preview");
+  EXPECT_EQ(window_.size(), QSize(800, 600));
+  EXPECT_FALSE(window_.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(window_.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(window_.Panel_Ok->text(), "Print Preview     ");
+  EXPECT_EQ(window_.Panel_Ok->geometry(), QRect(0, 0, 800, 34));
+  EXPECT_EQ(window_.BitBtn_PreviewPrint->geometry(), QRect(5, 4, 27, 27));
+  EXPECT_EQ(window_.BitBtn_Ok->geometry(), QRect(711, 4, 75, 27));
+  EXPECT_EQ(window_.BitBtn_Ok->text(), "&Close");
+  EXPECT_TRUE(window_.BitBtn_Ok->isDefault());
+  EXPECT_EQ(window_.RichEdit_Preview->geometry(), QRect(0, 34, 800, 566));
+  EXPECT_TRUE(window_.RichEdit_Preview->isReadOnly());
+  EXPECT_EQ(window_.RichEdit_Preview->lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_EQ(window_.RichEdit_Preview->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(window_.RichEdit_Preview->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(QApplication::focusWidget(), window_.BitBtn_Ok);
+}
+
+TEST_F(PreviewWindow, TabSkipsTheView) {
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), window_.RichEdit_Preview);
+  }
+}
+
+TEST_F(PreviewWindow, CloseAndEnterCloseTheWindowEscDoesNot) {
+  struct Case {
+    const char* name;
+    std::function<void(TForm_Preview&)> act;
+    bool closes;
+  } cases[] = {
+      {"Close button", [](TForm_Preview& w) { QTest::mouseClick(w.BitBtn_Ok, Qt::LeftButton); }, true},
+      {"Enter", [](TForm_Preview&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, true},
+      {"Enter after the print button", [](TForm_Preview& w) {
+         QTest::mouseClick(w.BitBtn_PreviewPrint, Qt::LeftButton);
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+       }, true},
+      {"title-bar close", [](TForm_Preview& w) { w.close(); }, true},
+      {"Esc", [](TForm_Preview&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, false},
+      {"Esc in the view", [](TForm_Preview& w) {
+         w.RichEdit_Preview->setFocus();
+         QTest::keyClick(w.RichEdit_Preview, Qt::Key_Escape);
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm_Preview w;
+    w.setPrintAction([] {});
+    w.showReport(smallReport());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    c.act(w);
+    EXPECT_EQ(w.isVisible(), !c.closes);
+  }
+}
+
+TEST_F(PreviewWindow, ThePrintButtonPrintsEachTimeAndTheWindowStaysOpen) {
+  QTest::mouseClick(window_.BitBtn_PreviewPrint, Qt::LeftButton);
+  QTest::mouseClick(window_.BitBtn_PreviewPrint, Qt::LeftButton);
+  EXPECT_EQ(prints_, 2);
+  EXPECT_TRUE(window_.isVisible());
+  EXPECT_EQ(window_.result(), 0);
+}
+
+// The modal window as the program opens it: the print button used twice,
+// then Close.
+TEST(PreviewWindowModal, ShowPrintPreviewReturnsWhenClosedAfterPrintingTwice) {
+  int prints = 0;
+  bool sawWindow = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = qobject_cast<TForm_Preview*>(QApplication::activeModalWidget());
+    if (!w) return;
+    sawWindow = true;
+    w->BitBtn_PreviewPrint->click();
+    w->BitBtn_PreviewPrint->click();
+    w->BitBtn_Ok->click();
+  });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  });
+  watchdog.start(5000);
+  showPrintPreview(nullptr, smallReport(), [&] { ++prints; });
+  EXPECT_TRUE(sawWindow);
+  EXPECT_EQ(prints, 2);
+}
+
+}  // namespace
+}  // namespace accrua
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
