@@ -169,6 +169,9 @@ void TForm_Splash::createTitleBlock() {
   Panel3 = panel(Panel4, "Panel3", QRect(4, 4, 446, 88), Bevel::None, Bevel::None);
   setFace(Panel3, Qt::white);
   Panel2 = panel(Panel3, "Panel2", QRect(2, 2, 442, 84), Bevel::Lowered, Bevel::None);
+  // A child takes its parent's palette: give the title panel the button face
+  // again, so that the white panel behind it shows only as a thin frame.
+  setFace(Panel2, QApplication::palette().color(QPalette::Window));
   Panel2->setText(QString::fromLatin1(kAppTitle));
   Panel2->setFont(timesNewRoman(37, true, true));
   QPalette pal = Panel2->palette();

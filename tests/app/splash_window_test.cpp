@@ -125,6 +125,26 @@ TEST_F(SplashTest, TextsAreShownWholeInTheirFixedBoxes) {
   EXPECT_LE(QFontMetrics(ok()->font()).horizontalAdvance(ok()->text()) + ok()->iconSize().width(), ok()->width());
 }
 
+TEST_F(SplashTest, TheTitleBlockIsFramedBlackThenWhiteAroundTheButtonFace) {
+  showSplash();
+  const QImage shot = splash_->grab().toImage();
+  const QColor face = QApplication::palette().color(QPalette::Window);
+  const struct {
+    const char* name;
+    QPoint at;  // in the window
+    QColor colour;
+  } cases[] = {
+      {"Panel4, the black outer frame", {19 + 2, 8 + 2}, Qt::black},
+      {"Panel3, the white inner frame", {19 + 4 + 1, 8 + 4 + 1}, Qt::white},
+      {"Panel2, the title panel", {19 + 4 + 2 + 400, 8 + 4 + 2 + 30}, face},
+      {"Panel1 between the blocks", {10, 120}, face},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(shot.pixelColor(c.at * shot.devicePixelRatio()).rgb(), c.colour.rgb());
+  }
+}
+
 TEST_F(SplashTest, IsAFixedCentredWindowWithoutTitleBarButtons) {
   showSplash();
   EXPECT_EQ(splash_->windowTitle(), QStringLiteral("Accrua"));
