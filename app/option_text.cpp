@@ -1,6 +1,6 @@
 // The whole-number rule the options are read with. It lives apart from the
-// QSettings store so that it builds into the Qt-free core, where it can be
-// tested and fuzzed on its own.
+// QSettings store so that it builds into the Qt-free core and is tested on
+// its own.
 #include <cstdint>
 #include <optional>
 #include <string_view>
