@@ -211,10 +211,3 @@ TEST(LoanInfoModal, AskLoanInformationGivesTheTextsOrNothingOnCancel) {
 
 }  // namespace
 }  // namespace accrua
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

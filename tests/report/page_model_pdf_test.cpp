@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -159,10 +158,3 @@ TEST_F(PageModelPdf, AJobThatCannotStartRaisesAPrintError) {
 
 }  // namespace
 }  // namespace accrua
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
