@@ -14,8 +14,7 @@ int daysInMonth(int year, int month) {
 }
 
 bool isValidDate(int year, int month, int day) {
-  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= daysInMonth(year, month);
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
 }
 
 std::int64_t dayNumber(Date d) {
@@ -26,9 +25,9 @@ std::int64_t dayNumber(Date d) {
   const std::int64_t m = d.month;
   if (m <= 2) --y;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;                                   // 0 to 399
+  const std::int64_t yoe = y - era * 400;                                       // 0 to 399
   const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d.day - 1;  // 0 to 365
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;          // 0 to 146096
+  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;               // 0 to 146096
   // era * 146097 + doe counts from March 1 of year 0; January 1 of year 1 is
   // day 306 of that count.
   return era * 146097 + doe - 306 + 1;

@@ -17,9 +17,7 @@ std::string quoted(std::string_view text, std::string_view sentence) {
 }
 
 // The error of a rule that resets its field: the box, "0", the focus back.
-ExitResult resetToZero(std::string_view text) {
-  return ExitResult{false, notValidValue(text), std::string("0"), true};
-}
+ExitResult resetToZero(std::string_view text) { return ExitResult{false, notValidValue(text), std::string("0"), true}; }
 
 }  // namespace
 

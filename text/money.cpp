@@ -82,7 +82,7 @@ void writeNineDigits(char* p, std::uint32_t v) {
 void mulFraction(U128 frac, std::uint64_t c, std::uint64_t& whole, bool& sticky) {
   const U128 lo = U128(static_cast<std::uint64_t>(frac)) * c;
   const U128 hi = U128(static_cast<std::uint64_t>(frac >> 64)) * c;  // < 2^124
-  const U128 upper = hi + (lo >> 64);                                  // product >> 64
+  const U128 upper = hi + (lo >> 64);                                // product >> 64
   whole = static_cast<std::uint64_t>(upper >> (kFracBits - 64));
   sticky = (upper & ((U128(1) << (kFracBits - 64)) - 1)) != 0 || static_cast<std::uint64_t>(lo) != 0;
 }

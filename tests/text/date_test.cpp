@@ -18,7 +18,8 @@ TEST(Calendar, LeapYearsAndMonthLengths) {
     int year;
     bool leap;
   };
-  const Case cases[] = {{1999, false}, {2000, true}, {1900, false}, {2024, true}, {2100, false}, {1600, true}, {4, true}};
+  const Case cases[] = {{1999, false}, {2000, true}, {1900, false}, {2024, true},
+                        {2100, false}, {1600, true}, {4, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.year);
     EXPECT_EQ(isLeapYear(c.year), c.leap);
@@ -37,11 +38,11 @@ TEST(Calendar, ValidDates) {
     bool valid;
   };
   const Case cases[] = {
-      {"first day", 1, 1, 1, true},         {"last day", 9999, 12, 31, true},
-      {"year zero", 0, 1, 1, false},        {"year 10000", 10000, 1, 1, false},
-      {"month zero", 1998, 0, 10, false},   {"month 13", 1998, 13, 1, false},
-      {"day zero", 1998, 3, 0, false},      {"April 31", 1998, 4, 31, false},
-      {"leap day 2000", 2000, 2, 29, true}, {"leap day 1900", 1900, 2, 29, false},
+      {"first day", 1, 1, 1, true},          {"last day", 9999, 12, 31, true},
+      {"year zero", 0, 1, 1, false},         {"year 10000", 10000, 1, 1, false},
+      {"month zero", 1998, 0, 10, false},    {"month 13", 1998, 13, 1, false},
+      {"day zero", 1998, 3, 0, false},       {"April 31", 1998, 4, 31, false},
+      {"leap day 2000", 2000, 2, 29, true},  {"leap day 1900", 1900, 2, 29, false},
       {"leap day 1999", 1999, 2, 29, false}, {"negative day", 1998, 3, -1, false},
   };
   for (const auto& c : cases) {

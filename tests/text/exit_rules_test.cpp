@@ -15,7 +15,9 @@ TEST(ExitMessages, QuoteTheTextAndEndInTheirSentence) {
   EXPECT_EQ(notValidDate("13/01/1998"), "\"13/01/1998\" is not a valid date!");
 }
 
-Step message(const std::string& text) { return {Step::Kind::Message, Field::MaskEdit_Principle, BoxKind::Error, Page::Loan, text}; }
+Step message(const std::string& text) {
+  return {Step::Kind::Message, Field::MaskEdit_Principle, BoxKind::Error, Page::Loan, text};
+}
 Step setText(Field f, const std::string& text) { return {Step::Kind::SetText, f, BoxKind::Error, Page::Loan, text}; }
 Step focus(Field f) { return {Step::Kind::Focus, f, BoxKind::Error, Page::Loan, {}}; }
 
@@ -103,8 +105,8 @@ TEST(ExitRules, EachEntryFieldRunsTheRuleOfItsClass) {
   for (Field f : count) expectRule({"count", f, "1.5", false, "0"});
 
   // Answer fields and the date fields have no rule here.
-  const Field none[] = {Field::MaskEdit_PaymentAnswer, Field::MaskEdit_TotalInterest,
-                        Field::MaskEdit_RemainingBalance, Field::MaskEdit_StartDate, Field::MaskEdit_ReceiveDate};
+  const Field none[] = {Field::MaskEdit_PaymentAnswer, Field::MaskEdit_TotalInterest, Field::MaskEdit_RemainingBalance,
+                        Field::MaskEdit_StartDate, Field::MaskEdit_ReceiveDate};
   for (Field f : none) expectRule({"no rule", f, "junk", true, "junk"});
 }
 

@@ -67,11 +67,10 @@ TEST(ParseMoney, ReadsTheNearestExtendedValue) {
 
 TEST(ParseMoney, RejectsEverythingOutsideTheGrammar) {
   const char* const cases[] = {
-      "",         "   ",    "+",         "-",       "+-1",     "1,500",  "$15",    "(12)",
-      "6%",       "1E3.00", "1e3e",      "e5",      "E",       "1e 5",   "1 2",    "1..2",
-      "1.2.3",    "\t1",    "1.5\n",     "1_000",   "inf",     "-inf",   "nan",    "infinity",
-      "0x10",     "0x1p3",  "1e5000",    "-1e5000", "1.2e4932", "1e-5000", "1e-4940", ". 5",
-      "- 5",      "5-",     "++5",       "1e++5",   "\xd9\xa1",
+      "",        "   ",  "+",   "-",        "+-1",  "1,500", "$15",      "(12)",    "6%",       "1E3.00",
+      "1e3e",    "e5",   "E",   "1e 5",     "1 2",  "1..2",  "1.2.3",    "\t1",     "1.5\n",    "1_000",
+      "inf",     "-inf", "nan", "infinity", "0x10", "0x1p3", "1e5000",   "-1e5000", "1.2e4932", "1e-5000",
+      "1e-4940", ". 5",  "- 5", "5-",       "++5",  "1e++5", "\xd9\xa1",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
@@ -80,7 +79,10 @@ TEST(ParseMoney, RejectsEverythingOutsideTheGrammar) {
 }
 
 TEST(ParseMoney, TextAfterANulIsNotIgnored) {
-  const std::string text("12\0" "5", 4);
+  const std::string text(
+      "12\0"
+      "5",
+      4);
   EXPECT_FALSE(ParseMoney(text).has_value());
 }
 
@@ -185,11 +187,24 @@ TEST(RoundToCents, GivesTheFourStepsExactly) {
   // Half cents, and amounts whose hundredfold lies near 2^63, where the
   // whole-number step changes its way of working.
   const Extended two63 = 9223372036854775808.0L;
-  const Extended edges[] = {0.005L,           -0.005L,          0.015L,           -0.015L,
-                            two63 / 100,      -two63 / 100,     two63 / 100 * 2,  -two63 / 100 * 2,
-                            (two63 - 1) / 100, -(two63 - 1) / 100, (two63 - 0.5L) / 100, 1e3999L,
-                            -1e3999L,         1e4001L,          -1e4001L,         kTrueMin,
-                            -kTrueMin,        std::numeric_limits<Extended>::min()};
+  const Extended edges[] = {0.005L,
+                            -0.005L,
+                            0.015L,
+                            -0.015L,
+                            two63 / 100,
+                            -two63 / 100,
+                            two63 / 100 * 2,
+                            -two63 / 100 * 2,
+                            (two63 - 1) / 100,
+                            -(two63 - 1) / 100,
+                            (two63 - 0.5L) / 100,
+                            1e3999L,
+                            -1e3999L,
+                            1e4001L,
+                            -1e4001L,
+                            kTrueMin,
+                            -kTrueMin,
+                            std::numeric_limits<Extended>::min()};
   values.insert(values.end(), std::begin(edges), std::end(edges));
   for (int k = -1000; k <= 1000; ++k) values.push_back(static_cast<Extended>(k) / 200.0L);
   for (Extended x : values) {
@@ -241,15 +256,12 @@ TEST(CurrencyText, EighteenDigitsThenTwoPlacesHalfUp) {
       {"negative rounding to a cent", -0.005L, "($0.01)", "-0.01"},
       {"tiny negative", -kTrueMin, "$0.00", "0.00"},
       {"ten to the 18", 1e18L, "$1,000,000,000,000,000,000.00", "1000000000000000000.00"},
-      {"ten to the 30", 1e30L, "$1,000,000,000,000,000,000,000,000,000,000.00",
-       "1000000000000000000000000000000.00"},
+      {"ten to the 30", 1e30L, "$1,000,000,000,000,000,000,000,000,000,000.00", "1000000000000000000000000000000.00"},
       {"18 digits then zeros", 123456789012345678901234.0L, "$123,456,789,012,345,679,000,000.00",
        "123456789012345679000000.00"},
       {"negative huge", -1e25L, "($10,000,000,000,000,000,000,000,000.00)", "-10000000000000000000000000.00"},
-      {"18 digits tie to even", 1000000000000000005.0L, "$1,000,000,000,000,000,000.00",
-       "1000000000000000000.00"},
-      {"18 digits tie to odd", 1000000000000000015.0L, "$1,000,000,000,000,000,020.00",
-       "1000000000000000020.00"},
+      {"18 digits tie to even", 1000000000000000005.0L, "$1,000,000,000,000,000,000.00", "1000000000000000000.00"},
+      {"18 digits tie to odd", 1000000000000000015.0L, "$1,000,000,000,000,000,020.00", "1000000000000000020.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -337,9 +349,20 @@ std::string digitsAsScientific(const DecimalDigits& d) {
 
 TEST(DecimalDigits18, AgreesWithTheLibraryEverywhere) {
   std::vector<Extended> values = randomValues(200000, 12345);
-  const Extended edges[] = {kMax, kTrueMin, std::numeric_limits<Extended>::min(), 1.0L, 0.1L, 1e-19L, 1e38L,
-                            18446744073709551615.0L, 18446744073709551616.0L, 123456789012345678.5L,
-                            123456789012345677.5L, 0.5L, std::ldexp(1.0L, -124), std::ldexp(1.0L, -125)};
+  const Extended edges[] = {kMax,
+                            kTrueMin,
+                            std::numeric_limits<Extended>::min(),
+                            1.0L,
+                            0.1L,
+                            1e-19L,
+                            1e38L,
+                            18446744073709551615.0L,
+                            18446744073709551616.0L,
+                            123456789012345678.5L,
+                            123456789012345677.5L,
+                            0.5L,
+                            std::ldexp(1.0L, -124),
+                            std::ldexp(1.0L, -125)};
   values.insert(values.end(), std::begin(edges), std::end(edges));
   for (Extended x : values) {
     ASSERT_EQ(digitsAsScientific(DecimalDigits18(x)), libraryDigits(x));
