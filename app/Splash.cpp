@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <cstdio>
 #include <exception>
@@ -275,6 +277,21 @@ void endProgramWhenClosed(TForm_Splash& splash) {
   // ends: hiding the splash must not end it, closing the splash must.
   QApplication::setQuitOnLastWindowClosed(false);
   QObject::connect(&splash, &TForm_Splash::closed, qApp, &QCoreApplication::quit);
+}
+
+void TForm_Splash::showEvent(QShowEvent* event) {
+  // Centred on the screen by its own size: the dialog's own placement
+  // guesses a frame before any window has one, which puts the first window
+  // of a run off centre.
+  if (!centred_ && !event->spontaneous()) {
+    centred_ = true;
+    if (QScreen* s = screen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(s->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
+  QDialog::showEvent(event);
 }
 
 void TForm_Splash::closeEvent(QCloseEvent* event) {

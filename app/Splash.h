@@ -39,6 +39,7 @@ class TForm_Splash : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // Esc would hide a dialog for good, leaving a program without a window.
   void reject() override {}
 
@@ -55,6 +56,7 @@ class TForm_Splash : public QDialog {
   bool starting_ = false;
   bool startFailed_ = false;
   bool closed_ = false;
+  bool centred_ = false;
 
   QLabel* Panel1 = nullptr;
   QLabel* Panel4 = nullptr;
