@@ -22,7 +22,12 @@ accrua::Date todayFromLocalClock() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  accrua::Application app(argc, argv);
+  // Not even Qt's own options (-style, -reverse, -platform, ...) are read:
+  // the application sees the program's name alone.
+  static char fallbackName[] = "accrua";
+  int appArgc = 1;
+  char* appArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+  accrua::Application app(appArgc, appArgv);
   // Constructing the application adopts the user's locale for C functions;
   // amounts never go through them, and this keeps it that way for anything
   // that slips through.

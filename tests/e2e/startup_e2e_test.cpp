@@ -50,10 +50,11 @@ class StartupTest : public ::testing::Test {
   }
 
   // Starts the program as a user's desktop would, with its settings in the
-  // test's own XDG configuration directory. A stray argument shows that the
-  // program takes none and ignores what it is given.
+  // test's own XDG configuration directory. The program takes no arguments
+  // and ignores what it is given, Qt's own options too: were "-platform
+  // offscreen" read, no window would reach the X server.
   void startProgram() {
-    program_ = spawnProcess({ACCRUA_PROGRAM, "stray-argument"},
+    program_ = spawnProcess({ACCRUA_PROGRAM, "stray-argument", "-platform", "offscreen"},
                             {"DISPLAY=" + x_.display(), "QT_QPA_PLATFORM=xcb", "HOME=" + home_,
                              "XDG_CONFIG_HOME=" + home_ + "/config", "XDG_RUNTIME_DIR=" + home_ + "/runtime"});
     ASSERT_GT(program_, 0);
