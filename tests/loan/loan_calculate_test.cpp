@@ -7,6 +7,7 @@
 
 #include "loan/payment.h"
 #include "loan_test_support.h"
+#include "text/exit_rules.h"
 #include "text/money.h"
 
 namespace accrua {
@@ -226,6 +227,21 @@ TEST(LoanChecks, NegativeEntriesAndAHexYearPass) {
   EXPECT_EQ(tab.text(P), "-5000.00");
   EXPECT_EQ(tab.rows.PaymentRows.size(), 12u);  // $1 reads as 1 year
   EXPECT_EQ(steps.back(), "enable loan");
+}
+
+TEST(LoanChecks, RunAfterTheExitRuleOfTheFieldLeft) {
+  // Enter in the years field: the window runs that field's exit rule, then
+  // Calculate, in one outcome. The checks read what the rule left.
+  LoanTab tab;
+  tab.type({{P, "1000"}, {R, "6"}, {Y, "2.5"}, {M, "0"}});
+  Outcome out(tab.form);
+  runExitRule(Y, out);
+  BitBtn_CalculateClick(out, tab.state, tab.rows, LoanMode::PaymentAmount);
+  EXPECT_EQ(testing::describe(out.steps()),
+            (Lines{"box Error: \"2.5\" is not a valid value!", "set MaskEdit_Years=0", "focus MaskEdit_Years",
+                   "set MaskEdit_Principle=1000.00",
+                   "box Error: You must enter the NUMBER of YEARS and/or MONTHS in order to continue!",
+                   "focus MaskEdit_Years"}));
 }
 
 // ---------------------------------------------------------- worked examples
