@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/daily_command.h"
 #include "cli/loan_command.h"
+#include "cli/savings_command.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   // Each subcommand: one entry here, its unit added to cli/CMakeLists.txt.
-  const std::array commands{accrua::cli::kLoanCommand};
+  const std::array commands{accrua::cli::kLoanCommand, accrua::cli::kSavingsCommand, accrua::cli::kDailyCommand};
   const int status = accrua::cli::runCommandLine(words, commands, std::cout, std::cerr);
   std::cout.flush();
   return status;
