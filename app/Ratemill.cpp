@@ -89,6 +89,16 @@ QGroupBox* groupBox(QWidget* parent, const char* name, const char* title, QRect 
   return g;
 }
 
+// Of a set of exclusive radio buttons only the checked one is a Tab stop;
+// the others still take the focus by a click or the arrow keys.
+void tabStopOnCheckedOnly(const QList<QAbstractButton*>& buttons) {
+  auto update = [buttons] {
+    for (QAbstractButton* b : buttons) b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  };
+  for (QAbstractButton* b : buttons) QObject::connect(b, &QAbstractButton::toggled, b, update);
+  update();
+}
+
 QPushButton* smallButton(QWidget* parent, const char* name, const QIcon& icon, const char* hint, bool showHint) {
   auto* b = named(new QPushButton(parent), name);
   b->setIcon(icon);
@@ -239,6 +249,7 @@ void TForm_Ratemill::createLoanPage() {
   RadioButton_NumberOfPayments->setGeometry(171, 177, 146, 20);
   RadioButton_Amortization->setGeometry(171, 198, 146, 20);
   RadioButton_PaymentAmount->setChecked(true);
+  tabStopOnCheckedOnly({RadioButton_PaymentAmount, RadioButton_NumberOfPayments, RadioButton_Amortization});
 
   GroupBox_LengthOfLoan = groupBox(page, "GroupBox_LengthOfLoan", "Length of Loan", QRect(167, 49, 150, 100));
   addLabelled(Field::MaskEdit_YearsAnswer, makeHighlightedAnswer(GroupBox_LengthOfLoan), GroupBox_LengthOfLoan,
@@ -298,6 +309,7 @@ void TForm_Ratemill::createSavingsPage() {
     compounding_->addButton(r, i);
   }
   compounding_->button(1)->setChecked(true);
+  tabStopOnCheckedOnly(compounding_->buttons());
 
   addLabelled(Field::MaskEdit_SaveYears, makeEntryField(g), g, "Years", 14, 196, 64);
   addLabelled(Field::MaskEdit_SaveMonths, makeEntryField(g), g, "Months", 96, 196, 64);
