@@ -264,7 +264,7 @@ void TForm_Splash::failStart(const char* what) {
 }
 
 void TForm_Splash::showFault(const char* what) {
-  const std::string text = withFullStop(what);
+  const std::string text = withFullStop(what && *what ? what : kUnknownFault);
   if (prompts_) {
     prompts_->fault(this, QString::fromStdString(text));
   } else {

@@ -232,6 +232,8 @@ TEST_F(SplashTest, ACalculatorThatCannotBeMadeIsReportedAndEndsTheProgram) {
   } cases[] = {
       {"std::exception", [] { throw std::runtime_error("Failed to open the window"); },
        "fault: Failed to open the window."},
+      {"out of memory", [] { throw std::bad_alloc(); }, "fault: std::bad_alloc."},
+      {"empty text", [] { throw std::runtime_error(""); }, "fault: An unexpected error occurred."},
       {"anything else", [] { throw 1; }, "fault: An unexpected error occurred."},
   };
   for (const auto& c : cases) {
