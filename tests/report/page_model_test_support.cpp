@@ -63,8 +63,17 @@ std::vector<PdfLine> linesOf(const PdfPage& page) {
 }
 
 int pdfPageCount(const QString& pdf) {
+  const int pages = pdfPageCountQuiet(pdf);
+  if (pages < 0) ADD_FAILURE() << "pdfinfo could not read " << pdf.toStdString();
+  return pages;
+}
+
+int pdfPageCountQuiet(const QString& pdf) {
+  QProcess p;
+  p.start("pdfinfo", {pdf});
+  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
   static const QRegularExpression re(R"(^Pages:\s+(\d+))", QRegularExpression::MultilineOption);
-  const auto m = re.match(runTool("pdfinfo", {pdf}));
+  const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
   return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 

@@ -1,0 +1,106 @@
+// The report commands as the calculator window runs them: the working panel,
+// the options read at the moment of the command, and the printer kept by the
+// window for the whole run.
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "page_model_test_support.h"
+#include "report/page_model.h"
+#include "report/printer_device.h"
+#include "tests/app/ratemill_fixture.h"
+
+namespace accrua::test {
+namespace {
+
+class WindowReports : public RatemillTest {
+ protected:
+  void SetUp() override {
+    RatemillTest::SetUp();
+    pdf_ = dir_.filePath("job.pdf");
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    setUpPdfPrinter(*printer, pdf_, QPageSize(QPageSize::A4));
+    w().usePrinterDevice(std::make_unique<PrinterDevice>(std::move(printer)));
+    typeInto(Field::MaskEdit_Principle, "100000");
+    typeInto(Field::MaskEdit_Interest, "6");
+    typeInto(Field::MaskEdit_Years, "30");
+    click(button("BitBtn_Calculate"));
+    ASSERT_EQ(w().loanRows().PaymentRows.size(), 361u);
+    prompts.calls.clear();
+    prompts.whileOpen = [this](const PromptCall&) { panelAtCall_.push_back(child("Panel_Working")->isVisible()); };
+  }
+  std::vector<PromptCall::Kind> kinds() const {
+    std::vector<PromptCall::Kind> out;
+    for (const PromptCall& c : prompts.calls) out.push_back(c.kind);
+    return out;
+  }
+
+  QTemporaryDir dir_;
+  QString pdf_;
+  std::vector<bool> panelAtCall_;
+};
+
+using K = PromptCall::Kind;
+
+TEST_F(WindowReports, TheOptionsDecideTheDialogsAndThePanelShowsThroughout) {
+  struct Case {
+    const char* name;
+    const char* sender;
+    bool useDefaultPrinter, useDefaultDate;
+    std::vector<K> calls;
+    bool printed;
+  } cases[] = {
+      {"preview, Use Default Date off", "BitBtn_CalculatePrintPreview", false, false, {K::LoanInfo, K::Preview},
+       false},
+      {"preview, Use Default Date on", "BitBtn_CalculatePrintPreview", false, true, {K::Preview}, false},
+      {"print, both options on", "BitBtn_CalculatePrint", true, true, {K::LoanInfo}, true},
+      {"print, Use Default Printer off", "BitBtn_CalculatePrint", false, true, {K::LoanInfo, K::PrinterSetup},
+       true},
+      {"File > Print on the loan page", "Print1", true, false, {K::LoanInfo}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(pdf_);
+    prompts.calls.clear();
+    panelAtCall_.clear();
+    prompts.loanInfoAnswer = LoanInfoAnswer{"HOME", "03/15/2024"};
+    prompts.printerSetupAnswer = true;
+    if (action("UseDefaultPrinter1")->isChecked() != c.useDefaultPrinter) choose("UseDefaultPrinter1");
+    if (action("UseDefaultDate1")->isChecked() != c.useDefaultDate) choose("UseDefaultDate1");
+    if (QString(c.sender).startsWith("BitBtn")) {
+      click(button(c.sender));
+    } else {
+      choose(c.sender);
+    }
+    EXPECT_EQ(kinds(), c.calls);
+    EXPECT_EQ(panelAtCall_, std::vector<bool>(c.calls.size(), true));
+    EXPECT_FALSE(child("Panel_Working")->isVisible());
+    EXPECT_EQ(QFile::exists(pdf_), c.printed);
+  }
+}
+
+TEST_F(WindowReports, AnOriginationDateThatIsNoDateIsShownAndEndsTheCommand) {
+  prompts.loanInfoAnswer = LoanInfoAnswer{"HOME", "13/01/2024"};
+  click(button("BitBtn_CalculatePrint"));
+  ASSERT_EQ(prompts.calls.size(), 2u);
+  EXPECT_EQ(prompts.boxes()[1], faultCall("'13/01/2024' is not a valid date."));
+  EXPECT_FALSE(child("Panel_Working")->isVisible());
+  EXPECT_FALSE(QFile::exists(pdf_));
+  EXPECT_EQ(enabledReportCommands(), kLoanReportsOn) << "the window keeps its state";
+}
+
+// The whole schedule goes out as one job with the lines the report holds.
+TEST_F(WindowReports, ThePrintedScheduleHoldsEveryPayment) {
+  if (!action("UseDefaultPrinter1")->isChecked()) choose("UseDefaultPrinter1");
+  prompts.loanInfoAnswer = LoanInfoAnswer{"HOME", "03/15/2024"};
+  click(button("BitBtn_CalculatePrint"));
+  ASSERT_TRUE(QFile::exists(pdf_));
+  const QString text = testing::runTool("pdftotext", {pdf_, "-"});
+  EXPECT_TRUE(text.contains("HOME LOAN"));
+  EXPECT_TRUE(text.contains("04/15/2024"));  // the first payment
+  EXPECT_TRUE(text.contains("04/15/2054"));  // the 361st
+  EXPECT_GT(testing::pdfPageCount(pdf_), 1);
+}
+
+}  // namespace
+}  // namespace accrua::test
