@@ -53,6 +53,22 @@ TEST(SavingsPeriodCount, CountsWholePeriodsAndRoundsExactHalvesToEven) {
   }
 }
 
+TEST(SavingsPeriodCount, EveryAcceptedTermGivesItsExactNumberOfPeriods) {
+  const struct {
+    int periods;
+    std::vector<std::int32_t> months;  // the month counts the checks accept
+  } choices[] = {{1, {0}}, {2, {0, 6}}, {4, {0, 3, 6, 9}}, {12, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}};
+  for (const auto& choice : choices) {
+    for (std::int32_t years = -1000; years <= 1000; ++years) {
+      for (std::int32_t months : choice.months) {
+        const std::int32_t exact = years * choice.periods + months * choice.periods / 12;
+        ASSERT_EQ(SavingsPeriodCount(years, months, choice.periods), exact)
+            << years << " years " << months << " months, " << choice.periods << " a year";
+      }
+    }
+  }
+}
+
 struct Example {
   const char* name;
   Extended deposit, rate;
