@@ -1,0 +1,137 @@
+// --report on the subcommands, run as a program. The report texts are those
+// of the golden files in tests/golden/, which hold every line of the reports
+// between bars.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+
+namespace accrua {
+namespace {
+
+using testing::lines;
+using testing::runCli;
+using Lines = std::vector<std::string>;
+
+// The texts of a golden report, without the formats.
+Lines goldenTexts(const std::string& name) {
+  std::ifstream file(std::string(ACCRUA_SOURCE_DIR) + "/tests/golden/" + name + ".txt", std::ios::binary);
+  Lines texts;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t first = line.find('|');
+    texts.push_back(line.substr(first + 1, line.size() - first - 2));
+  }
+  return texts;
+}
+
+// What follows the empty line after the fields (and the schedule).
+Lines reportPart(const std::string& out, std::size_t fieldLines) {
+  const Lines all = lines(out);
+  if (all.size() <= fieldLines || !all[fieldLines].empty()) return {};
+  return Lines(all.begin() + static_cast<std::ptrdiff_t>(fieldLines) + 1, all.end());
+}
+
+constexpr std::size_t kLoanFields = 12;
+constexpr std::size_t kSavingsFields = 7;
+
+TEST(ReportCli, PrintsTheReportTheWindowWouldShow) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::size_t fieldLines;
+    const char* golden;
+  };
+  const Case cases[] = {
+      {"the typical loan, purpose in capitals as the dialog types it",
+       {"loan", "--principal", "100000", "--rate", "6", "--years", "30", "--report", "printer", "--purpose", "home",
+        "--date", "01/15/2024"},
+       kLoanFields,
+       "amortization_30_years_599_55"},
+      {"the quarterly deposit",
+       {"savings", "--deposit", "1000", "--rate", "5", "--compounded", "quarterly", "--years", "1", "--report",
+        "preview"},
+       kSavingsFields,
+       "savings_quarterly_worked_example"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::CliRun run = runCli(c.args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const Lines golden = goldenTexts(c.golden);
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(reportPart(run.out, c.fieldLines), golden);
+  }
+}
+
+TEST(ReportCli, DailyReportFollowsTheDailyFields) {
+  const testing::CliRun run = runCli({"daily", "--start", "01/15/2024", "--receive", "02/14/2024", "--principal",
+                                      "10000", "--rate", "8", "--payment", "500.00", "--report", "preview"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const Lines all = lines(run.out);
+  const Lines golden = goldenTexts("daily_worked_example");
+  ASSERT_GT(all.size(), golden.size());
+  EXPECT_EQ(all[all.size() - golden.size() - 1], "");
+  EXPECT_EQ(Lines(all.end() - static_cast<std::ptrdiff_t>(golden.size()), all.end()), golden);
+}
+
+TEST(ReportCli, WithoutPurposeAndDateTheLoanIsGeneralAndDatedToday) {
+  // ACCRUA_TODAY is 03/05/2024 in every run.
+  const testing::CliRun run =
+      runCli({"loan", "--principal", "1000", "--rate", "12", "--years", "0", "--months", "2", "--report", "preview"});
+  ASSERT_EQ(run.status, 0);
+  const Lines report = reportPart(run.out, kLoanFields);
+  ASSERT_GT(report.size(), 9u);
+  EXPECT_EQ(report[2], "     GENERAL LOAN");
+  EXPECT_EQ(report[5].substr(0, 30), "     DATE OF LOAN:  03/05/2024");
+  EXPECT_EQ(report[8].substr(0, 23), "       1     04/05/2024");
+}
+
+TEST(ReportCli, TheScheduleComesBeforeTheReport) {
+  const testing::CliRun run = runCli({"loan", "--mode", "schedule", "--principal", "1000", "--rate", "12", "--payment",
+                                      "500", "--months", "3", "--schedule", "--report", "preview"});
+  ASSERT_EQ(run.status, 0);
+  const Lines all = lines(run.out);
+  // Fields, an empty line, the CSV header and three months, an empty line.
+  ASSERT_GT(all.size(), kLoanFields + 6);
+  EXPECT_EQ(all[kLoanFields + 1], "Month,Payment,Principal,Interest,Balance");
+  EXPECT_EQ(all[kLoanFields + 5], "");
+  EXPECT_EQ(all[kLoanFields + 6], std::string(71, ' ') + "Amortization Schedule");
+}
+
+TEST(ReportCli, NoReportUnlessTheCommandEndsEnabled) {
+  const testing::CliRun run =
+      runCli({"savings", "--deposit", "0", "--rate", "5", "--years", "1", "--report", "preview"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(lines(run.out).size(), kSavingsFields);
+}
+
+TEST(ReportCli, AnOriginationDateThatIsNoDateEndsTheCommand) {
+  const testing::CliRun run = runCli(
+      {"loan", "--principal", "1000", "--rate", "12", "--months", "2", "--report", "printer", "--date", "02/30/2024"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Accrua: '02/30/2024' is not a valid date.\n");
+  EXPECT_EQ(lines(run.out).size(), kLoanFields);
+}
+
+TEST(ReportCli, WrongReportOptionsAreUsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"savings", "--deposit", "1000", "--rate", "5", "--years", "1", "--report", "screen"},
+      {"loan", "--principal", "1000", "--rate", "12", "--months", "2", "--purpose", "CAR"},
+      {"daily", "--days", "30", "--principal", "10000", "--rate", "8", "--report", "preview", "--date", "01/01/2024"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.back());
+    const testing::CliRun run = runCli(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace accrua
