@@ -10,6 +10,7 @@
 
 #include "page_model_test_support.h"
 #include "report/page_model.h"
+#include "report_command_test_support.h"
 
 namespace accrua {
 namespace {
@@ -33,7 +34,7 @@ class PageModelPdf : public ::testing::Test {
 // after a break starts with the next line of the document, never a repeated
 // heading.
 TEST_F(PageModelPdf, LongScheduleBreaksPagesOnlyWhereTheNextLineDoesNotFit) {
-  const ReportDocument doc = testing::amortizationShapedDocument(361);
+  const ReportDocument doc = testing::scheduleReport(30);
   struct Case {
     const char* name;
     QPageSize::PageSizeId size;
@@ -95,7 +96,7 @@ TEST_F(PageModelPdf, LongScheduleBreaksPagesOnlyWhereTheNextLineDoesNotFit) {
 
 // Every right-justified column of the payment and totals lines ends at one x.
 TEST_F(PageModelPdf, RightJustifiedColumnsShareOneRightEdge) {
-  const QString pdf = print(testing::amortizationShapedDocument(361), QPageSize(QPageSize::A4));
+  const QString pdf = print(testing::scheduleReport(30), QPageSize(QPageSize::A4));
   const auto pages = testing::readPdfWords(pdf);
   ASSERT_FALSE(pages.empty());
   std::map<int, std::set<long>> edges;  // column -> rounded xMax in 1/100 pt
@@ -117,7 +118,7 @@ TEST_F(PageModelPdf, RightJustifiedColumnsShareOneRightEdge) {
 }
 
 TEST_F(PageModelPdf, FontsAreEmbeddedAndTheBodyFaceIsFixedPitch) {
-  const QString pdf = print(testing::amortizationShapedDocument(24), QPageSize(QPageSize::A4));
+  const QString pdf = print(testing::scheduleReport(2), QPageSize(QPageSize::A4));
   EXPECT_TRUE(testing::pdfFontsNotEmbedded(pdf).isEmpty()) << testing::pdfFontsNotEmbedded(pdf).join(", ").toStdString();
   const QStringList names = testing::pdfFontNames(pdf);
   EXPECT_TRUE(names.filter("Mono").size() >= 2) << names.join(", ").toStdString();  // body and its bold
@@ -153,7 +154,7 @@ TEST_F(PageModelPdf, EachLineTakesItsOwnFormat) {
 TEST_F(PageModelPdf, AJobThatCannotStartRaisesAPrintError) {
   QPrinter printer(QPrinter::HighResolution);
   setUpPdfPrinter(printer, dir_.filePath("no/such/dir/report.pdf"), QPageSize(QPageSize::A4));
-  EXPECT_THROW(printDocument(printer, testing::amortizationShapedDocument(3)), PrintError);
+  EXPECT_THROW(printDocument(printer, testing::scheduleReport(1)), PrintError);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace accrua::testing {
 
@@ -103,79 +102,6 @@ QStringList pdfFontNames(const QString& pdf) {
   QStringList names;
   for (const QStringList& row : fontRows(pdf)) names << row.value(0);
   return names;
-}
-
-namespace {
-
-std::string amount(long cents) {
-  return std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") + std::to_string(cents % 100);
-}
-
-void header(ReportDocument& doc) {
-  doc.setFace("courier new");
-  doc.setSize(10);
-  doc.setBold(true);
-  doc.setUnderline(true);
-  doc.add("     " + PadRight("PMT", " ", 8) + PadRight("DATE", " ", 15) + PadRight("PAYMENT AMOUNT", " ", 21) +
-          PadRight("PRINCIPAL", " ", 18) + PadRight("INTEREST", " ", 18) + "BALANCE___");
-  doc.setBold(false);
-  doc.setUnderline(false);
-}
-
-void totals(ReportDocument& doc, const char* label, long pay, long prin, long interest) {
-  doc.setBold(true);
-  doc.add(label + PadLeft(amount(pay), " ", 17) + PadLeft(amount(prin), " ", 19) +
-          PadLeft(amount(interest), " ", 17));
-}
-
-}  // namespace
-
-ReportDocument amortizationShapedDocument(int payments) {
-  ReportDocument doc;
-  doc.add(PadLeft("Amortization Schedule", " ", 92));
-  doc.add("");
-  doc.setFace("courier new");
-  doc.setSize(10);
-  doc.add("     GENERAL LOAN");
-  doc.add(PadRight("     INTEREST RATE:  6%", " ", 57) + PadLeft("BEGINNING BALANCE:  100000.00", " ", 35));
-  doc.add(PadRight("     NUMBER OF PAYMENTS:  " + std::to_string(payments), " ", 57) +
-          PadLeft("MONTHLY PAYMENT:  599.55", " ", 35));
-  doc.add(PadRight("     DATE OF LOAN:  03/15/2024", " ", 57) + PadLeft("AMORTIZED BASE:   365", " ", 35));
-  doc.add("");
-  header(doc);
-  // Amounts of varying widths, so that right-justified columns show.
-  long balance = 10000000, yearPay = 0, yearPrin = 0, yearInt = 0, allPay = 0, allPrin = 0, allInt = 0;
-  int month = 3, year = 2024;
-  for (int i = 0; i < payments; ++i) {
-    if (++month == 13) {
-      month = 1;
-      ++year;
-      if (i > 0) {
-        totals(doc, "     YEARLY TOTALS   ", yearPay, yearPrin, yearInt);
-        totals(doc, "     OVERALL TOTALS  ", allPay, allPrin, allInt);
-        for (int k = 0; k < 4; ++k) doc.add("");
-        header(doc);
-        yearPay = yearPrin = yearInt = 0;
-      }
-    }
-    const long interest = balance / 200;
-    const long principal = std::min(balance, 59955 - interest > 0 ? 59955 - interest : 1L);
-    balance -= principal;
-    yearPay += principal + interest, yearPrin += principal, yearInt += interest;
-    allPay += principal + interest, allPrin += principal, allInt += interest;
-    const std::string date = (month < 10 ? "0" : "") + std::to_string(month) + "/15/" + std::to_string(year);
-    doc.setBold(false);
-    doc.add("     " + PadLeft(std::to_string(i + 1), " ", 3) + PadLeft(date, " ", 15) +
-            PadLeft(amount(principal + interest), " ", 15) + PadLeft(amount(principal), " ", 19) +
-            PadLeft(amount(interest), " ", 17) + PadLeft(amount(balance), " ", 18));
-  }
-  if (payments > 0) {
-    totals(doc, "     YEARLY TOTALS   ", yearPay, yearPrin, yearInt);
-    totals(doc, "     OVERALL TOTALS  ", allPay, allPrin, allInt);
-    doc.setBold(false);
-  }
-  doc.setStartAtTop(true);
-  return doc;
 }
 
 }  // namespace accrua::testing

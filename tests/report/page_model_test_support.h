@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <vector>
 
-#include "report/report_document.h"
-
 namespace accrua::testing {
 
 struct PdfWord {
@@ -38,10 +36,5 @@ int pdfPageCountQuiet(const QString& pdf);
 QStringList pdfFontsNotEmbedded(const QString& pdf);    // pdffonts
 QStringList pdfFontNames(const QString& pdf);
 
-// A document laid out like the amortization schedule of n monthly payments
-// of a loan made in March: the title, the heading block, the column header,
-// the payment lines and after every calendar year the two totals lines, four
-// empty lines and the header again.
-ReportDocument amortizationShapedDocument(int payments);
 
 }  // namespace accrua::testing

@@ -4,6 +4,7 @@
 
 #include "core/outcome.h"
 #include "loan/loan_calculate.h"
+#include "report/amortization_report.h"
 
 namespace accrua::testing {
 
@@ -17,6 +18,15 @@ CalculatedLoan calculateLoan(int years, const char* principal, const char* rate)
   BitBtn_CalculateClick(out, loan.state, loan.rows, LoanMode::PaymentAmount);
   EXPECT_TRUE(out.endsEnabled()) << "the loan calculation did not finish";
   return loan;
+}
+
+ReportDocument scheduleReport(int years) {
+  const CalculatedLoan loan = calculateLoan(years);
+  const Date made{2024, 3, 15};
+  const auto info = LoanInformationFromAnswer("GENERAL", FormatDateText(made), made);
+  ReportDocument doc;
+  if (info) BuildAmortizationReport(doc, loan.form, true, loan.rows, *info);
+  return doc;
 }
 
 }  // namespace accrua::testing

@@ -58,4 +58,8 @@ struct CalculatedLoan {
 };
 CalculatedLoan calculateLoan(int years, const char* principal = "100000", const char* rate = "6");
 
+// The amortization report of that loan for the purpose GENERAL, made on
+// 03/15/2024: 30 years give the 361-payment schedule.
+ReportDocument scheduleReport(int years);
+
 }  // namespace accrua::testing
