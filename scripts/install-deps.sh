@@ -9,8 +9,6 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # Qt 6 Widgets, PrintSupport and Test
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
-  # the SVG image and icon plugins, for the window icon
-  libqt6svg6
   # the SVG image plugin that draws the program's icon (resources/accrua.svg)
   libqt6svg6
   # metric-compatible stand-ins for Courier New and Arial used by the reports
