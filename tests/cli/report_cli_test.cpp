@@ -120,16 +120,30 @@ TEST(ReportCli, AnOriginationDateThatIsNoDateEndsTheCommand) {
 }
 
 TEST(ReportCli, WrongReportOptionsAreUsageErrors) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"savings", "--deposit", "1000", "--rate", "5", "--years", "1", "--report", "screen"},
-      {"loan", "--principal", "1000", "--rate", "12", "--months", "2", "--purpose", "CAR"},
-      {"daily", "--days", "30", "--principal", "10000", "--rate", "8", "--report", "preview", "--date", "01/01/2024"},
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string problem;
   };
-  for (const auto& args : cases) {
-    SCOPED_TRACE(args.back());
-    const testing::CliRun run = runCli(args);
+  const Case cases[] = {
+      {"no such device", {"savings", "--deposit", "1000", "--rate", "5", "--years", "1", "--report", "screen"},
+       "accrua-cli savings: --report must be preview or printer, not \"screen\""},
+      {"a purpose without a report", {"loan", "--principal", "1000", "--rate", "12", "--months", "2", "--purpose", "CAR"},
+       "accrua-cli loan: --purpose and --date go with --report"},
+      {"a date without a report", {"loan", "--principal", "1000", "--rate", "12", "--months", "2", "--date", "x"},
+       "accrua-cli loan: --purpose and --date go with --report"},
+      {"only the loan report has a date",
+       {"daily", "--days", "30", "--principal", "10000", "--rate", "8", "--report", "preview", "--date", "01/01/2024"},
+       "accrua-cli daily: unknown option --date"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::CliRun run = runCli(c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
+    const Lines err = lines(run.err);
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err[0], c.problem);
   }
 }
 
