@@ -39,8 +39,10 @@ std::string InvalidOriginationDateMessage(std::string_view dateText);
 // Appends the whole report to doc and leaves it set to open at its first line.
 // The payment printed in the heading is MaskEdit_PaymentAnswer when the
 // payment-amount group is shown (Payment Amount mode), else MaskEdit_Payment.
-// A row text that is not a number raises std::invalid_argument, and a sum
-// that leaves the extended range raises ArithmeticFault.
+// There is one payment line per PaymentRows line; another store with fewer
+// lines raises std::out_of_range rather than being read past its end. A row
+// text that is not a number raises std::invalid_argument, and a sum that
+// leaves the extended range raises ArithmeticFault.
 void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool paymentAmountShown,
                              const LoanRows& rows, const LoanInformation& info);
 

@@ -13,6 +13,7 @@ struct SavingsRows;
 // Appends the whole report to doc. The periods a year come from the
 // compounding choice's position now (PeriodsPerYear), not from the
 // calculation that filled the rows. The title is centred for the device.
+// A balance store shorter than the interest store raises std::out_of_range.
 // A row text that is not a number raises std::invalid_argument, and a sum
 // that leaves the extended range raises ArithmeticFault.
 void BuildSavingsReport(ReportDocument& doc, const Form& form, int compoundingIndex, const SavingsRows& rows,
