@@ -109,6 +109,14 @@ def loan_case(rng, cli, chk, limits):
         payment = "%.2f" % (pay * rng.uniform(0.98, 1.2))
     else:
         payment = amount(rng, -2000, 20000)
+    edge = rng.random()
+    if edge < 0.02:
+        rate = "-1200"                                # a monthly rate of exactly -1
+    elif edge < 0.04:
+        y = rng.randint(1, 5)
+        years, months = str(y), str(-12 * y)          # a term of zero months
+    elif edge < 0.05:
+        years = str(rng.choice([1001, 5000, -200000000]))
     args = ["loan", "--mode", mode, "--principal", principal, "--rate", rate, "--payment", payment,
             "--years", years, "--months", months, "--schedule"]
     loan = model.Loan()
@@ -176,9 +184,10 @@ def main():
     ap.add_argument("--seed", type=int, default=20261222)
     ap.add_argument("--cases", type=int, default=150)
     ap.add_argument("--only", choices=["loan", "savings", "daily"])
-    ap.add_argument("--count-limit-text", default=os.environ.get("ACCRUA_COUNT_LIMIT_TEXT", ""))
-    ap.add_argument("--term-limit-text", default=os.environ.get("ACCRUA_TERM_LIMIT_TEXT", ""))
-    ap.add_argument("--years-limit-text", default=os.environ.get("ACCRUA_YEARS_LIMIT_TEXT", ""))
+    ap.add_argument("--count-limit-text", default="Cannot Amortize the current values!  "
+                    "The loan would need more than 12000 payments (1000 years).")
+    ap.add_argument("--term-limit-text", default="The loan cannot be longer than 12000 months (1000 years)!")
+    ap.add_argument("--years-limit-text", default="The number of YEARS must be between -1000 and 1000!")
     a = ap.parse_args()
     limits = {"count": a.count_limit_text, "term": a.term_limit_text, "years": a.years_limit_text}
     rng = random.Random(a.seed)

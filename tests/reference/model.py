@@ -304,6 +304,7 @@ def savings(fields, index, years_limit_text):
                 + " times per year,\nthe number of months must be " + SAVINGS_ENDINGS[index])
         run.set("MaskEdit_SaveMonths", "0")
         return run, rows
+    d = parse_money(f["MaskEdit_SaveAmount"])     # the deposit as rewritten above
     try:
         exact = add(Q(y * ppy), mul(mul(Q(m), C12), Q(ppy)))
         fl = math.floor(exact)
@@ -360,6 +361,7 @@ def daily(fields):
     if y is None:
         run.box("Error", nv(f["MaskEdit_DayPayment"]))
         return run
+    p = parse_money(f["MaskEdit_DayPrinciple"])   # the principal as rewritten above
     try:
         frac = mul(r, C01)
         yearly = mul(p, frac)
