@@ -44,6 +44,9 @@ void expectOptionsError(const std::function<void()>& action, const char* message
   }
 }
 
+// Control bytes, a NUL, broken brackets and bytes that are not UTF-8.
+constexpr char kGarbage[] = "\x01\x02\xff\xfe\x00[[[\x7f=\n\x80\x81";
+
 QByteArray stored(const QByteArray& value) { return "[OPTIONS]\nUSEDEFAULTDATE=" + value + "\n"; }
 
 TEST_F(OptionsStoreTest, ReadsTheStoredTextAsAWholeNumber) {
@@ -68,7 +71,7 @@ TEST_F(OptionsStoreTest, ReadsTheStoredTextAsAWholeNumber) {
       {"missing value keeps a true default", QByteArray("[OPTIONS]\n"), true, true},
       {"value in another group", QByteArray("[options]\nUSEDEFAULTDATE=1\n"), false, false},
       {"missing file", std::nullopt, false, false},
-      {"binary garbage", QByteArray("\x01\x02\xff\xfe\x00[[[\x7f=\n\x80\x81", 15), false, false},
+      {"binary garbage", QByteArray(kGarbage, sizeof kGarbage - 1), false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
