@@ -122,5 +122,13 @@ TEST(SavingsReport, ARowThatIsNotANumberEndsTheReport) {
                std::invalid_argument);
 }
 
+TEST(SavingsReport, ABalanceStoreShorterThanTheInterestsIsAnErrorNotARead) {
+  SavingsRows rows = kQuarterlyYear;
+  rows.SavingsBalanceRows.pop_back();
+  ReportDocument doc;
+  EXPECT_THROW(BuildSavingsReport(doc, savingsForm("1000.00", "5"), kQuarterly, rows, ReportDevice::Preview),
+               std::out_of_range);
+}
+
 }  // namespace
 }  // namespace accrua
