@@ -11,6 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import model  # noqa: E402
+import reports  # noqa: E402
 
 LOAN_FIELDS = [
     ("Principal Balance", "MaskEdit_Principle"), ("Interest Rate", "MaskEdit_Interest"),
@@ -62,16 +63,34 @@ def run_cli(cli, args):
     return p.returncode, p.stdout, p.stderr
 
 
-def parse_fields(stdout):
-    fields, rest = {}, []
+def parse_fields(stdout, schedule=True):
+    """(fields, schedule lines, report lines) of the tool's standard output."""
     lines = stdout.split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    fields = {}
     i = 0
     while i < len(lines) and lines[i] != "":
         name, _, text = lines[i].partition(": ")
         fields[name] = text
         i += 1
-    rest = lines[i + 1:] if i < len(lines) else []
-    return fields, [r for r in rest if r != ""]
+    i += 1
+    rows = []
+    if schedule:
+        while i < len(lines) and lines[i] != "":
+            rows.append(lines[i])
+            i += 1
+        i += 1
+    return fields, rows, lines[i:]
+
+
+def report_args(rng):
+    device = rng.choice(["preview", "printer"])
+    y = rng.randint(1990, 2110)
+    m = rng.randint(1, 12)
+    d = rng.randint(1, model.days_in_month(y, m))
+    purpose = rng.choice(["GENERAL", "HOME", "CAR", ""])
+    return device, purpose, (y, m, d)
 
 
 def expected_stderr(msgs):
@@ -123,9 +142,13 @@ def loan_case(rng, cli, chk, limits):
     fields = dict(model.LOAN_INITIAL)
     fields.update({"MaskEdit_Principle": principal, "MaskEdit_Interest": rate, "MaskEdit_Payment": payment,
                    "MaskEdit_Years": years, "MaskEdit_Months": months})
+    with_report = rng.random() < 0.3
+    if with_report:
+        device, purpose, origin = report_args(rng)
+        args += ["--report", device, "--purpose", purpose, "--date", model.format_date(*origin)]
     run = loan.calculate(fields, mode, limits["count"], limits["term"])
     code, out, err = run_cli(cli, args)
-    got_fields, rows = parse_fields(out)
+    got_fields, rows, report = parse_fields(out)
     want_fields = {name: run.f[key] for name, key in LOAN_FIELDS}
     chk.check("loan fields", args, got_fields, want_fields)
     chk.check("loan messages", args, err, expected_stderr(run.msgs))
@@ -134,6 +157,14 @@ def loan_case(rng, cli, chk, limits):
         "%d,%s,%s,%s,%s" % (k + 1, loan.rows[0][k], loan.rows[1][k], loan.rows[2][k], loan.rows[3][k])
         for k in range(len(loan.rows[0]))]
     chk.check("loan rows", args, rows, want_rows)
+    if with_report:
+        want_report = []
+        if run.enabled:
+            payment_text = run.f["MaskEdit_PaymentAnswer"] if mode == "payment" else run.f["MaskEdit_Payment"]
+            want_report = reports.amortization(purpose, model.format_date(*origin), origin, run.f["MaskEdit_Interest"],
+                                               run.f["MaskEdit_Principle"], run.f["MaskEdit_TotalNumberPayments"],
+                                               payment_text, loan.rows)
+        chk.check("amortization report", args, report, want_report)
 
 
 def savings_case(rng, cli, chk, limits):
@@ -147,9 +178,13 @@ def savings_case(rng, cli, chk, limits):
             "--months", months, "--schedule"]
     fields = {"MaskEdit_SaveAmount": deposit, "MaskEdit_SaveInterest": rate, "MaskEdit_SaveYears": years,
               "MaskEdit_SaveMonths": months, "MaskEdit_SaveIntAccrued": "0.00", "MaskEdit_SaveEndBalance": "0.00"}
+    with_report = rng.random() < 0.4
+    if with_report:
+        device = rng.choice(["preview", "printer"])
+        args += ["--report", device]
     run, (bal, intr) = model.savings(fields, idx, limits["years"])
     code, out, err = run_cli(cli, args)
-    got_fields, rows = parse_fields(out)
+    got_fields, rows, report = parse_fields(out)
     want = {name: (run.f[key] if key else CAPTIONS[idx]) for name, key in SAVINGS_FIELDS}
     chk.check("savings fields", args, got_fields, want)
     chk.check("savings messages", args, err, expected_stderr(run.msgs))
@@ -157,6 +192,12 @@ def savings_case(rng, cli, chk, limits):
     want_rows = ["Period,Interest,Balance"] + ["%d,%s,%s" % (k + 1, intr[k], bal[k]) for k in range(len(bal))]
     if run.enabled:
         chk.check("savings rows", args, rows, want_rows)
+    if with_report:
+        want_report = []
+        if run.enabled:
+            want_report = reports.savings(run.f["MaskEdit_SaveInterest"], run.f["MaskEdit_SaveAmount"],
+                                          model.periods_per_year(idx), (bal, intr), device)
+        chk.check("savings report", args, report, want_report)
 
 
 def daily_case(rng, cli, chk):
@@ -168,14 +209,28 @@ def daily_case(rng, cli, chk):
     fields = {"MaskEdit_Days": days, "MaskEdit_DayPrinciple": principal, "MaskEdit_DayInterest": rate,
               "MaskEdit_DayPayment": payment, "MaskEdit_DailyRate": "0.0", "MaskEdit_IntPerPeriod": "0.00",
               "MaskEdit_principlePayment": "0.00", "MaskEdit_IntAccrued": "0", "MaskEdit_RemainingBalance": "0"}
+    with_report = rng.random() < 0.4
+    if with_report:
+        device = rng.choice(["preview", "printer"])
+        args += ["--report", device]
     run = model.daily(fields)
     code, out, err = run_cli(cli, args)
-    got_fields, _ = parse_fields(out)
+    got_fields, _, report = parse_fields(out, schedule=False)
+    dates = (got_fields.get("Start Date", ""), got_fields.get("Receive Date", ""))
     got_fields = {k: v for k, v in got_fields.items() if k not in ("Start Date", "Receive Date")}
     want = {name: run.f[key] for name, key in DAILY_FIELDS}
     chk.check("daily fields", args, got_fields, want)
     chk.check("daily messages", args, err, expected_stderr(run.msgs))
     chk.check("daily exit", args, code, 0 if run.enabled else 1)
+    if with_report:
+        want_report = []
+        if run.enabled:
+            texts = [dates[0], dates[1], run.f["MaskEdit_Days"], run.f["MaskEdit_DayInterest"] + "%"] + [
+                run.f[k] for k in ("MaskEdit_DailyRate", "MaskEdit_DayPrinciple", "MaskEdit_DayPayment",
+                                   "MaskEdit_IntPerPeriod", "MaskEdit_principlePayment", "MaskEdit_IntAccrued",
+                                   "MaskEdit_RemainingBalance")]
+            want_report = reports.daily(texts, device)
+        chk.check("daily report", args, report, want_report)
 
 
 def main():
