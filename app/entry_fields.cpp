@@ -22,7 +22,8 @@ namespace {
 QLineEdit* makeAnswer(QWidget* parent) {
   auto* e = new QLineEdit(parent);
   e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus);
+  // No Tab stop, but a click still lets the user select and copy the answer.
+  e->setFocusPolicy(Qt::ClickFocus);
   return e;
 }
 

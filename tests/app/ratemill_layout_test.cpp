@@ -74,7 +74,7 @@ TEST_F(RatemillLayout, EveryFieldStartsWithItsText) {
     // Entry fields take the focus by Tab; answer fields are read-only and do not.
     const bool entry = entryClass(f) != EntryClass::None;
     EXPECT_EQ(field(f)->isReadOnly(), !entry);
-    EXPECT_EQ(field(f)->focusPolicy() == Qt::NoFocus, !entry);
+    EXPECT_EQ(bool(field(f)->focusPolicy() & Qt::TabFocus), entry);
   }
 }
 
@@ -103,6 +103,60 @@ TEST_F(RatemillLayout, WindowStartsOnTheLoanPageReadyToType) {
   EXPECT_EQ(button("BitBtn_CalculatePrintPreview")->toolTip(), "Preview Amortization");
   EXPECT_TRUE(button("BitBtn_CalculatePrint")->toolTip().isEmpty());  // its hint is not shown
   EXPECT_EQ(button("BitBtn_CalculatePrint")->property("hint").toString(), "Print amortization");
+}
+
+TEST_F(RatemillLayout, TabVisitsEachPageInTheOrderOfItsTable) {
+  struct Case {
+    const char* name;
+    int page;
+    std::vector<QString> order;  // from the first stop, around once
+  };
+  const Case cases[] = {
+      {"loan", 0,
+       {"MaskEdit_Principle", "MaskEdit_Interest", "MaskEdit_Years", "MaskEdit_Months", "BitBtn_Calculate",
+        "RadioButton_PaymentAmount", "BitBtn_Exit", "MaskEdit_Principle"}},
+      {"savings", 1,
+       {"MaskEdit_SaveAmount", "MaskEdit_SaveInterest", "RadioGroup_SaveCompounded_1", "MaskEdit_SaveYears",
+        "MaskEdit_SaveMonths", "BitBtn_SaveCalculate", "MaskEdit_SaveAmount"}},
+      {"daily", 2,
+       {"MaskEdit_StartDate", "MaskEdit_ReceiveDate", "MaskEdit_Days", "MaskEdit_DayPrinciple",
+        "MaskEdit_DayInterest", "MaskEdit_DayPayment", "BitBtn_DayCalculate", "MaskEdit_StartDate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();
+    clickTab(c.page);
+    child(c.order.front().toLatin1().constData())->setFocus();
+    std::vector<QString> seen{focusName()};
+    for (std::size_t i = 1; i < c.order.size(); ++i) {
+      press(Qt::Key_Tab);
+      seen.push_back(focusName());
+    }
+    EXPECT_EQ(seen, c.order);
+    EXPECT_TRUE(prompts.calls.empty());
+  }
+}
+
+TEST_F(RatemillLayout, CaptionsFitAndControlsStayInsideTheirGroups) {
+  for (int page = 0; page < 3; ++page) {
+    clickTab(page);
+    for (QWidget* c : w().findChildren<QWidget*>()) {
+      if (!c->isVisible() || !c->parentWidget() || c->objectName().isEmpty()) continue;
+      SCOPED_TRACE(c->objectName().toStdString());
+      // Captioned controls only: the 27 x 27 picture buttons have a fixed size.
+      auto* b = qobject_cast<QAbstractButton*>(c);
+      if (qobject_cast<QLabel*>(c) || (b && !b->text().isEmpty())) {
+        EXPECT_GE(c->width(), c->sizeHint().width());
+      }
+      if (auto* g = qobject_cast<QGroupBox*>(c->parentWidget())) {
+        EXPECT_TRUE(g->rect().contains(c->geometry())) << g->objectName().toStdString();
+      }
+      if (qobject_cast<QGroupBox*>(c)) {
+        const QWidget* pageWidget = c->parentWidget();
+        EXPECT_TRUE(pageWidget->rect().contains(c->geometry()));
+      }
+    }
+  }
 }
 
 TEST_F(RatemillLayout, MenuItemsCarryTheirCaptions) {
