@@ -57,16 +57,27 @@ QTextDocument* buildPreviewDocument(const ReportDocument& doc, QObject* parent) 
     seen.emplace_back(lf, charFormatOf(lf));
     return seen.back().second;
   };
-  bool first = true;
-  for (const ReportLine& line : doc.lines()) {
-    const QTextCharFormat& f = formatOf(line.format);
-    if (first) {
+  // Lines in a row that share one format go in as one text, the lines
+  // separated by paragraph separators: insertText makes each its block with
+  // that format as the block's own, so empty lines keep their height too.
+  const std::vector<ReportLine>& lines = doc.lines();
+  QString run;
+  for (std::size_t i = 0; i < lines.size();) {
+    const LineFormat& lf = lines[i].format;
+    run.clear();
+    std::size_t j = i;
+    for (; j < lines.size() && lines[j].format == lf; ++j) {
+      if (j > i) run += QChar::ParagraphSeparator;
+      run += QLatin1String(lines[j].text.data(), static_cast<qsizetype>(lines[j].text.size()));
+    }
+    const QTextCharFormat& f = formatOf(lf);
+    if (i == 0) {
       cursor.setBlockCharFormat(f);
-      first = false;
     } else {
       cursor.insertBlock(QTextBlockFormat(), f);
     }
-    if (!line.text.empty()) cursor.insertText(QString::fromLatin1(line.text), f);
+    cursor.insertText(run, f);
+    i = j;
   }
   return text;
 }
