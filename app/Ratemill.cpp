@@ -145,7 +145,9 @@ TForm_Ratemill::TForm_Ratemill(RatemillDeps deps, QWidget* parent) : QMainWindow
   FormCreate();
 }
 
-TForm_Ratemill::~TForm_Ratemill() { qApp->removeEventFilter(this); }
+TForm_Ratemill::~TForm_Ratemill() {
+  if (qApp) qApp->removeEventFilter(this);
+}
 
 QLineEdit* TForm_Ratemill::MaskEdit_Principle() const { return fieldWidget(Field::MaskEdit_Principle); }
 
