@@ -1,5 +1,6 @@
 // accrua-cli: the calculator's tabs for scripts and exports.
 #include <array>
+#include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "cli/savings_command.h"
 
 int main(int argc, char** argv) {
+  // Take the user's locale, as the desktop program does once Qt starts: no
+  // text the tool reads or writes may depend on it, and the tests check that
+  // under a locale with a decimal comma.
+  std::setlocale(LC_ALL, "");
   const std::vector<std::string> words(argv + 1, argv + argc);
   // Each subcommand: one entry here, its unit added to cli/CMakeLists.txt.
   const std::array commands{accrua::cli::kLoanCommand, accrua::cli::kSavingsCommand, accrua::cli::kDailyCommand};
