@@ -47,33 +47,23 @@ const ReportDocument& longest() {
 
 // What the user waits for: the document built, handed to the view and the
 // window repainted. The view lays the rest of a long document out in the
-// background, a chunk at a time, so the window stays responsive.
-void BM_PreviewFill_12000Months(benchmark::State& state) {
+// background, a chunk at a time, so the window stays responsive. With
+// fullLayout the whole document is laid out at once, as jumping to its end
+// right after opening would need.
+void BM_PreviewFill_12000Months(benchmark::State& state, bool fullLayout) {
   const ReportDocument& doc = longest();
   TForm_Preview window;
   window.show();
   for (auto _ : state) {
     window.showReport(doc);
     QApplication::processEvents();
+    if (fullLayout) benchmark::DoNotOptimize(window.RichEdit_Preview->document()->documentLayout()->documentSize());
   }
   state.counters["lines"] = static_cast<double>(doc.lines().size());
   if (doc.lines().size() < 12000) state.SkipWithError("the schedule was not calculated");
 }
-BENCHMARK(BM_PreviewFill_12000Months)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The same with the whole document laid out at once, as jumping to its end
-// right after opening would need.
-void BM_PreviewFillAndFullLayout_12000Months(benchmark::State& state) {
-  const ReportDocument& doc = longest();
-  TForm_Preview window;
-  window.show();
-  for (auto _ : state) {
-    window.showReport(doc);
-    QApplication::processEvents();
-    benchmark::DoNotOptimize(window.RichEdit_Preview->document()->documentLayout()->documentSize());
-  }
-}
-BENCHMARK(BM_PreviewFillAndFullLayout_12000Months)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_PreviewFill_12000Months, shown, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_PreviewFill_12000Months, fully_laid_out, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Baseline: the same lines as one plain text, no formats.
 void BM_PlainTextBaseline_12000Months(benchmark::State& state) {
