@@ -120,6 +120,8 @@ TForm_Ratemill::TForm_Ratemill(RatemillDeps deps, QWidget* parent) : QMainWindow
   setWindowTitle(QString::fromLatin1(kAppTitle));
   setWindowIcon(QIcon(QStringLiteral(":/accrua.svg")));
   setWindowFlag(Qt::WindowStaysOnTopHint);
+  // Closed by any route, the window is freed once its close has run.
+  setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setFont(windowFont());
 

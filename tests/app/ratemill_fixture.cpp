@@ -15,18 +15,18 @@ void RatemillTest::SetUpTestSuite() {
 }
 
 void RatemillTest::open() {
-  window_.reset();
+  delete window_.data();
   RatemillDeps deps;
   deps.prompts = &prompts;
   deps.openOptions = fakeOptions(options);
   deps.today = [this] { return today; };
   deps.endProgram = [this] { ++programEnds; };
-  window_ = std::make_unique<TForm_Ratemill>(std::move(deps));
+  window_ = new TForm_Ratemill(std::move(deps));
   window_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.data()));
   window_->activateWindow();
-  QApplication::setActiveWindow(window_.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QApplication::setActiveWindow(window_.data());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.data()));
 }
 
 QString RatemillTest::focusName() {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QPointer>
 #include <memory>
 
 #include "app/Ratemill.h"
@@ -21,11 +22,14 @@ class RatemillTest : public ::testing::Test {
  public:
   static void SetUpTestSuite();
   void SetUp() override { open(); }
-  void TearDown() override { window_.reset(); }
+  void TearDown() override { delete window_.data(); }
 
   // Makes, shows and activates a new window (options read from `options`).
   void open();
   TForm_Ratemill& w() { return *window_; }
+  // Closed: hidden, or already freed (the window deletes itself on close).
+  bool closed() const { return !window_ || !window_->isVisible(); }
+  bool freed() const { return window_.isNull(); }
 
   QLineEdit* field(Field f) { return w().fieldWidget(f); }
   QString text(Field f) { return QString::fromStdString(w().currentForm().text(f)); }
@@ -59,7 +63,7 @@ class RatemillTest : public ::testing::Test {
   Date today{2024, 3, 5};
 
  private:
-  std::unique_ptr<TForm_Ratemill> window_;
+  QPointer<TForm_Ratemill> window_;
 };
 
 inline const std::vector<std::string> kLoanReportsOn = {"PrintPreview1", "Print1", "BitBtn_CalculatePrint",

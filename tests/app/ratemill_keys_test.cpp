@@ -54,7 +54,7 @@ TEST_F(Keys, AFocusedButtonTakesEnter) {
   ASSERT_TRUE(button("BitBtn_CalculatePrintPreview")->isEnabled());
   button("BitBtn_Exit")->setFocus();
   press(Qt::Key_Return);
-  EXPECT_FALSE(w().isVisible());
+  EXPECT_TRUE(closed());
   EXPECT_EQ(programEnds, 1);
 }
 
@@ -68,7 +68,7 @@ TEST_F(Keys, EscClosesOnlyFromTheLoanPage) {
   }
   clickTab(0);
   press(Qt::Key_Escape);
-  EXPECT_FALSE(w().isVisible());
+  EXPECT_TRUE(closed());
   EXPECT_EQ(programEnds, 1);
   EXPECT_TRUE(prompts.calls.empty());
 }
@@ -88,8 +88,10 @@ TEST_F(Keys, EveryWayOfClosingEndsTheProgramOnce) {
     open();
     programEnds = 0;
     c.close(*this);
-    EXPECT_FALSE(w().isVisible());
+    EXPECT_TRUE(closed());
     EXPECT_EQ(programEnds, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(freed());
   }
 }
 
