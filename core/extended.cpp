@@ -23,48 +23,18 @@ const char* faultText(FaultKind kind) {
 namespace {
 
 void requireFinite(Extended a) {
-  if (!std::isfinite(a)) throw ArithmeticFault(FaultKind::InvalidOperation);
-}
-
-// The result of an operation on finite operands: infinity means the exact
-// result left the range, NaN an undefined operation such as 0 * inf.
-Extended checkedResult(Extended r) {
-  if (std::isnan(r)) throw ArithmeticFault(FaultKind::InvalidOperation);
-  if (std::isinf(r)) throw ArithmeticFault(FaultKind::Overflow);
-  return r;
+  if (!std::isfinite(a)) raiseFault(FaultKind::InvalidOperation);
 }
 
 }  // namespace
 
-Extended xadd(Extended a, Extended b) {
-  requireFinite(a);
-  requireFinite(b);
-  const Extended r = a + b;
-  return checkedResult(r);
-}
+void raiseFault(FaultKind kind) { throw ArithmeticFault(kind); }
 
-Extended xsub(Extended a, Extended b) {
-  requireFinite(a);
-  requireFinite(b);
-  const Extended r = a - b;
-  return checkedResult(r);
-}
-
-Extended xmul(Extended a, Extended b) {
-  requireFinite(a);
-  requireFinite(b);
-  const Extended r = a * b;
-  return checkedResult(r);
-}
-
-Extended xdiv(Extended a, Extended b) {
-  requireFinite(a);
-  requireFinite(b);
-  if (b == 0) {
-    throw ArithmeticFault(a == 0 ? FaultKind::InvalidOperation : FaultKind::DivisionByZero);
-  }
-  const Extended r = a / b;
-  return checkedResult(r);
+void raiseNonFinite(Extended a, Extended b, Extended r) {
+  // From finite operands, an infinity is a result beyond the range; a NaN, or
+  // anything from a non-finite operand, is an invalid operation.
+  const bool finiteOperands = std::isfinite(a) && std::isfinite(b);
+  raiseFault(finiteOperands && std::isinf(r) ? FaultKind::Overflow : FaultKind::InvalidOperation);
 }
 
 Extended xfloor(Extended x) {

@@ -39,12 +39,37 @@ class ArithmeticFault : public std::runtime_error {
 // "Floating point overflow", "Integer overflow".
 const char* faultText(FaultKind kind);
 
+// Raises the fault that a non-finite result r of an operation on finite
+// operands stands for (out of line: the calculations' hot loops stay small).
+[[noreturn]] void raiseFault(FaultKind kind);
+[[noreturn]] void raiseNonFinite(Extended a, Extended b, Extended r);
+
 // Checked operations: each is one extended operation rounded to nearest.
 // Operands are expected finite; a non-finite operand is an invalid operation.
-Extended xadd(Extended a, Extended b);
-Extended xsub(Extended a, Extended b);
-Extended xmul(Extended a, Extended b);
-Extended xdiv(Extended a, Extended b);
+// A non-finite operand always gives a non-finite result, so one test of the
+// result covers the operands too.
+inline Extended xadd(Extended a, Extended b) {
+  const Extended r = a + b;
+  if (__builtin_expect(!__builtin_isfinite(r), 0)) raiseNonFinite(a, b, r);
+  return r;
+}
+inline Extended xsub(Extended a, Extended b) {
+  const Extended r = a - b;
+  if (__builtin_expect(!__builtin_isfinite(r), 0)) raiseNonFinite(a, b, r);
+  return r;
+}
+inline Extended xmul(Extended a, Extended b) {
+  const Extended r = a * b;
+  if (__builtin_expect(!__builtin_isfinite(r), 0)) raiseNonFinite(a, b, r);
+  return r;
+}
+inline Extended xdiv(Extended a, Extended b) {
+  if (!__builtin_isfinite(a) || !__builtin_isfinite(b)) raiseFault(FaultKind::InvalidOperation);
+  if (b == 0) raiseFault(a == 0 ? FaultKind::InvalidOperation : FaultKind::DivisionByZero);
+  const Extended r = a / b;
+  if (__builtin_expect(!__builtin_isfinite(r), 0)) raiseNonFinite(a, b, r);
+  return r;
+}
 
 // Largest whole number not above x (exact, x finite).
 Extended xfloor(Extended x);
