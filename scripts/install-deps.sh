@@ -23,6 +23,9 @@ PACKAGES=(
   cups cups-client cups-bsd printer-driver-cups-pdf
   # sanitizer runtimes for the clang fuzz and sanitizer builds
   clang libclang-rt-14-dev
+  # install and package: icon renders, desktop entry and metainfo checks, the
+  # Debian package (dpkg-shlibdeps, and file to find the programs), man pages
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file man-db groff-base
 )
 
 missing=()
