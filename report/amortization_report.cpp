@@ -82,7 +82,9 @@ std::optional<LoanInformation> LoanInformationFromAnswer(std::string purpose, st
 }
 
 std::string InvalidOriginationDateMessage(std::string_view dateText) {
-  return "'" + std::string(dateText) + "' is not a valid date.";
+  std::string message = "'";
+  message.append(dateText).append("' is not a valid date.");
+  return message;
 }
 
 void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool paymentAmountShown, const LoanRows& rows,
