@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "cli/pdf_option.h"
 #include "cli/report_option.h"
 #include "core/outcome.h"
 #include "daily/daily_calc.h"
@@ -18,6 +19,7 @@ constexpr std::string_view kDailyUsage =
     "usage: accrua-cli daily --principal TEXT --rate TEXT [--payment TEXT]\n"
     "                        (--days TEXT | --start DATE --receive DATE)\n"
     "                        [--report preview|printer]\n"
+    "                        [--pdf FILE [--paper a4|letter]]\n"
     "\n"
     "Runs the daily tab's Calculate on the texts given, as if typed into a fresh\n"
     "window (fields not given keep their initial texts; the date fields hold\n"
@@ -32,9 +34,12 @@ constexpr std::string_view kDailyUsage =
     "  --receive DATE    the receive date, mm/dd/yyyy as the date field holds it\n"
     "  --report DEVICE   then print the daily interest report as the preview or the\n"
     "                    printer lays it out (only when the command ends with\n"
-    "                    results)\n";
+    "                    results)\n"
+    "  --pdf FILE        also write the report as the printer prints it into a PDF\n"
+    "                    file (after the calculation, like --report)\n"
+    "  --paper SIZE      the PDF's paper: a4 (the default) or letter\n";
 
-constexpr std::array<OptionSpec, 7> kDailyOptions{{
+constexpr std::array<OptionSpec, 9> kDailyOptions{{
     {"principal", true},
     {"rate", true},
     {"payment", true},
@@ -42,6 +47,8 @@ constexpr std::array<OptionSpec, 7> kDailyOptions{{
     {"start", true},
     {"receive", true},
     kReportOption,
+    kPdfOption,
+    kPaperOption,
 }};
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -99,6 +106,7 @@ int runDailyCommand(std::span<const std::string> args, std::ostream& out, std::o
   if (dates && options.has("days")) throw UsageError("give --days or the dates, not both");
   if (!dates && !options.has("days")) throw UsageError("--days or --start and --receive are required");
   const std::optional<ReportDevice> report = reportDevice(options);
+  const std::optional<PdfRequest> pdf = pdfRequest(options);
 
   // The window writes today's date into both date fields when it is shown.
   const Date now = today();
@@ -128,8 +136,12 @@ int runDailyCommand(std::span<const std::string> args, std::ostream& out, std::o
 
   playMessages(outcome, err);
   printDailyFields(out, form);
-  if (report && exitStatus(outcome) == kExitEnabled) {
-    return printReport(out, err, [&](ReportDocument& doc) { BuildDailyReport(doc, form, *report); });
+  if ((report || pdf) && exitStatus(outcome) == kExitEnabled) {
+    const auto build = [&](ReportDevice device) {
+      return [&, device](ReportDocument& doc) { BuildDailyReport(doc, form, device); };
+    };
+    const int status = report ? printReport(out, err, build(*report)) : kExitEnabled;
+    return pdf && status == kExitEnabled ? writePdfReport(*pdf, err, build(ReportDevice::Printer)) : status;
   }
   return exitStatus(outcome);
 }

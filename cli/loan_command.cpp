@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "cli/pdf_option.h"
 #include "cli/report_option.h"
 #include "core/outcome.h"
 #include "loan/loan_calculate.h"
@@ -16,6 +17,7 @@ constexpr std::string_view kLoanUsage =
     "usage: accrua-cli loan [--mode payment|count|schedule] --principal TEXT --rate TEXT\n"
     "                       [--payment TEXT] [--years TEXT] [--months TEXT] [--schedule]\n"
     "                       [--report preview|printer [--purpose TEXT] [--date mm/dd/yyyy]]\n"
+    "                       [--pdf FILE [--paper a4|letter]]\n"
     "\n"
     "Runs the loan tab's Calculate on the texts given, as if typed into a fresh\n"
     "window (fields not given keep their initial texts). Without --mode: a payment\n"
@@ -28,7 +30,10 @@ constexpr std::string_view kLoanUsage =
     "  --report DEVICE   then print the amortization report as the preview or the\n"
     "                    printer gets it, after an empty line\n"
     "  --purpose TEXT    the loan's purpose in the report (default GENERAL)\n"
-    "  --date DATE       the date of the loan in the report (default today)\n";
+    "  --date DATE       the date of the loan in the report (default today)\n"
+    "  --pdf FILE        also write the report as the printer prints it into a PDF\n"
+    "                    file (after the calculation, like --report)\n"
+    "  --paper SIZE      the PDF's paper: a4 (the default) or letter\n";
 
 constexpr std::array<std::pair<std::string_view, Field>, 12> kLoanFields{{
     {"Principal Balance", Field::MaskEdit_Principle},
@@ -45,7 +50,7 @@ constexpr std::array<std::pair<std::string_view, Field>, 12> kLoanFields{{
     {"Total Number of Payments", Field::MaskEdit_TotalNumberPayments},
 }};
 
-constexpr std::array<OptionSpec, 10> kLoanOptions{{
+constexpr std::array<OptionSpec, 12> kLoanOptions{{
     {"mode", true},
     {"principal", true},
     {"rate", true},
@@ -54,6 +59,8 @@ constexpr std::array<OptionSpec, 10> kLoanOptions{{
     {"months", true},
     {"schedule", false},
     kReportOption,
+    kPdfOption,
+    kPaperOption,
     kPurposeOption,
     kDateOption,
 }};
@@ -96,6 +103,7 @@ int runLoanCommand(std::span<const std::string> args, std::ostream& out, std::os
   if (!options.has("rate")) throw UsageError("--rate is required");
   const LoanMode mode = chooseMode(options);
   const std::optional<ReportDevice> report = reportDevice(options);
+  const std::optional<PdfRequest> pdf = pdfRequest(options);
 
   Form form;
   const std::array<std::pair<std::string_view, Field>, 5> entries{{
@@ -121,13 +129,15 @@ int runLoanCommand(std::span<const std::string> args, std::ostream& out, std::os
     out << '\n';
     printLoanSchedule(out, rows);
   }
-  if (report && exitStatus(outcome) == kExitEnabled) {
+  if ((report || pdf) && exitStatus(outcome) == kExitEnabled) {
     const std::optional<LoanInformation> info = loanInformation(options, today(), err);
     if (!info) return kExitStopped;
     // The payment-amount group, whose answer the report prints, is shown in that mode only.
-    return printReport(out, err, [&](ReportDocument& doc) {
+    const auto build = [&](ReportDocument& doc) {
       BuildAmortizationReport(doc, form, mode == LoanMode::PaymentAmount, rows, *info);
-    });
+    };
+    const int status = report ? printReport(out, err, build) : kExitEnabled;
+    return pdf && status == kExitEnabled ? writePdfReport(*pdf, err, build) : status;
   }
   return exitStatus(outcome);
 }

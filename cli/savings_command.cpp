@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "cli/pdf_option.h"
 #include "cli/report_option.h"
 #include "core/outcome.h"
 #include "report/savings_report.h"
@@ -18,6 +19,7 @@ constexpr std::string_view kSavingsUsage =
     "                          [--compounded yearly|bi-yearly|quarterly|monthly]\n"
     "                          [--years TEXT] [--months TEXT] [--schedule]\n"
     "                          [--report preview|printer]\n"
+    "                          [--pdf FILE [--paper a4|letter]]\n"
     "\n"
     "Runs the savings tab's Calculate on the texts given, as if typed into a fresh\n"
     "window (fields not given keep their initial texts: years and months 0,\n"
@@ -31,9 +33,12 @@ constexpr std::string_view kSavingsUsage =
     "  --schedule         also print the periods as CSV after the fields\n"
     "  --report DEVICE    then print the interest earned report as the preview or\n"
     "                     the printer lays it out (only when the command ends\n"
-    "                     with results)\n";
+    "                     with results)\n"
+    "  --pdf FILE         also write the report as the printer prints it into a\n"
+    "                     PDF file (after the calculation, like --report)\n"
+    "  --paper SIZE       the PDF's paper: a4 (the default) or letter\n";
 
-constexpr std::array<OptionSpec, 7> kSavingsOptions{{
+constexpr std::array<OptionSpec, 9> kSavingsOptions{{
     {"deposit", true},
     {"rate", true},
     {"compounded", true},
@@ -41,6 +46,8 @@ constexpr std::array<OptionSpec, 7> kSavingsOptions{{
     {"months", true},
     {"schedule", false},
     kReportOption,
+    kPdfOption,
+    kPaperOption,
 }};
 
 // The words of the compounding choice, in the order of its items.
@@ -88,6 +95,7 @@ int runSavingsCommand(std::span<const std::string> args, std::ostream& out, std:
   if (!options.has("rate")) throw UsageError("--rate is required");
   const int compounding = chooseCompounding(options);
   const std::optional<ReportDevice> report = reportDevice(options);
+  const std::optional<PdfRequest> pdf = pdfRequest(options);
 
   Form form;
   const std::array<std::pair<std::string_view, Field>, 4> entries{{
@@ -111,9 +119,12 @@ int runSavingsCommand(std::span<const std::string> args, std::ostream& out, std:
     out << '\n';
     printSavingsSchedule(out, rows);
   }
-  if (report && exitStatus(outcome) == kExitEnabled) {
-    return printReport(out, err,
-                       [&](ReportDocument& doc) { BuildSavingsReport(doc, form, compounding, rows, *report); });
+  if ((report || pdf) && exitStatus(outcome) == kExitEnabled) {
+    const auto build = [&](ReportDevice device) {
+      return [&, device](ReportDocument& doc) { BuildSavingsReport(doc, form, compounding, rows, device); };
+    };
+    const int status = report ? printReport(out, err, build(*report)) : kExitEnabled;
+    return pdf && status == kExitEnabled ? writePdfReport(*pdf, err, build(ReportDevice::Printer)) : status;
   }
   return exitStatus(outcome);
 }

@@ -1,0 +1,37 @@
+// --pdf FILE [--paper a4|letter] on the subcommands: the printer form of the
+// report laid out by the page model into a PDF file, for users without a
+// printer. Like --report, it is written only when the command ends with the
+// report commands enabled. The tool starts Qt (on the offscreen platform, so
+// no display is needed) only when --pdf is given.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/cli_common.h"
+#include "report/report_document.h"
+
+namespace accrua::cli {
+
+inline constexpr OptionSpec kPdfOption{"pdf", true};
+inline constexpr OptionSpec kPaperOption{"paper", true};
+
+struct PdfRequest {
+  std::string file;
+  bool letter = false;  // else A4
+};
+
+// The request --pdf and --paper make, or nothing without --pdf. UsageError
+// for --paper without --pdf, a paper other than a4 or letter, or an empty
+// file name.
+std::optional<PdfRequest> pdfRequest(const Options& options);
+
+// Builds the report on a fresh document and writes it into the PDF file. A
+// fault while building or printing (a file that cannot be written among them)
+// is shown on err as the general error handling shows it and gives
+// kExitStopped; else kExitEnabled.
+int writePdfReport(const PdfRequest& request, std::ostream& err, const std::function<void(ReportDocument&)>& build);
+
+}  // namespace accrua::cli
