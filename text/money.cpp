@@ -1,10 +1,12 @@
 #include "text/money.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 namespace accrua {
 
@@ -241,6 +243,127 @@ std::string currencyLike(Extended x, bool currency) {
 
 }  // namespace
 
+namespace {
+
+// ------------------------------------------------------------ subnormal reading
+//
+// A decimal value below the smallest normal extended value (about 3.4e-4932)
+// is a whole number of the subnormal quantum 2^-16445. The nearest one is
+// found exactly with unsigned big integers (base 2^32, least significant word
+// first): the decimal value D * 10^-P times 2^16445 is divided by long
+// division into a 64-bit quotient and a remainder that decides the rounding.
+
+using BigInt = std::vector<std::uint32_t>;
+
+constexpr int kSubnormalShift = 16445;  // the quantum is 2^-16445
+// A midpoint between two subnormals has at most about 11515 significant
+// digits, so digits beyond this many only matter as "zero or not".
+constexpr std::size_t kSignificantCap = 12000;
+constexpr std::int64_t kExponentCap = 1000000000000000LL;
+
+void mulAdd(BigInt& v, std::uint32_t factor, std::uint32_t addend) {
+  std::uint64_t carry = addend;
+  for (auto& w : v) {
+    const std::uint64_t t = std::uint64_t(w) * factor + carry;
+    w = static_cast<std::uint32_t>(t);
+    carry = t >> 32;
+  }
+  if (carry != 0) v.push_back(static_cast<std::uint32_t>(carry));
+}
+
+BigInt shiftedLeft(const BigInt& v, std::size_t bits) {
+  BigInt r(bits / 32, 0);
+  const unsigned s = bits % 32;
+  std::uint32_t carry = 0;
+  for (std::uint32_t w : v) {
+    r.push_back(s == 0 ? w : (w << s) | carry);
+    carry = s == 0 ? 0 : w >> (32 - s);
+  }
+  if (carry != 0) r.push_back(carry);
+  while (!r.empty() && r.back() == 0) r.pop_back();
+  return r;
+}
+
+int compare(const BigInt& a, const BigInt& b) {
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  for (std::size_t i = a.size(); i-- > 0;) {
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  }
+  return 0;
+}
+
+void subtract(BigInt& a, const BigInt& b) {  // a >= b
+  std::int64_t borrow = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    std::int64_t t = std::int64_t(a[i]) - borrow - (i < b.size() ? std::int64_t(b[i]) : 0);
+    borrow = t < 0 ? 1 : 0;
+    a[i] = static_cast<std::uint32_t>(t + (borrow << 32));
+  }
+  while (!a.empty() && a.back() == 0) a.pop_back();
+}
+
+// The nearest subnormal (or smallest normal) magnitude of the decimal
+// mantissa (digits with an optional point) times 10^exponent, or nullopt
+// when that is zero or the value is not below the normal range at all.
+std::optional<Extended> parseSubnormal(std::string_view mantissa, std::int64_t exponent) {
+  // value = D * 10^power, D the significant digits (at most kSignificantCap
+  // of them; sticky when a dropped one is not zero).
+  std::string digits;
+  std::int64_t power = exponent;
+  bool sticky = false;
+  bool afterPoint = false;
+  for (char c : mantissa) {
+    if (c == '.') {
+      afterPoint = true;
+    } else if (digits.empty() && c == '0') {
+      if (afterPoint) --power;
+    } else if (digits.size() < kSignificantCap) {
+      digits.push_back(c);
+      if (afterPoint) --power;
+    } else {
+      sticky = sticky || c != '0';
+      if (!afterPoint) ++power;
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') {
+    digits.pop_back();
+    ++power;
+  }
+  if (digits.empty()) return std::nullopt;
+  // The value lies in [10^(order-1), 10^order): from 1 up it is an overflow,
+  // below 10^-4952 it is nearer to zero than to the smallest subnormal.
+  const std::int64_t order = static_cast<std::int64_t>(digits.size()) + power;
+  if (order > 0 || order < -4952) return std::nullopt;
+
+  BigInt numerator;
+  for (char c : digits) mulAdd(numerator, 10, static_cast<std::uint32_t>(c - '0'));
+  numerator = shiftedLeft(numerator, kSubnormalShift);
+  BigInt denominator{1};
+  for (std::int64_t p = -power; p > 0; p -= 9)
+    mulAdd(denominator, static_cast<std::uint32_t>(kPow10[p >= 9 ? 9 : p]), 0);
+
+  // The quantum count is below 2^64 for anything under the normal range.
+  if (compare(numerator, shiftedLeft(denominator, 64)) >= 0) return std::nullopt;
+  std::uint64_t k = 0;
+  for (int bit = 63; bit >= 0; --bit) {
+    const BigInt part = shiftedLeft(denominator, static_cast<std::size_t>(bit));
+    if (compare(numerator, part) >= 0) {
+      subtract(numerator, part);
+      k |= std::uint64_t(1) << bit;
+    }
+  }
+  // Nearest, ties to even; a dropped digit puts the value above a tie.
+  const int half = compare(shiftedLeft(numerator, 1), denominator);
+  if (half > 0 || (half == 0 && (sticky || (k & 1) != 0))) {
+    if (k == ~std::uint64_t(0)) return std::nullopt;
+    ++k;
+  }
+  if (k == 0) return std::nullopt;  // rounds to zero: below the range
+  return std::ldexp(static_cast<Extended>(k), -kSubnormalShift);
+}
+
+}  // namespace
+
 DecimalDigits DecimalDigits18(Extended x) {
   if (!std::isfinite(x)) throw ArithmeticFault(FaultKind::InvalidOperation);
   DecimalDigits d;
@@ -271,13 +394,19 @@ std::optional<Extended> ParseMoney(std::string_view text) {
     while (i < text.size() && isDigit(text[i])) ++i, ++digitCount;
   }
   if (digitCount == 0 && !point) return std::nullopt;
+  const std::size_t mantissaEnd = i;
   std::size_t numberEnd = i;  // what from_chars reads: the mantissa, and the exponent if it has digits
+  std::string_view exponentDigits;
+  bool negativeExponent = false;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
     const std::size_t expDigits = i;
     while (i < text.size() && isDigit(text[i])) ++i;
-    if (i > expDigits) numberEnd = i;
+    if (i > expDigits) {
+      numberEnd = i;
+      exponentDigits = text.substr(expDigits, i - expDigits);
+    }
   }
   i = skipBlanks(text, i);
   if (i != text.size()) return std::nullopt;
@@ -290,7 +419,20 @@ std::optional<Extended> ParseMoney(std::string_view text) {
   const char* last = text.data() + numberEnd;
   Extended value = 0;
   const auto res = std::from_chars(first, last, value, std::chars_format::general);
-  if (res.ec != std::errc() || res.ptr != last) return std::nullopt;
+  if (res.ptr != last) return std::nullopt;
+  if (res.ec == std::errc::result_out_of_range) {
+    // Too large, or below the normal range: the library gives no value for
+    // a subnormal result, so that one is rounded here.
+    std::int64_t exponent = 0;
+    for (char c : exponentDigits) {
+      exponent = std::min<std::int64_t>(exponent * 10 + (c - '0'), kExponentCap);
+    }
+    if (negativeExponent) exponent = -exponent;
+    const auto tiny = parseSubnormal(text.substr(mantissaStart, mantissaEnd - mantissaStart), exponent);
+    if (!tiny) return std::nullopt;
+    return negative ? -*tiny : *tiny;
+  }
+  if (res.ec != std::errc()) return std::nullopt;
   return value;
 }
 

@@ -50,6 +50,10 @@ TEST(ParseMoney, ReadsTheNearestExtendedValue) {
       {"long fraction", "0.1000000000000000000000000000000000001", 0.1L},
       {"far inside the range", "1e4000", 1e4000L},
       {"near the top", "1.18e4932", 1.18e4932L},
+      {"subnormal", "1e-4940", 1e-4940L},
+      {"smallest subnormal", "3.6451995318824746025e-4951", kTrueMin},
+      {"rounds up to the smallest subnormal", "2e-4951", kTrueMin},
+      {"negative subnormal", "-1e-4945", -1e-4945L},
       // 2^64 + 1 lies halfway between two extended values: ties to even.
       {"tie to even below", "18446744073709551617", 18446744073709551616.0L},
       {"tie to even above", "18446744073709551619", 18446744073709551620.0L},
@@ -70,11 +74,92 @@ TEST(ParseMoney, RejectsEverythingOutsideTheGrammar) {
       "",        "   ",  "+",   "-",        "+-1",  "1,500", "$15",      "(12)",    "6%",       "1E3.00",
       "1e3e",    "e5",   "E",   "1e 5",     "1 2",  "1..2",  "1.2.3",    "\t1",     "1.5\n",    "1_000",
       "inf",     "-inf", "nan", "infinity", "0x10", "0x1p3", "1e5000",   "-1e5000", "1.2e4932", "1e-5000",
-      "1e-4940", ". 5",  "- 5", "5-",       "++5",  "1e++5", "\xd9\xa1",
+      "1e-4952", ". 5",  "- 5", "5-",       "++5",  "1e++5", "\xd9\xa1",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(ParseMoney(text).has_value());
+  }
+}
+
+// Below the normal range the nearest value is a whole number of the
+// smallest subnormal, 2^-16445, found without the library's help.
+TEST(ParseMoney, SubnormalsRoundToTheNearestQuantum) {
+  std::mt19937_64 rng(8);
+  std::vector<Extended> values = {kTrueMin, 2 * kTrueMin, 3 * kTrueMin, std::numeric_limits<Extended>::min(),
+                                  std::nextafter(std::numeric_limits<Extended>::min(), 0.0L)};
+  for (int i = 0; i < 300; ++i) {
+    const std::uint64_t k = rng() >> (rng() % 64);
+    if (k != 0) values.push_back(std::ldexp(static_cast<Extended>(k), -16445));
+  }
+  for (Extended x : values) {
+    // The shortest text that the nearest rounding reads back as x, and a
+    // longer one.
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, x);
+    const std::string shortest(buf, r.ptr);
+    r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 30);
+    const std::string longer(buf, r.ptr);
+    ASSERT_EQ(ParseMoney(shortest), x) << shortest;
+    ASSERT_EQ(ParseMoney(longer), x) << longer;
+    ASSERT_EQ(ParseMoney("-" + shortest), -x) << shortest;
+  }
+  EXPECT_FALSE(ParseMoney("1.8e-4951").has_value());  // nearer to zero than to 2^-16445
+}
+
+// The decimal digits of n * 5^16446, so that digits + "e-16446" is exactly
+// n * 2^-16446: the midpoint between two subnormals when n is odd.
+std::string timesFivePower16446(std::uint32_t n) {
+  std::vector<std::uint32_t> words{n};  // base 10^9, least significant first
+  for (int i = 0; i < 16446; ++i) {
+    std::uint64_t carry = 0;
+    for (auto& w : words) {
+      const std::uint64_t t = std::uint64_t(w) * 5 + carry;
+      w = static_cast<std::uint32_t>(t % 1000000000);
+      carry = t / 1000000000;
+    }
+    if (carry) words.push_back(static_cast<std::uint32_t>(carry));
+  }
+  std::string s = std::to_string(words.back());
+  for (std::size_t i = words.size() - 1; i-- > 0;) {
+    const std::string part = std::to_string(words[i]);
+    s += std::string(9 - part.size(), '0') + part;
+  }
+  return s;
+}
+
+TEST(ParseMoney, SubnormalTiesGoToEven) {
+  struct Case {
+    const char* name;
+    std::uint32_t odd;  // the midpoint odd * 2^-16446
+    std::string (*alter)(std::string);
+    std::int64_t exponentShift;
+    std::optional<Extended> expected;
+  };
+  const auto same = [](std::string d) { return d; };
+  const auto above = [](std::string d) { return d + "1"; };
+  const auto below = [](std::string d) {
+    d.back() = static_cast<char>(d.back() - 1);  // the digits end in 5
+    return d;
+  };
+  // Beyond the digits the reading keeps: trailing zeros are still a tie, a
+  // distant non-zero digit is not.
+  const auto farZeros = [](std::string d) { return d + std::string(2000, '0'); };
+  const auto farAbove = [](std::string d) { return d + std::string(2000, '0') + "1"; };
+  const Case cases[] = {
+      {"half the smallest: tie to zero", 1, same, 0, std::nullopt},
+      {"just above half the smallest", 1, above, 1, kTrueMin},
+      {"one and a half: tie to two", 3, same, 0, 2 * kTrueMin},
+      {"just below one and a half", 3, below, 0, kTrueMin},
+      {"two and a half: tie to two", 5, same, 0, 2 * kTrueMin},
+      {"just above two and a half", 5, above, 1, 3 * kTrueMin},
+      {"tie with far trailing zeros", 5, farZeros, 2000, 2 * kTrueMin},
+      {"far non-zero digit above a tie", 5, farAbove, 2001, 3 * kTrueMin},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = c.alter(timesFivePower16446(c.odd)) + "e-" + std::to_string(16446 + c.exponentShift);
+    EXPECT_EQ(ParseMoney(text), c.expected);
   }
 }
 
