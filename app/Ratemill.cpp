@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHash>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -473,6 +475,7 @@ void TForm_Ratemill::connectChangeRules() {
   }
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
     if (!pageChangeByCode_) PageControl1Change();
+    focusIntoPage(PageControl1->currentWidget());
   });
 }
 
@@ -629,6 +632,12 @@ void TForm_Ratemill::switchLoanMode(LoanMode mode) {
 }
 
 void TForm_Ratemill::PaymentAmount1Click(QAction* sender) {
+  QWidget* page = sender == SavingsInterest1  ? TabSheet_Savings
+                  : sender == DailyInterest1  ? TabSheet_Interest
+                                              : TabSheet_Calculate;
+  // Changing the page leaves the field being edited; a failed rule keeps the
+  // field, its page and the menu's command from going on.
+  if (page != PageControl1->currentWidget() && !leaveFieldForPageChange()) return;
   pageChangeByCode_ = true;
   if (sender == PaymentAmount1 || sender == NumberofPayments1 || sender == AmortizationSchedule1) {
     PageControl1->setCurrentWidget(TabSheet_Calculate);
@@ -801,6 +810,20 @@ bool TForm_Ratemill::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       swallowRelease_ = nullptr;
+      // A click on another tab leaves the field first; when its rule fails
+      // the page stays, as the focus must go back to a field that shows.
+      if (watched == PageControl1->tabBar()) {
+        const int tab = PageControl1->tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (tab >= 0 && tab != PageControl1->currentIndex() && !leaveFieldForPageChange()) {
+          swallowRelease_ = PageControl1->tabBar();
+          return true;
+        }
+      }
+      return false;
+    case QEvent::KeyPress:
+      // The tab control's own page keys (Ctrl+Tab, Ctrl+PgDn, ...) likewise.
+      if (watched == PageControl1 && isPageKey(static_cast<QKeyEvent*>(event)) && !leaveFieldForPageChange())
+        return true;
       return false;
     case QEvent::MouseButtonRelease:
       if (swallowRelease_ && watched == swallowRelease_.data()) {
@@ -836,6 +859,46 @@ bool TForm_Ratemill::eventFilter(QObject* watched, QEvent* event) {
   }
   inExit_ = false;
   return false;
+}
+
+bool TForm_Ratemill::isPageKey(const QKeyEvent* key) {
+  if (!(key->modifiers() & Qt::ControlModifier)) return false;
+  switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TForm_Ratemill::leaveFieldForPageChange() {
+  QWidget* f = QApplication::focusWidget();
+  if (!f || !fieldOf_.contains(f) || f->window() != this) return true;
+  if (!QApplication::activeWindow()) QApplication::setActiveWindow(this);
+  lastExitFailed_ = false;
+  lastExitRefused_ = false;
+  // The tab strip holds the focus while the pages change; the exit rule of
+  // the field runs inside this call and may take the focus back.
+  PageControl1->tabBar()->setFocus(Qt::OtherFocusReason);
+  return !lastExitFailed_;
+}
+
+void TForm_Ratemill::focusIntoPage(QWidget* page) {
+  QWidget* f = QApplication::focusWidget();
+  if (f && f->window() == this && f->isVisible() && f != PageControl1->tabBar()) return;
+  if (!QApplication::activeWindow() && isVisible()) QApplication::setActiveWindow(this);
+  // Back where the user was on that page, else in its first entry field.
+  if (QWidget* last = page->focusWidget(); last && last->isVisible() && last->isEnabled()) {
+    last->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  const Field first = page == TabSheet_Savings    ? Field::MaskEdit_SaveAmount
+                      : page == TabSheet_Interest ? Field::MaskEdit_StartDate
+                                                  : Field::MaskEdit_Principle;
+  fieldWidget(first)->setFocus(Qt::OtherFocusReason);
 }
 
 bool TForm_Ratemill::leaveCurrentField(QPushButton* calculateButton) {

@@ -28,6 +28,7 @@
 class QAction;
 class QButtonGroup;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -133,6 +134,12 @@ class TForm_Ratemill : public QMainWindow {
   // exit rule of the field left runs. False when a date field refused the
   // leave, which ends the command.
   bool leaveCurrentField(QPushButton* calculateButton);
+  // A page change by the user or the menu first leaves the entry field that
+  // has the focus; false when its rule failed, and the page then stays.
+  bool leaveFieldForPageChange();
+  static bool isPageKey(const QKeyEvent* key);
+  // After a page change, the focus goes back to where it was on that page.
+  void focusIntoPage(QWidget* page);
 
   enum class ExitResult { Passed, Failed, Refused };
   ExitResult runFieldExit(Field f);

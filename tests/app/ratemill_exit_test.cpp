@@ -87,6 +87,37 @@ TEST_F(ExitRules, OneMessagePerLeaveWhateverTheWayOut) {
   }
 }
 
+TEST_F(ExitRules, AnotherPageIsShownOnlyWhenTheFieldLetGo) {
+  struct Case {
+    const char* name;
+    std::function<void(ExitRules&)> toSavings;
+  };
+  const Case cases[] = {
+      {"tab strip", [](ExitRules& t) { t.clickTab(1); }},
+      {"Calculate menu", [](ExitRules& t) { t.choose("SavingsInterest1"); }},
+      {"Ctrl+Tab", [](ExitRules& t) { t.press(Qt::Key_Tab, Qt::ControlModifier); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();
+    typeInto(F::MaskEdit_Principle, "abc");
+    c.toSavings(*this);
+    // The box once, and the focus back in the field on the page that shows.
+    EXPECT_EQ(prompts.boxes(),
+              std::vector<PromptCall>{messageCall(BoxKind::Error, "\"ABC\" is not a valid value!")});
+    EXPECT_EQ(w().activePage(), Page::Loan);
+    EXPECT_EQ(focusName(), "MaskEdit_Principle");
+    prompts.calls.clear();
+
+    typeInto(F::MaskEdit_Principle, "12");
+    c.toSavings(*this);
+    EXPECT_TRUE(prompts.calls.empty());
+    EXPECT_EQ(text(F::MaskEdit_Principle), "12.00");
+    EXPECT_EQ(w().activePage(), Page::Savings);
+    EXPECT_EQ(focusName(), "MaskEdit_SaveAmount");
+  }
+}
+
 TEST_F(ExitRules, CalculateRunsTheRuleFirstThenItsChecksOnWhatItLeft) {
   typeInto(F::MaskEdit_Principle, "1000");
   typeInto(F::MaskEdit_Interest, "6");
