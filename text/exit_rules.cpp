@@ -28,7 +28,9 @@ std::string notValidDate(std::string_view text) { return quoted(text, " is not a
 ExitResult MaskEdit_DayPrincipleExit(std::string_view text) {
   // A money field keeps the rejected text so the user can correct it.
   if (!ParseMoney(text)) return ExitResult{false, notValidValue(text), std::nullopt, true};
-  return ExitResult{true, {}, PadTwoDecimals(text), false};
+  std::string padded = PadTwoDecimals(text);
+  if (padded == text) return ExitResult{};
+  return ExitResult{true, {}, std::move(padded), false};
 }
 
 ExitResult MaskEdit_InterestExit(std::string_view text) {

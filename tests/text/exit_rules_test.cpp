@@ -123,6 +123,12 @@ TEST(ExitRules, ResultsStandAloneWithoutAForm) {
   EXPECT_EQ(count.newText, "0");
   EXPECT_TRUE(count.focusBack);
 
+  const ExitResult padded = MaskEdit_DayPrincipleExit("1500.5");
+  EXPECT_TRUE(padded.passed);
+  EXPECT_EQ(padded.newText, "1500.50");
+  EXPECT_FALSE(padded.focusBack);
+  EXPECT_FALSE(MaskEdit_DayPrincipleExit("1500.125").newText.has_value());  // nothing to change
+
   const ExitResult rate = MaskEdit_InterestExit("6.25");
   EXPECT_TRUE(rate.passed);
   EXPECT_FALSE(rate.newText.has_value());
