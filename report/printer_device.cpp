@@ -17,10 +17,12 @@ bool isPlaceholder(const QPrinter& printer) {
 }
 
 void dropOwnMargins(QPrinter& printer) {
-  // Zero margins clamp to the printer's own minimum, so the page is exactly
-  // the printable area the printer reports.
+  // The page is exactly the printable area the printer reports: no margins,
+  // or the printer's own minimum where it cannot print to the edge (Qt
+  // refuses margins below that minimum instead of clamping them).
   printer.setFullPage(false);
-  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  if (!printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter))
+    printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
 }
 
 }  // namespace
@@ -52,7 +54,12 @@ QPrinter& PrinterDevice::current() {
 
 bool PrinterDevice::print(QWidget* parent, Prompts& prompts, const ReportDocument& doc, bool useDefaultPrinter) {
   QPrinter& printer = current();
-  if (!useDefaultPrinter && !prompts.printerSetup(parent, printer)) return false;
+  if (!useDefaultPrinter) {
+    const QString before = printer.printerName();
+    if (!prompts.printerSetup(parent, printer)) return false;
+    // Another printer chosen comes with its own default margins.
+    if (printer.printerName() != before) dropOwnMargins(printer);
+  }
   printNow(doc);
   return true;
 }
@@ -61,6 +68,10 @@ void PrinterDevice::printNow(const ReportDocument& doc) {
   QPrinter& printer = current();
   printer.setDocName(QString());
   printDocument(printer, doc);
+  // A job the spooler refused ends in the error state rather than in a
+  // failed end of painting.
+  if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+    throw PrintError("The print job could not be sent to the printer");
 }
 
 }  // namespace accrua
