@@ -4,6 +4,7 @@
 // comes out of the spooler as a PDF with the pages the page model laid out.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -95,6 +96,7 @@ TEST_F(PrintQueue, TheScheduleIsPrintedAsOneJobOnTheDefaultQueue) {
   }
   ASSERT_EQ(fresh.size(), 1) << "no single job arrived in " << outputDir_.toStdString() << " within 60 s";
   EXPECT_EQ(pagesSeen, pages);
+  QFile::remove(QDir(outputDir_).filePath(fresh[0]));
 }
 
 }  // namespace
