@@ -89,13 +89,14 @@ void mulFraction(U128 frac, std::uint64_t c, std::uint64_t& whole, bool& sticky)
   sticky = (upper & ((U128(1) << (kFracBits - 64)) - 1)) != 0 || static_cast<std::uint64_t>(lo) != 0;
 }
 
-// The exact decimal expansion of the magnitude of a finite, non-zero x for the usual
+// The exact decimal expansion of |x|, for a finite non-zero x in the usual
 // range of amounts, rounded to 18 significant digits with ties to even. The
 // value m * 2^-shift is split into an integer part (at most 64 bits) and a
 // binary fraction, held as a 128-bit fixed-point number with 124 fraction
 // bits and multiplied by the power of ten that brings 19 digits before its
-// point, so every digit is exact and the tie test sees the whole remainder. Returns false outside the range it covers
-// (at or above 2^64, or below about 4e-19); the caller then asks the library.
+// point, so every digit is exact and the tie test sees the whole remainder.
+// Returns false outside the range it covers (at or above 2^64, or below
+// about 4e-19); the caller then asks the library.
 bool fastDigits18(Extended x, DecimalDigits& out) {
   // The 80-bit layout: 64-bit significand with its integer bit, then the sign
   // and a 15-bit exponent biased by 16383. The sign bit is left out, so x
@@ -240,10 +241,6 @@ std::string currencyLike(Extended x, bool currency) {
   if (showNegative && currency) s.push_back(')');
   return s;
 }
-
-}  // namespace
-
-namespace {
 
 // ------------------------------------------------------------ subnormal reading
 //
