@@ -23,6 +23,14 @@ std::optional<Extended> moneyOrRefuse(Outcome& out, Field f) {
   return value;
 }
 
+// A money text the checks have passed. The rewritten principal reads back
+// unless its MoneyText carried it past the extended range (an overflow).
+Extended passedMoney(const Outcome& out, Field f) {
+  const std::optional<Extended> v = ParseMoney(out.text(f));
+  if (!v) throw ArithmeticFault(FaultKind::Overflow);
+  return *v;
+}
+
 std::optional<std::int32_t> wholeNumberOrRefuse(Outcome& out, Field f) {
   std::optional<std::int32_t> value = ParseWholeNumber(out.text(f));
   if (!value) refuse(out, notValidInteger(out.text(f)), f);
@@ -88,9 +96,9 @@ std::optional<CalcEnd> checkAndCalculate(Outcome& out, LoanState& state, LoanRow
     case LoanMode::Amortization: {
       // Read afresh from the fields; this mode leaves the loan's answers
       // (years, months, rates, principal, payment) as they were.
-      const Extended p = ParseMoney(out.text(Field::MaskEdit_Principle)).value();
-      const Extended a = ParseMoney(out.text(Field::MaskEdit_Payment)).value();
-      const Extended r = ParseMoney(out.text(Field::MaskEdit_Interest)).value();
+      const Extended p = passedMoney(out, Field::MaskEdit_Principle);
+      const Extended a = passedMoney(out, Field::MaskEdit_Payment);
+      const Extended r = passedMoney(out, Field::MaskEdit_Interest);
       const std::int32_t n = addInt32(mulInt32(years, 12), months);
       BuildAmortization(out, state, rows, n, xmul(xmul(r, kCent), kTwelfth), a, p);
       return CalcEnd::Built;

@@ -1,6 +1,7 @@
 #include "loan/payment.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "loan/amortization.h"
@@ -11,8 +12,15 @@ namespace accrua {
 namespace {
 
 // The Calculate command has read every one of these texts successfully before
-// a calculation runs, so a failure here is a programming error, not an entry.
-Extended checkedMoney(const Outcome& out, Field f) { return ParseMoney(out.text(f)).value(); }
+// a calculation runs. The one way a money text can fail here is the
+// principal's MoneyText rewrite: at the very top of the extended range its
+// 18 digits round past the largest value, which is an overflow like any
+// other in the calculation.
+Extended checkedMoney(const Outcome& out, Field f) {
+  const std::optional<Extended> v = ParseMoney(out.text(f));
+  if (!v) throw ArithmeticFault(FaultKind::Overflow);
+  return *v;
+}
 std::int32_t checkedWholeNumber(const Outcome& out, Field f) { return ParseWholeNumber(out.text(f)).value(); }
 
 }  // namespace

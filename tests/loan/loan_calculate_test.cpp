@@ -688,6 +688,21 @@ TEST(LoanFaults, EndTheCommandKeepingWhatWasWrittenBefore) {
   }
 }
 
+// At the very top of the extended range the principal's MoneyText rounds
+// past the largest value, so the rewritten field no longer reads back: an
+// overflow of the calculation, not an exception of the library.
+TEST(LoanFaults, APrincipalWhoseMoneyTextOverflowsIsAnOverflow) {
+  for (LoanMode mode : {LoanMode::PaymentAmount, LoanMode::NumberOfPayments, LoanMode::Amortization}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    LoanTab tab;
+    tab.type({{P, "1.1897314953572317650e4932"}, {R, "6"}, {A, "5"}, {Y, "1"}, {M, "0"}});
+    const Lines lines = tab.calculate(mode);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "fault: Floating point overflow");
+    EXPECT_TRUE(tab.rows.PaymentRows.empty());
+  }
+}
+
 TEST(LoanFaults, StateStoredBeforeTheFaultingStepStays) {
   LoanTab tab;
   tab.type({{P, "1000"}, {R, "6"}, {Y, "1"}, {M, "-12"}});
