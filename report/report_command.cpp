@@ -1,5 +1,6 @@
 #include "report/report_command.h"
 
+#include <QApplication>
 #include <QString>
 #include <exception>
 #include <string>
@@ -72,7 +73,9 @@ ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& 
         try {
           printer.printNow(doc);
         } catch (const std::exception& e) {
-          showFault(parent, prompts, e.what());
+          // Over the preview window, which stays open.
+          QWidget* modal = QApplication::activeModalWidget();
+          showFault(modal ? modal : parent, prompts, e.what());
         }
       };
       prompts.preview(parent, doc, printNow);
