@@ -116,6 +116,16 @@ cli_payment() {
 }
 check "installed accrua-cli computes the payment 599.55" cli_payment
 
+# The report faces must be found and embedded: the PDF the installed tool
+# writes names Liberation Mono for the schedule's columns.
+cli_pdf() {
+  local pdf=$scratch/loan.pdf
+  "$dest/usr/bin/accrua-cli" loan --principal 100000 --rate 6 --years 30 --pdf "$pdf" >/dev/null || return 1
+  pdfinfo "$pdf" | grep -E '^Pages:' || return 1
+  pdffonts "$pdf" | tee /dev/stderr | grep -q 'LiberationMono'
+}
+check "installed accrua-cli writes the report PDF in the Liberation faces" cli_pdf
+
 # groff's warnings (-ww) go to standard error: a page is clean when it is empty.
 # lexgrog reads the NAME section as man-db's whatis index will.
 man_clean() {
