@@ -95,7 +95,8 @@ void TForm_LoanInfo::createButtons() {
       new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
   BitBtn_Cancel->setObjectName(QStringLiteral("BitBtn_Cancel"));
   BitBtn_Cancel->setGeometry(123, 124, 75, 25);
-  BitBtn_Cancel->setAutoDefault(false);
+  // A focused button takes Enter itself; OK takes it everywhere else.
+  BitBtn_Cancel->setAutoDefault(true);
   connect(BitBtn_Cancel, &QPushButton::clicked, this, &TForm_LoanInfo::BitBtn_CancelClick);
 }
 

@@ -120,7 +120,8 @@ void TForm_Preview::createPanel() {
   BitBtn_PreviewPrint->setIcon(printPicture());
   BitBtn_PreviewPrint->setToolTip(QStringLiteral("Print amortization"));
   BitBtn_PreviewPrint->installEventFilter(this);  // the window shows no hints
-  BitBtn_PreviewPrint->setAutoDefault(false);
+  // A focused button takes Enter itself; Close takes it everywhere else.
+  BitBtn_PreviewPrint->setAutoDefault(true);
   connect(BitBtn_PreviewPrint, &QPushButton::clicked, this, &TForm_Preview::BitBtn_PreviewPrintClick);
 
   BitBtn_Ok = new QPushButton(QStringLiteral("&Close"), Panel_Ok);

@@ -110,6 +110,10 @@ TEST_F(LoanInfoDialog, OnlyTheCancelButtonSetsCancelled) {
       {"Cancel button", [](TForm_LoanInfo& d) { QTest::mouseClick(d.BitBtn_Cancel, Qt::LeftButton); }, true,
        QDialog::Rejected},
       {"Esc", [](TForm_LoanInfo& d) { QTest::keyClick(d.Edit_Purpose, Qt::Key_Escape); }, true, QDialog::Rejected},
+      {"Enter on the focused Cancel button", [](TForm_LoanInfo& d) {
+         d.BitBtn_Cancel->setFocus();
+         QTest::keyClick(d.BitBtn_Cancel, Qt::Key_Return);
+       }, true, QDialog::Rejected},
       {"a close command from the platform", [](TForm_LoanInfo& d) { d.close(); }, false, QDialog::Rejected},
   };
   for (const Case& c : cases) {

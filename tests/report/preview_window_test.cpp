@@ -122,10 +122,6 @@ TEST_F(PreviewWindow, CloseAndEnterCloseTheWindowEscDoesNot) {
   } cases[] = {
       {"Close button", [](TForm_Preview& w) { QTest::mouseClick(w.BitBtn_Ok, Qt::LeftButton); }, true},
       {"Enter", [](TForm_Preview&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, true},
-      {"Enter after the print button", [](TForm_Preview& w) {
-         QTest::mouseClick(w.BitBtn_PreviewPrint, Qt::LeftButton);
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-       }, true},
       {"title-bar close", [](TForm_Preview& w) { w.close(); }, true},
       {"Esc", [](TForm_Preview&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, false},
       {"Esc in the view", [](TForm_Preview& w) {
@@ -152,6 +148,11 @@ TEST_F(PreviewWindow, ThePrintButtonPrintsEachTimeAndTheWindowStaysOpen) {
   EXPECT_EQ(prints_, 2);
   EXPECT_TRUE(window_.isVisible());
   EXPECT_EQ(window_.result(), 0);
+  // The print button now has the focus and takes Enter itself.
+  ASSERT_EQ(QApplication::focusWidget(), window_.BitBtn_PreviewPrint);
+  QTest::keyClick(window_.BitBtn_PreviewPrint, Qt::Key_Return);
+  EXPECT_EQ(prints_, 3);
+  EXPECT_TRUE(window_.isVisible());
 }
 
 // The modal window as the program opens it: the print button used twice,
