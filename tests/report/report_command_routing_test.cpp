@@ -217,6 +217,14 @@ TEST_F(ReportCommand, ThePreviewsPrintButtonPrintsEachTimeWithoutTheSetupDialog)
   EXPECT_EQ(prompts_.calls, std::vector<QString>{"preview"});
 }
 
+TEST_F(ReportCommand, EveryJobHasAnEmptyTitle) {
+  device_->current().setDocName("an earlier title");
+  EXPECT_EQ(run(ReportSender::BitBtn_DayPrint, Page::Daily, true, false), ReportResult::Printed);
+  const QString info = testing::runTool("pdfinfo", {pdf_});
+  EXPECT_FALSE(info.contains("an earlier title")) << info.toStdString();
+  EXPECT_EQ(device_->current().docName(), "");
+}
+
 TEST_F(ReportCommand, PrinterFaultsGoToTheGeneralErrorDisplay) {
   auto broken = std::make_unique<QPrinter>(QPrinter::HighResolution);
   setUpPdfPrinter(*broken, dir_.filePath("missing/dir/job.pdf"), QPageSize(QPageSize::A4));
