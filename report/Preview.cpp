@@ -49,9 +49,9 @@ QTextDocument* buildPreviewDocument(const ReportDocument& doc, QObject* parent) 
   text->setDocumentMargin(2);
   QTextCursor cursor(text);
   // Reports repeat a handful of formats; converting each once keeps the fill
-  // of a 13,000-line schedule cheap.
+  // of the longest schedule cheap.
   std::vector<std::pair<LineFormat, QTextCharFormat>> seen;
-  auto formatOf = [&](const LineFormat& lf) -> const QTextCharFormat& {
+  auto formatOf = [&](const LineFormat& lf) -> QTextCharFormat {
     for (const auto& [key, value] : seen)
       if (key == lf) return value;
     seen.emplace_back(lf, charFormatOf(lf));
@@ -70,7 +70,7 @@ QTextDocument* buildPreviewDocument(const ReportDocument& doc, QObject* parent) 
       if (j > i) run += QChar::ParagraphSeparator;
       run += QLatin1String(lines[j].text.data(), static_cast<qsizetype>(lines[j].text.size()));
     }
-    const QTextCharFormat& f = formatOf(lf);
+    const QTextCharFormat f = formatOf(lf);
     if (i == 0) {
       cursor.setBlockCharFormat(f);
     } else {
