@@ -3,12 +3,15 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "page_model_test_support.h"
@@ -177,6 +180,25 @@ TEST(PreviewWindowModal, ShowPrintPreviewReturnsWhenClosedAfterPrintingTwice) {
   showPrintPreview(nullptr, smallReport(), [&] { ++prints; });
   EXPECT_TRUE(sawWindow);
   EXPECT_EQ(prints, 2);
+}
+
+// The printer setup dialog as the program opens it: confirmed or cancelled.
+TEST(PrinterSetupDialog, ReturnsWhetherTheUserConfirmed) {
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFileName(dir.filePath("setup.pdf"));
+  for (const bool confirm : {true, false}) {
+    SCOPED_TRACE(confirm ? "OK" : "Cancel");
+    QString title;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      title = d->windowTitle();
+      confirm ? d->accept() : d->reject();
+    });
+    EXPECT_EQ(runPrinterSetupDialog(nullptr, printer), confirm);
+    EXPECT_EQ(title, "Print Setup");
+  }
 }
 
 }  // namespace
