@@ -81,22 +81,25 @@ TEST_F(PrintQueue, TheScheduleIsPrintedAsOneJobOnTheDefaultQueue) {
   ASSERT_GT(pages, 1);
 
   // The spooler hands the job to cups-pdf, which writes it a few seconds
-  // later; wait until exactly one new file is there and readable.
+  // later. Another test may print at the same time, so the job is the new
+  // file with the schedule's page count; a file still being written reads
+  // as no pages yet.
   QElapsedTimer clock;
   clock.start();
-  QStringList fresh;
-  int pagesSeen = -1;
-  while (clock.elapsed() < 60000) {
-    fresh = QStringList((pdfsNow() - before).values());
-    if (fresh.size() == 1) {
-      pagesSeen = testing::pdfPageCountQuiet(QDir(outputDir_).filePath(fresh[0]));
-      if (pagesSeen > 0) break;
+  QString job;
+  QStringList seen;
+  while (job.isEmpty() && clock.elapsed() < 60000) {
+    seen.clear();
+    for (const QString& name : pdfsNow() - before) {
+      const int count = testing::pdfPageCountQuiet(QDir(outputDir_).filePath(name));
+      seen << QString("%1 (%2 pages)").arg(name).arg(count);
+      if (count == pages) job = name;
     }
-    QThread::msleep(250);
+    if (job.isEmpty()) QThread::msleep(250);
   }
-  ASSERT_EQ(fresh.size(), 1) << "no single job arrived in " << outputDir_.toStdString() << " within 60 s";
-  EXPECT_EQ(pagesSeen, pages);
-  QFile::remove(QDir(outputDir_).filePath(fresh[0]));
+  ASSERT_FALSE(job.isEmpty()) << "no job of " << pages << " pages arrived in " << outputDir_.toStdString()
+                              << " within 60 s; new files: " << seen.join(", ").toStdString();
+  QFile::remove(QDir(outputDir_).filePath(job));
 }
 
 }  // namespace
