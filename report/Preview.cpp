@@ -118,8 +118,8 @@ void TForm_Preview::createPanel() {
   BitBtn_PreviewPrint->setObjectName(QStringLiteral("BitBtn_PreviewPrint"));
   BitBtn_PreviewPrint->setGeometry(5, 4, 27, 27);
   BitBtn_PreviewPrint->setIcon(printPicture());
-  BitBtn_PreviewPrint->setToolTip(QStringLiteral("Print amortization"));
-  BitBtn_PreviewPrint->installEventFilter(this);  // the window shows no hints
+  // The window shows no hints: the text is kept, never displayed.
+  BitBtn_PreviewPrint->setProperty("hint", QStringLiteral("Print amortization"));
   // A focused button takes Enter itself; Close takes it everywhere else.
   BitBtn_PreviewPrint->setAutoDefault(true);
   connect(BitBtn_PreviewPrint, &QPushButton::clicked, this, &TForm_Preview::BitBtn_PreviewPrintClick);
@@ -169,11 +169,6 @@ void TForm_Preview::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
-}
-
-bool TForm_Preview::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == BitBtn_PreviewPrint && event->type() == QEvent::ToolTip) return true;
-  return QDialog::eventFilter(watched, event);
 }
 
 void TForm_Preview::BitBtn_PreviewPrintClick() {

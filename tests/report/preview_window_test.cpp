@@ -99,6 +99,8 @@ TEST_F(PreviewWindow, IsLaidOutAsAReadOnlyUnwrappedViewUnderThePanel) {
   EXPECT_EQ(window_.Panel_Ok->text(), "Print Preview     ");
   EXPECT_EQ(window_.Panel_Ok->geometry(), QRect(0, 0, 800, 34));
   EXPECT_EQ(window_.BitBtn_PreviewPrint->geometry(), QRect(5, 4, 27, 27));
+  EXPECT_TRUE(window_.BitBtn_PreviewPrint->toolTip().isEmpty());  // its hint is not shown
+  EXPECT_EQ(window_.BitBtn_PreviewPrint->property("hint").toString(), "Print amortization");
   EXPECT_EQ(window_.BitBtn_Ok->geometry(), QRect(711, 4, 75, 27));
   EXPECT_EQ(window_.BitBtn_Ok->text(), "&Close");
   EXPECT_TRUE(window_.BitBtn_Ok->isDefault());
