@@ -25,6 +25,9 @@ std::optional<PdfRequest> pdfRequest(const Options& options) {
     return std::nullopt;
   }
   if (file->empty()) throw UsageError("--pdf needs a file name");
+#ifndef ACCRUA_CLI_PDF
+  throw UsageError("--pdf needs the full build of accrua-cli (this one was built without Qt)");
+#endif
   PdfRequest request{*file, false};
   if (paper) {
     if (*paper == "letter") {
@@ -75,11 +78,8 @@ int writePdfReport(const PdfRequest& request, std::ostream& err, const std::func
                     QPageSize(request.letter ? QPageSize::Letter : QPageSize::A4));
     printDocument(printer, doc);
 #else
-    (void)request;
-    throw UsageError("--pdf needs the full build of accrua-cli (this one was built without Qt)");
+    (void)request;  // pdfRequest refuses --pdf in this build
 #endif
-  } catch (const UsageError&) {
-    throw;
   } catch (const std::exception& e) {
     err << kAppTitle << ": " << withFullStop(e.what()) << '\n';
     return kExitStopped;
