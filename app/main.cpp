@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Accrua"));
   QApplication::setOrganizationName(QStringLiteral("Vardel"));
+  // The installed desktop entry's id: Wayland compositors and docks tie the
+  // window to its entry (name, icon) by it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("com.vardel.Accrua"));
 
   accrua::QtPrompts prompts;
   app.setPrompts(&prompts);
