@@ -22,7 +22,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <exception>
 #include <optional>
 #include <string>
@@ -160,6 +162,17 @@ void guarded(const char* what, F&& f) {
   } catch (const std::exception& e) {
     violated("unexpected exception", __FILE__, __LINE__, std::string(what) + ": " + typeid(e).name() + " " + e.what());
   }
+}
+
+// ACCRUA_FUZZ_TRACE=1 prints each command and its entries, to see what a
+// kept input does when it is run again.
+const bool kTrace = std::getenv("ACCRUA_FUZZ_TRACE") != nullptr;
+
+void trace(const char* command, const Form& form, std::initializer_list<Field> fields, int choice) {
+  if (!kTrace) return;
+  std::fprintf(stderr, "%s (%d):", command, choice);
+  for (Field f : fields) std::fprintf(stderr, " %s", shown(form.text(f).substr(0, 80)).c_str());
+  std::fprintf(stderr, "\n");
 }
 
 // ------------------------------------------------------------------- loan
@@ -312,6 +325,7 @@ void runLoanCommand(FuzzedDataProvider& p, LoanRun& run, Form& form, Date today)
   }
   const LoanMode mode = static_cast<LoanMode>(p.ConsumeIntegralInRange<int>(0, 2));
   const LoanRows before = run.rows;
+  trace("loan", form, {entries[0], entries[1], entries[2], entries[3], entries[4]}, static_cast<int>(mode));
 
   Outcome out(form);
   runExitRule(entries[p.ConsumeIntegralInRange<int>(0, 4)], out);
@@ -481,6 +495,7 @@ void runSavingsCommand(FuzzedDataProvider& p, SavingsRun& run, Form& form) {
   }
   const int index = p.ConsumeIntegralInRange<int>(-1, 4);
   const SavingsRows before = run.rows;
+  trace("savings", form, {entries[0], entries[1], entries[2], entries[3]}, index);
 
   Outcome out(form);
   runExitRule(entries[p.ConsumeIntegralInRange<int>(0, 3)], out);
@@ -596,6 +611,7 @@ void runDailyCommand(FuzzedDataProvider& p, Form& form, Date today) {
   for (Field f : entries) {
     if (p.ConsumeBool()) form.set(f, fieldText(p));
   }
+  trace("daily", form, {Field::MaskEdit_StartDate, Field::MaskEdit_ReceiveDate, entries[0], entries[1], entries[2], entries[3]}, 0);
   Outcome out(form);
   runExitRule(entries[p.ConsumeIntegralInRange<int>(0, 3)], out);
   guarded("daily Calculate", [&] { BitBtn_DayCalculateClick(out); });

@@ -32,9 +32,12 @@ cmake --build "$build" --target fuzz_targets -j "$(nproc)"
 work=$build/fuzz-work
 mkdir -p "$work"
 
-# Every input gets at most 5 s (a 12000-month schedule with its report takes
-# a small fraction of that); a run stops at the first finding.
-common=(-timeout=5 -rss_limit_mb=2048 -print_final_stats=1)
+# A run stops at the first finding. A text reader gets 5 s an input. The
+# Calculate target gets 30 s and 3 GB: its worst legitimate input is 12011
+# savings periods whose balances have grown to thousands of digits (money text
+# writes every integer digit), which takes about 7 s through the calculation
+# and the report under the sanitizers, and some more for the checks.
+common=(-print_final_stats=1)
 if [ -n "$runs" ]; then
   common+=(-runs="$runs")
 else
@@ -45,9 +48,11 @@ run_target() {
   local t=$1
   local corpus=$work/corpus/$t
   mkdir -p "$corpus" "$work/artifacts"
+  local limits=(-timeout=5 -rss_limit_mb=2048)
+  [ "$t" = fuzz_calculate ] && limits=(-timeout=30 -rss_limit_mb=3072)
   # New inputs go into the first directory; the seeds in the repository are
   # only read.
-  (cd "$work" && "$build/fuzz/$t" "${common[@]}" -artifact_prefix="$work/artifacts/$t-" \
+  (cd "$work" && "$build/fuzz/$t" "${common[@]}" "${limits[@]}" -artifact_prefix="$work/artifacts/$t-" \
     "$corpus" "$root/fuzz/corpus/$t" >"$work/$t.log" 2>&1)
 }
 
