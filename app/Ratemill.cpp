@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QStyleFactory>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -88,6 +89,12 @@ QFont windowFont() {
 QGroupBox* groupBox(QWidget* parent, const char* name, const char* title, QRect place) {
   auto* g = named(new QGroupBox(QString::fromLatin1(title), parent), name);
   g->setGeometry(place);
+  // The classic group frame: its top line runs through the middle of the
+  // title, so the fields placed near the group's top stay inside the frame
+  // (Fusion draws the whole title above the line, over the first label). A
+  // widget's own style does not pass to its children.
+  static QStyle* const classic = QStyleFactory::create(QStringLiteral("Windows"));
+  if (classic) g->setStyle(classic);
   return g;
 }
 
