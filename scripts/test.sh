@@ -28,6 +28,10 @@ trap services_stop EXIT
 status=0
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 300) || status=1
 
+# Install into a scratch root, validate the desktop entry, metainfo and man
+# pages, build the Debian package and check where its files land.
+bash scripts/package-check.sh build || status=1
+
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DACCRUA_CORE_ONLY=ON -DACCRUA_SANITIZE=ON \
   -DACCRUA_BUILD_BENCHMARKS=OFF
 cmake --build build-sanitize -j "$jobs"
