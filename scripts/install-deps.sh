@@ -23,6 +23,8 @@ PACKAGES=(
   cups cups-client cups-bsd printer-driver-cups-pdf
   # sanitizer runtimes for the clang fuzz and sanitizer builds
   clang libclang-rt-14-dev
+  # the source formatting check
+  clang-format
   # llvm-symbolizer, for readable stack traces of fuzz and sanitizer findings
   llvm
   # install and package: icon renders, desktop entry and metainfo checks, the
