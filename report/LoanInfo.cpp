@@ -70,6 +70,8 @@ void TForm_LoanInfo::createFields() {
   Edit_Purpose->setValidator(new UpperCaseValidator(Edit_Purpose));
   Edit_Purpose->setText(QStringLiteral("GENERAL"));
   Edit_Purpose->installEventFilter(this);
+  // The labels name their fields for screen readers.
+  Label1->setBuddy(Edit_Purpose);
 
   Label2 = new QLabel(QStringLiteral("Origination Date"), this);
   Label2->setObjectName(QStringLiteral("Label2"));
@@ -81,6 +83,7 @@ void TForm_LoanInfo::createFields() {
   MaskEdit_Date->setGeometry(24, 80, 69, 21);
   MaskEdit_Date->setFieldText(QString::fromLatin1(kEmptyDateText.data(), kEmptyDateText.size()));
   MaskEdit_Date->installEventFilter(this);
+  Label2->setBuddy(MaskEdit_Date);
 }
 
 void TForm_LoanInfo::createButtons() {

@@ -120,6 +120,8 @@ void TForm_Preview::createPanel() {
   BitBtn_PreviewPrint->setIcon(printPicture());
   // The window shows no hints: the text is kept, never displayed.
   BitBtn_PreviewPrint->setProperty("hint", QStringLiteral("Print amortization"));
+  // A picture alone says nothing to a screen reader: the hint names it.
+  BitBtn_PreviewPrint->setAccessibleName(QStringLiteral("Print amortization"));
   // A focused button takes Enter itself; Close takes it everywhere else.
   BitBtn_PreviewPrint->setAutoDefault(true);
   connect(BitBtn_PreviewPrint, &QPushButton::clicked, this, &TForm_Preview::BitBtn_PreviewPrintClick);

@@ -1,0 +1,147 @@
+// The preview window and the loan information dialog through the
+// accessibility interfaces a screen reader uses, and their Tab order.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <ostream>
+
+#include "app/date_edit.h"
+#include "report/LoanInfo.h"
+#include "report/Preview.h"
+#include "report/report_document.h"
+#include "tests/app/accessibility_probe.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace accrua {
+namespace {
+
+using test::accessible;
+using test::accessibleName;
+
+class PreviewAccessibility : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_.setPrintAction([] {});
+    window_.show();
+    QApplication::setActiveWindow(&window_);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  }
+  TForm_Preview window_;
+};
+
+TEST_F(PreviewAccessibility, ButtonsAreNamedAndThePrintHintStaysHidden) {
+  struct Case {
+    const char* name;
+    QPushButton* button;
+    const char* accessibleName;
+  };
+  const Case cases[] = {
+      {"print", window_.BitBtn_PreviewPrint, "Print amortization"},
+      {"close", window_.BitBtn_Ok, "Close"},  // the mnemonic's marker is not read out
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAccessibleInterface* a = accessible(c.button);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), c.accessibleName);
+    EXPECT_EQ(a->role(), QAccessible::Button);
+    EXPECT_TRUE(c.button->toolTip().isEmpty());  // the window shows no hints
+  }
+  EXPECT_EQ(accessibleName(&window_), "Print Preview");
+}
+
+// A reader gets the report's lines as plain text, one line per line, and
+// knows it cannot type into it.
+TEST_F(PreviewAccessibility, TheViewReadsAsTheReportsLines) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<bool, std::string>> lines;  // bold, text
+  };
+  const Case cases[] = {
+      {"one line", {{true, "                 Title"}}},
+      {"formats change between lines",
+       {{true, "Amortization Schedule"}, {false, ""}, {false, "     PMT     DATE"}, {true, "       1     04/05/2024"}}},
+      {"empty lines at both ends", {{false, ""}, {false, "body"}, {false, ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportDocument doc;
+    QStringList expected;
+    for (const auto& [bold, text] : c.lines) {
+      doc.setBold(bold);
+      doc.add(text);
+      expected << QString::fromStdString(text);
+    }
+    window_.showReport(doc);
+
+    QAccessibleInterface* a = accessible(window_.RichEdit_Preview);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->role() == QAccessible::EditableText || a->role() == QAccessible::StaticText) << a->role();
+    EXPECT_TRUE(a->state().readOnly);
+    QAccessibleTextInterface* t = a->textInterface();
+    ASSERT_NE(t, nullptr);
+    const QString joined = expected.join(QLatin1Char('\n'));
+    EXPECT_EQ(t->characterCount(), joined.size());
+    EXPECT_EQ(t->text(0, t->characterCount()), joined);
+    // The reader starts where the view opens: at the first line.
+    EXPECT_EQ(t->cursorPosition(), 0);
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+class LoanInfoAccessibility : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    main_.setGeometry(100, 50, 500, 400);
+    main_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_));
+    dialog_ = std::make_unique<TForm_LoanInfo>(&main_, [] { return Date{2024, 3, 5}; });
+    dialog_->show();
+    QApplication::setActiveWindow(dialog_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+  }
+  QWidget main_;
+  std::unique_ptr<TForm_LoanInfo> dialog_;
+};
+
+TEST_F(LoanInfoAccessibility, FieldsAreNamedByTheirLabels) {
+  struct Case {
+    const char* name;
+    QWidget* field;
+    QLabel* label;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"purpose", dialog_->Edit_Purpose, dialog_->Label1, "Purpose of the loan"},
+      {"date", dialog_->MaskEdit_Date, dialog_->Label2, "Origination Date"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.label->buddy(), c.field);
+    QAccessibleInterface* a = accessible(c.field);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), c.caption);
+    EXPECT_EQ(a->role(), QAccessible::EditableText);
+  }
+  EXPECT_EQ(accessible(dialog_->Edit_Purpose)->text(QAccessible::Value), "GENERAL");
+  EXPECT_EQ(accessible(dialog_->MaskEdit_Date)->text(QAccessible::Value), "03/05/2024");
+  EXPECT_EQ(accessibleName(dialog_->BitBtn_Ok), "OK");
+  EXPECT_EQ(accessibleName(dialog_->BitBtn_Cancel), "Cancel");
+  EXPECT_EQ(accessibleName(dialog_.get()), "Enter Amortization Information");
+}
+
+TEST_F(LoanInfoAccessibility, TabAndShiftTabFollowTheFieldsThenTheButtons) {
+  dialog_->Edit_Purpose->setFocus(Qt::OtherFocusReason);
+  test::expectTabCycle({"Edit_Purpose", "MaskEdit_Date", "BitBtn_Ok", "BitBtn_Cancel"});
+  EXPECT_TRUE(dialog_->isVisible());
+}
+
+}  // namespace
+}  // namespace accrua
