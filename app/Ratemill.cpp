@@ -827,11 +827,22 @@ bool TForm_Ratemill::eventFilter(QObject* watched, QEvent* event) {
         }
       }
       return false;
-    case QEvent::KeyPress:
-      // The tab control's own page keys (Ctrl+Tab, Ctrl+PgDn, ...) likewise.
-      if (watched == PageControl1 && isPageKey(static_cast<QKeyEvent*>(event)) && !leaveFieldForPageChange())
+    case QEvent::KeyPress: {
+      // The page keys (Ctrl+Tab, Ctrl+PgDn, ...) likewise leave the field first.
+      if (watched != PageControl1) return false;
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (!isPageKey(key)) return false;
+      if (!leaveFieldForPageChange()) return true;
+      // The tab control turns its pages by Ctrl+Tab and Ctrl+Shift+Tab only;
+      // Ctrl+PgDn and Ctrl+PgUp do it here, as in other tabbed windows.
+      if (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) {
+        const int count = PageControl1->count();
+        const int step = key->key() == Qt::Key_PageDown ? 1 : count - 1;
+        PageControl1->setCurrentIndex((PageControl1->currentIndex() + step) % count);
         return true;
+      }
       return false;
+    }
     case QEvent::MouseButtonRelease:
       if (swallowRelease_ && watched == swallowRelease_.data()) {
         swallowRelease_ = nullptr;
