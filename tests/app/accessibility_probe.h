@@ -31,8 +31,7 @@ inline QString focusObjectName() {
 }
 
 // The focus widget's name, then its name after each of `presses` keys.
-inline std::vector<QString> focusWalk(std::size_t presses, Qt::Key key,
-                                      Qt::KeyboardModifiers mods = Qt::NoModifier) {
+inline std::vector<QString> focusWalk(std::size_t presses, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   std::vector<QString> seen{focusObjectName()};
   for (std::size_t i = 0; i < presses; ++i) {
     QWidget* f = QApplication::focusWidget();

@@ -274,22 +274,30 @@ TEST_F(RatemillAccessibility, TabAndShiftTabFollowEachPageInEveryState) {
     };
   };
   const Case cases[] = {
-      {"loan, payment amount", [](RatemillTest&) {}, 0,
+      {"loan, payment amount",
+       [](RatemillTest&) {},
+       0,
        {"MaskEdit_Principle", "MaskEdit_Interest", "MaskEdit_Years", "MaskEdit_Months", "BitBtn_Calculate",
         "RadioButton_PaymentAmount", "BitBtn_Exit"}},
-      {"loan, number of payments", [](RatemillTest& t) { t.click(t.child("RadioButton_NumberOfPayments")); }, 0,
+      {"loan, number of payments",
+       [](RatemillTest& t) { t.click(t.child("RadioButton_NumberOfPayments")); },
+       0,
        {"MaskEdit_Principle", "MaskEdit_Interest", "MaskEdit_Payment", "BitBtn_Calculate",
         "RadioButton_NumberOfPayments", "BitBtn_Exit"}},
-      {"loan, amortization", [](RatemillTest& t) { t.click(t.child("RadioButton_Amortization")); }, 0,
+      {"loan, amortization",
+       [](RatemillTest& t) { t.click(t.child("RadioButton_Amortization")); },
+       0,
        {"MaskEdit_Principle", "MaskEdit_Interest", "MaskEdit_Payment", "MaskEdit_Years", "MaskEdit_Months",
         "BitBtn_Calculate", "RadioButton_Amortization", "BitBtn_Exit"}},
       {"loan, reports enabled",
-       calculate("BitBtn_Calculate", {{F::MaskEdit_Principle, "1000"}, {F::MaskEdit_Interest, "12"},
-                                      {F::MaskEdit_Years, "1"}}),
+       calculate("BitBtn_Calculate",
+                 {{F::MaskEdit_Principle, "1000"}, {F::MaskEdit_Interest, "12"}, {F::MaskEdit_Years, "1"}}),
        0,
        {"MaskEdit_Principle", "MaskEdit_Interest", "MaskEdit_Years", "MaskEdit_Months", "BitBtn_Calculate",
         "BitBtn_CalculatePrintPreview", "BitBtn_CalculatePrint", "RadioButton_PaymentAmount", "BitBtn_Exit"}},
-      {"savings", [](RatemillTest&) {}, 1,
+      {"savings",
+       [](RatemillTest&) {},
+       1,
        {"MaskEdit_SaveAmount", "MaskEdit_SaveInterest", "RadioGroup_SaveCompounded_1", "MaskEdit_SaveYears",
         "MaskEdit_SaveMonths", "BitBtn_SaveCalculate"}},
       {"savings, monthly, reports enabled",
@@ -304,9 +312,11 @@ TEST_F(RatemillAccessibility, TabAndShiftTabFollowEachPageInEveryState) {
        1,
        {"MaskEdit_SaveAmount", "MaskEdit_SaveInterest", "RadioGroup_SaveCompounded_3", "MaskEdit_SaveYears",
         "MaskEdit_SaveMonths", "BitBtn_SaveCalculate", "BitBtn_SavePrintPreview", "BitBtn_SavePrint"}},
-      {"daily", [](RatemillTest&) {}, 2,
-       {"MaskEdit_StartDate", "MaskEdit_ReceiveDate", "MaskEdit_Days", "MaskEdit_DayPrinciple",
-        "MaskEdit_DayInterest", "MaskEdit_DayPayment", "BitBtn_DayCalculate"}},
+      {"daily",
+       [](RatemillTest&) {},
+       2,
+       {"MaskEdit_StartDate", "MaskEdit_ReceiveDate", "MaskEdit_Days", "MaskEdit_DayPrinciple", "MaskEdit_DayInterest",
+        "MaskEdit_DayPayment", "BitBtn_DayCalculate"}},
       {"daily, reports enabled",
        // The days agree with the dates, so leaving a date field on the way
        // writes the same count and the report commands stay enabled.
@@ -322,9 +332,8 @@ TEST_F(RatemillAccessibility, TabAndShiftTabFollowEachPageInEveryState) {
          ASSERT_EQ(t.enabledReportCommands(), kDailyReportsOn);
        },
        2,
-       {"MaskEdit_StartDate", "MaskEdit_ReceiveDate", "MaskEdit_Days", "MaskEdit_DayPrinciple",
-        "MaskEdit_DayInterest", "MaskEdit_DayPayment", "BitBtn_DayCalculate", "BitBtn_DayPrintPreview",
-        "BitBtn_DayPrint"}},
+       {"MaskEdit_StartDate", "MaskEdit_ReceiveDate", "MaskEdit_Days", "MaskEdit_DayPrinciple", "MaskEdit_DayInterest",
+        "MaskEdit_DayPayment", "BitBtn_DayCalculate", "BitBtn_DayPrintPreview", "BitBtn_DayPrint"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
