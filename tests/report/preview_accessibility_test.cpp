@@ -94,6 +94,16 @@ TEST_F(PreviewAccessibility, TheViewReadsAsTheReportsLines) {
   }
 }
 
+// "&Close" carries its letter: Alt+C closes the preview from anywhere in it,
+// also from the view.
+TEST_F(PreviewAccessibility, AltCCloses) {
+  window_.RichEdit_Preview->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(window_.RichEdit_Preview, Qt::Key_C, Qt::AltModifier);
+  // A button's letter animates the press before it clicks.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window_.isVisible(); }, 2000));
+  EXPECT_EQ(window_.result(), QDialog::Accepted);
+}
+
 // ---------------------------------------------------------------------------
 
 class LoanInfoAccessibility : public ::testing::Test {
