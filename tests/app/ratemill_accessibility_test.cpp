@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <set>
 
 #include "tests/app/accessibility_probe.h"
 #include "tests/app/ratemill_fixture.h"
@@ -64,10 +65,13 @@ TEST_F(RatemillAccessibility, EveryFieldIsNamedByItsLabelAndReadsItsText) {
   click(button("BitBtn_Calculate"));
   ASSERT_EQ(text(F::MaskEdit_PaymentAnswer), "88.85");
 
+  std::set<Field> covered;
   for (const Case& c : cases) {
     SCOPED_TRACE(fieldName(c.field).data());
+    EXPECT_TRUE(covered.insert(c.field).second) << "listed twice";
     QLineEdit* edit = field(c.field);
     ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->objectName(), QString::fromLatin1(fieldName(c.field).data()));
     QAccessibleInterface* a = accessible(edit);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(QAccessible::Name), c.name);
