@@ -177,7 +177,8 @@ TEST_F(MenuKeys, CalculateItemsChoosePagesAndModes) {
     SCOPED_TRACE(c.name);
     open();
     if (c.mode == LoanMode::PaymentAmount && QString(c.page) == "TabSheet_Calculate") {
-      clickTab(1);  // so that choosing it shows a change
+      // Start elsewhere, so that the item has a page and a mode to change.
+      clickTab(1);
       ASSERT_TRUE(chooseByKeys(Qt::Key_C, {Qt::Key_N}, "Calculate1"));
     }
     ASSERT_TRUE(chooseByKeys(Qt::Key_C, c.keys, "Calculate1"));
