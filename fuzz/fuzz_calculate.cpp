@@ -287,7 +287,17 @@ void checkAmortizationReport(const ReportDocument& doc, const Form& form, bool p
     const std::string date = trimmed(t.substr(8, 15));
     const auto my = monthYear(date);
     FUZZ_CHECK(my.has_value(), t);
-    FUZZ_CHECK(my->first == monthsOn % 12 + 1 && my->second == info.origination.year + monthsOn / 12, t);
+    const int month = monthsOn % 12 + 1;
+    const int year = info.origination.year + monthsOn / 12;
+    FUZZ_CHECK(my->first == month && my->second == year, t);
+    // The loan's day, pulled back to the end of a shorter month.
+    const int d = info.origination.day;
+    const bool leapYear = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    int day = d;
+    if (month == 2 && d >= 29) day = leapYear ? 29 : 28;
+    if (d == 31 && (month == 4 || month == 6 || month == 9 || month == 11)) day = 30;
+    const std::string dayText = std::to_string(100 + day).substr(1);
+    FUZZ_CHECK(date.substr(3, 2) == dayText, t);
     std::size_t col = 23;
     for (int c = 0; c < 4; ++c) {
       FUZZ_CHECK(trimmed(t.substr(col, static_cast<std::size_t>(widths[c]))) == cells[c], t);
