@@ -6,20 +6,20 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QStyleFactory>
 #include <QHash>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
 #include <exception>
@@ -59,12 +59,9 @@ constexpr int kAmortizationMonthsTop = 225;
 
 const char* pageCaption(LoanMode mode) {
   switch (mode) {
-    case LoanMode::PaymentAmount:
-      return "Calculate Payment Amount";
-    case LoanMode::NumberOfPayments:
-      return "Calculate Number Of Payments";
-    case LoanMode::Amortization:
-      return "Calculate Amortization";
+    case LoanMode::PaymentAmount: return "Calculate Payment Amount";
+    case LoanMode::NumberOfPayments: return "Calculate Number Of Payments";
+    case LoanMode::Amortization: return "Calculate Amortization";
   }
   return "Calculate Payment Amount";
 }
@@ -247,8 +244,9 @@ void TForm_Ratemill::createLoanPage() {
   Label_Payment->hide();
   fieldWidget(Field::MaskEdit_Payment)->hide();
 
-  createCalculateRow(page, 167, {"BitBtn_Calculate", "BitBtn_CalculatePrintPreview", "Preview Amortization",
-                                 "BitBtn_CalculatePrint", "Print amortization"},
+  createCalculateRow(page, 167,
+                     {"BitBtn_Calculate", "BitBtn_CalculatePrintPreview", "Preview Amortization",
+                      "BitBtn_CalculatePrint", "Print amortization"},
                      BitBtn_Calculate, BitBtn_CalculatePrintPreview, BitBtn_CalculatePrint,
                      &TForm_Ratemill::BitBtn_CalculateClick);
 
@@ -265,8 +263,8 @@ void TForm_Ratemill::createLoanPage() {
   tabStopOnCheckedOnly({RadioButton_PaymentAmount, RadioButton_NumberOfPayments, RadioButton_Amortization});
 
   GroupBox_LengthOfLoan = groupBox(page, "GroupBox_LengthOfLoan", "Length of Loan", QRect(167, 49, 150, 100));
-  addLabelled(Field::MaskEdit_YearsAnswer, makeHighlightedAnswer(GroupBox_LengthOfLoan), GroupBox_LengthOfLoan,
-              "Years", 14, 34, 80);
+  addLabelled(Field::MaskEdit_YearsAnswer, makeHighlightedAnswer(GroupBox_LengthOfLoan), GroupBox_LengthOfLoan, "Years",
+              14, 34, 80);
   addLabelled(Field::MaskEdit_MonthsAnswer, makeHighlightedAnswer(GroupBox_LengthOfLoan), GroupBox_LengthOfLoan,
               "Months", 14, 72, 80);
   GroupBox_LengthOfLoan->hide();
@@ -283,8 +281,9 @@ void TForm_Ratemill::createLoanPage() {
   addLabelled(Field::MaskEdit_TotalInterest, makePlainAnswer(t), t, "Total Interest Paid", 14, 126, 121);
   addLabelled(Field::MaskEdit_TotalNumberPayments, makePlainAnswer(t), t, "Total Number of Payments", 14, 173, 121);
 
-  BitBtn_Exit = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Exit"), page),
-                      "BitBtn_Exit");
+  BitBtn_Exit =
+      named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Exit"), page),
+            "BitBtn_Exit");
   BitBtn_Exit->setGeometry(204, 229, 88, 27);
 
   connect(BitBtn_Exit, &QPushButton::clicked, this, [this] { close(); });  // BitBtn_ExitClick
@@ -327,8 +326,9 @@ void TForm_Ratemill::createSavingsPage() {
   addLabelled(Field::MaskEdit_SaveYears, makeEntryField(g), g, "Years", 14, 196, 64);
   addLabelled(Field::MaskEdit_SaveMonths, makeEntryField(g), g, "Months", 96, 196, 64);
 
-  createCalculateRow(page, 192, {"BitBtn_SaveCalculate", "BitBtn_SavePrintPreview", "Preview Interest Earned",
-                                 "BitBtn_SavePrint", "Print Interest Earned"},
+  createCalculateRow(page, 192,
+                     {"BitBtn_SaveCalculate", "BitBtn_SavePrintPreview", "Preview Interest Earned", "BitBtn_SavePrint",
+                      "Print Interest Earned"},
                      BitBtn_SaveCalculate, BitBtn_SavePrintPreview, BitBtn_SavePrint,
                      &TForm_Ratemill::BitBtn_SaveCalculateClick);
 
@@ -360,10 +360,9 @@ void TForm_Ratemill::createDailyPage() {
   addLabelled(Field::MaskEdit_DayInterest, makeEntryField(g), g, "Interest Rate", 10, 167, 80);
   addLabelled(Field::MaskEdit_DayPayment, makeEntryField(g), g, "Payment Amount", 10, 212, 121);
 
-  createCalculateRow(page, 192, {"BitBtn_DayCalculate", "BitBtn_DayPrintPreview", "Preview Report",
-                                 "BitBtn_DayPrint", "Print Report"},
-                     BitBtn_DayCalculate, BitBtn_DayPrintPreview, BitBtn_DayPrint,
-                     &TForm_Ratemill::BitBtn_DayCalculateClick);
+  createCalculateRow(
+      page, 192, {"BitBtn_DayCalculate", "BitBtn_DayPrintPreview", "Preview Report", "BitBtn_DayPrint", "Print Report"},
+      BitBtn_DayCalculate, BitBtn_DayPrintPreview, BitBtn_DayPrint, &TForm_Ratemill::BitBtn_DayCalculateClick);
 }
 
 // The Calculate button with its caption and picture, then the small preview
@@ -428,7 +427,8 @@ void TForm_Ratemill::createMenu() {
   for (QAction* a : {PaymentAmount1, NumberofPayments1, AmortizationSchedule1, SavingsInterest1, DailyInterest1})
     connect(a, &QAction::triggered, this, [this, a] { PaymentAmount1Click(a); });
   // Qt has already flipped a checkable item when triggered arrives.
-  connect(UseDefaultPrinter1, &QAction::triggered, this, [this] { toggleOption(UseDefaultPrinter1, kUseDefaultPrinter); });
+  connect(UseDefaultPrinter1, &QAction::triggered, this,
+          [this] { toggleOption(UseDefaultPrinter1, kUseDefaultPrinter); });
   connect(UseDefaultDate1, &QAction::triggered, this, [this] { toggleOption(UseDefaultDate1, kUseDefaultDate); });
 }
 
@@ -634,14 +634,15 @@ void TForm_Ratemill::switchLoanMode(LoanMode mode) {
     months->move(months->x(), monthsTop);
     Label_NumMonths->move(Label_NumMonths->x(), monthsTop - kLabelAbove);
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{Label_NumYears, years, Label_NumMonths, months}) w->setVisible(showTerm);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label_NumYears, years, Label_NumMonths, months})
+    w->setVisible(showTerm);
   MaskEdit_Principle()->setFocus();
 }
 
 void TForm_Ratemill::PaymentAmount1Click(QAction* sender) {
-  QWidget* page = sender == SavingsInterest1  ? TabSheet_Savings
-                  : sender == DailyInterest1  ? TabSheet_Interest
-                                              : TabSheet_Calculate;
+  QWidget* page = sender == SavingsInterest1 ? TabSheet_Savings
+                  : sender == DailyInterest1 ? TabSheet_Interest
+                                             : TabSheet_Calculate;
   // Changing the page leaves the field being edited; a failed rule keeps the
   // field, its page and the menu's command from going on.
   if (page != PageControl1->currentWidget() && !leaveFieldForPageChange()) return;
@@ -679,12 +680,9 @@ QPushButton* TForm_Ratemill::calculateButtonOf(QWidget* page) const {
 
 QPushButton* TForm_Ratemill::calculateButtonOf(Page page) const {
   switch (page) {
-    case Page::Savings:
-      return BitBtn_SaveCalculate;
-    case Page::Daily:
-      return BitBtn_DayCalculate;
-    case Page::Loan:
-      break;
+    case Page::Savings: return BitBtn_SaveCalculate;
+    case Page::Daily: return BitBtn_DayCalculate;
+    case Page::Loan: break;
   }
   return BitBtn_Calculate;
 }
@@ -715,7 +713,8 @@ void TForm_Ratemill::toggleOption(QAction* item, const char* valueName) {
 
 Form TForm_Ratemill::currentForm() const {
   Form form;
-  for (std::size_t i = 0; i < kFieldCount; ++i) form.set(static_cast<Field>(i), fieldText(static_cast<Field>(i)).toStdString());
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    form.set(static_cast<Field>(i), fieldText(static_cast<Field>(i)).toStdString());
   return form;
 }
 
@@ -747,24 +746,14 @@ void TForm_Ratemill::showFault(const QString& text) {
 void TForm_Ratemill::play(const Outcome& out) {
   for (const Step& s : out.steps()) {
     switch (s.kind) {
-      case Step::Kind::SetText:
-        setFieldText(s.field, QString::fromStdString(s.text));
-        break;
+      case Step::Kind::SetText: setFieldText(s.field, QString::fromStdString(s.text)); break;
       case Step::Kind::Message:
         if (deps_.prompts) deps_.prompts->message(this, s.box, QString::fromStdString(s.text));
         break;
-      case Step::Kind::Focus:
-        focusField(s.field);
-        break;
-      case Step::Kind::EnableResults:
-        EnableResultCommands(calculateButtonOf(s.page));
-        break;
-      case Step::Kind::DisableResults:
-        DisableResultCommands();
-        break;
-      case Step::Kind::Fault:
-        showFault(QString::fromStdString(withFullStop(s.text)));
-        return;
+      case Step::Kind::Focus: focusField(s.field); break;
+      case Step::Kind::EnableResults: EnableResultCommands(calculateButtonOf(s.page)); break;
+      case Step::Kind::DisableResults: DisableResultCommands(); break;
+      case Step::Kind::Fault: showFault(QString::fromStdString(withFullStop(s.text))); return;
     }
   }
 }
@@ -849,10 +838,8 @@ bool TForm_Ratemill::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       return false;
-    case QEvent::FocusOut:
-      break;
-    default:
-      return false;
+    case QEvent::FocusOut: break;
+    default: return false;
   }
 
   const auto it = fieldOf_.constFind(watched);
@@ -885,10 +872,8 @@ bool TForm_Ratemill::isPageKey(const QKeyEvent* key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-      return true;
-    default:
-      return false;
+    case Qt::Key_PageDown: return true;
+    default: return false;
   }
 }
 

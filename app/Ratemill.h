@@ -9,8 +9,8 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <array>
 #include <functional>
@@ -218,10 +218,10 @@ class TForm_Ratemill : public QMainWindow {
   QAction* UseDefaultDate1 = nullptr;
 
   // Focus bookkeeping of the exit rules.
-  bool inExit_ = false;            // a rule is running: its own focus moves are no leave
-  bool lastExitFailed_ = false;    // the last leave showed a message
-  bool lastExitRefused_ = false;   // the last leave was refused by a date field
-  QPointer<QWidget> swallowPress_;    // a click whose press already led to a message
+  bool inExit_ = false;             // a rule is running: its own focus moves are no leave
+  bool lastExitFailed_ = false;     // the last leave showed a message
+  bool lastExitRefused_ = false;    // the last leave was refused by a date field
+  QPointer<QWidget> swallowPress_;  // a click whose press already led to a message
   QPointer<QWidget> swallowRelease_;
   bool pageChangeByCode_ = false;  // the menu changes pages without PageControl1Change
   bool centred_ = false;

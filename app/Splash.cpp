@@ -105,7 +105,8 @@ void fitText(QLabel* label) {
   const QRect box = label->contentsRect();
   while (f.pixelSize() > 6) {
     const QFontMetrics fm(f);
-    if (fm.horizontalAdvance(label->text()) <= box.width() && fm.tightBoundingRect(label->text()).height() <= box.height()) {
+    if (fm.horizontalAdvance(label->text()) <= box.width() &&
+        fm.tightBoundingRect(label->text()).height() <= box.height()) {
       break;
     }
     f.setPixelSize(f.pixelSize() - 1);

@@ -33,12 +33,8 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, co
 
 void QtPrompts::message(QWidget* parent, BoxKind kind, const QString& text) {
   switch (kind) {
-    case BoxKind::Error:
-      showBox(parent, QMessageBox::Critical, QString::fromLatin1(boxCaption(kind)), text);
-      return;
-    case BoxKind::Plain:
-      showBox(parent, QMessageBox::NoIcon, QString::fromLatin1(boxCaption(kind)), text);
-      return;
+    case BoxKind::Error: showBox(parent, QMessageBox::Critical, QString::fromLatin1(boxCaption(kind)), text); return;
+    case BoxKind::Plain: showBox(parent, QMessageBox::NoIcon, QString::fromLatin1(boxCaption(kind)), text); return;
     case BoxKind::Information:
       showBox(parent, QMessageBox::Information, QString::fromLatin1(boxCaption(kind)), text);
       return;

@@ -6,11 +6,11 @@
 
 #ifdef ACCRUA_CLI_PDF
 #include <QGuiApplication>
-#include <cstdio>
 #include <QPageSize>
 #include <QPrinter>
 #include <QString>
 #include <clocale>
+#include <cstdio>
 
 #include "report/page_model.h"
 #endif

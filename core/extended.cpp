@@ -8,14 +8,10 @@ ArithmeticFault::ArithmeticFault(FaultKind kind) : std::runtime_error(faultText(
 
 const char* faultText(FaultKind kind) {
   switch (kind) {
-    case FaultKind::DivisionByZero:
-      return "Floating point division by zero";
-    case FaultKind::InvalidOperation:
-      return "Invalid floating point operation";
-    case FaultKind::Overflow:
-      return "Floating point overflow";
-    case FaultKind::IntegerOverflow:
-      return "Integer overflow";
+    case FaultKind::DivisionByZero: return "Floating point division by zero";
+    case FaultKind::InvalidOperation: return "Invalid floating point operation";
+    case FaultKind::Overflow: return "Floating point overflow";
+    case FaultKind::IntegerOverflow: return "Integer overflow";
   }
   return "Invalid floating point operation";
 }

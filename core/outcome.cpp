@@ -4,12 +4,9 @@ namespace accrua {
 
 const char* boxCaption(BoxKind kind) {
   switch (kind) {
-    case BoxKind::Error:
-      return "Error";
-    case BoxKind::Plain:
-      return kAppTitle;
-    case BoxKind::Information:
-      return "Information";
+    case BoxKind::Error: return "Error";
+    case BoxKind::Plain: return kAppTitle;
+    case BoxKind::Information: return "Information";
   }
   return "Error";
 }
@@ -47,14 +44,9 @@ bool Outcome::endsEnabled() const {
       case Step::Kind::SetText:
         if (isWatched(s.field)) enabled = false;
         break;
-      case Step::Kind::EnableResults:
-        enabled = true;
-        break;
-      case Step::Kind::DisableResults:
-        enabled = false;
-        break;
-      default:
-        break;
+      case Step::Kind::EnableResults: enabled = true; break;
+      case Step::Kind::DisableResults: enabled = false; break;
+      default: break;
     }
   }
   return enabled;

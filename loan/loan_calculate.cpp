@@ -89,10 +89,8 @@ std::optional<CalcEnd> checkAndCalculate(Outcome& out, LoanState& state, LoanRow
   }
 
   switch (mode) {
-    case LoanMode::NumberOfPayments:
-      return CalcNumberOfPayments(out, state, rows);
-    case LoanMode::PaymentAmount:
-      return CalcPaymentAmount(out, state, rows);
+    case LoanMode::NumberOfPayments: return CalcNumberOfPayments(out, state, rows);
+    case LoanMode::PaymentAmount: return CalcPaymentAmount(out, state, rows);
     case LoanMode::Amortization: {
       // Read afresh from the fields; this mode leaves the loan's answers
       // (years, months, rates, principal, payment) as they were.

@@ -94,8 +94,7 @@ void TForm_LoanInfo::createButtons() {
   BitBtn_Ok->installEventFilter(this);
   connect(BitBtn_Ok, &QPushButton::clicked, this, &TForm_LoanInfo::BitBtn_OkClick);
 
-  BitBtn_Cancel =
-      new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
+  BitBtn_Cancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
   BitBtn_Cancel->setObjectName(QStringLiteral("BitBtn_Cancel"));
   BitBtn_Cancel->setGeometry(123, 124, 75, 25);
   // A focused button takes Enter itself; OK takes it everywhere else.

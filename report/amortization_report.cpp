@@ -89,8 +89,7 @@ std::string InvalidOriginationDateMessage(std::string_view dateText) {
 
 void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool paymentAmountShown, const LoanRows& rows,
                              const LoanInformation& info) {
-  const std::string& payment =
-      form.text(paymentAmountShown ? Field::MaskEdit_PaymentAnswer : Field::MaskEdit_Payment);
+  const std::string& payment = form.text(paymentAmountShown ? Field::MaskEdit_PaymentAnswer : Field::MaskEdit_Payment);
 
   doc.setFace("Arial");
   doc.setSize(12);

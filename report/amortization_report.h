@@ -30,8 +30,7 @@ LoanInformation DefaultLoanInformation(Date today);
 // The dialog's answer taken as it stands; std::nullopt when the date text is
 // not a date (ParseDateText with today), which ends the report command with
 // InvalidOriginationDateMessage(dateText).
-std::optional<LoanInformation> LoanInformationFromAnswer(std::string purpose, std::string dateText,
-                                                         Date today);
+std::optional<LoanInformation> LoanInformationFromAnswer(std::string purpose, std::string dateText, Date today);
 
 // "'<dateText>' is not a valid date."
 std::string InvalidOriginationDateMessage(std::string_view dateText);
@@ -43,7 +42,7 @@ std::string InvalidOriginationDateMessage(std::string_view dateText);
 // lines raises std::out_of_range rather than being read past its end. A row
 // text that is not a number raises std::invalid_argument, and a sum that
 // leaves the extended range raises ArithmeticFault.
-void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool paymentAmountShown,
-                             const LoanRows& rows, const LoanInformation& info);
+void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool paymentAmountShown, const LoanRows& rows,
+                             const LoanInformation& info);
 
 }  // namespace accrua

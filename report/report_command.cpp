@@ -44,8 +44,7 @@ std::optional<LoanInformation> loanInformation(QWidget* parent, Prompts& prompts
 
 }  // namespace
 
-ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& printer,
-                              const ReportRequest& request) {
+ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& printer, const ReportRequest& request) {
   const std::optional<ReportRoute> route = RouteReport(request.sender, request.activePage);
   if (!route) return ReportResult::NoReport;
   try {
@@ -61,9 +60,7 @@ ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& 
       case ReportKind::Savings:
         BuildSavingsReport(doc, *request.form, request.compoundingIndex, *request.savingsRows, route->device);
         break;
-      case ReportKind::Daily:
-        BuildDailyReport(doc, *request.form, route->device);
-        break;
+      case ReportKind::Daily: BuildDailyReport(doc, *request.form, route->device); break;
     }
 
     if (route->device == ReportDevice::Preview) {
@@ -82,7 +79,7 @@ ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& 
       return ReportResult::Previewed;
     }
     return printer.print(parent, prompts, doc, request.useDefaultPrinter) ? ReportResult::Printed
-                                                                           : ReportResult::PrintCancelled;
+                                                                          : ReportResult::PrintCancelled;
   } catch (const std::exception& e) {
     showFault(parent, prompts, e.what());
     return ReportResult::Faulted;

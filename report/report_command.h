@@ -42,7 +42,6 @@ enum class ReportResult {
   Faulted,         // a fault was shown by the general error display
 };
 
-ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& printer,
-                              const ReportRequest& request);
+ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& printer, const ReportRequest& request);
 
 }  // namespace accrua

@@ -33,7 +33,8 @@ std::optional<ReportRoute> RouteReport(ReportSender sender, Page activePage) {
   switch (sender) {
     case ReportSender::PrintPreview1: return ReportRoute{kindOfPage(activePage), ReportDevice::Preview};
     case ReportSender::Print1: return ReportRoute{kindOfPage(activePage), ReportDevice::Printer};
-    case ReportSender::BitBtn_CalculatePrintPreview: return ReportRoute{ReportKind::Amortization, ReportDevice::Preview};
+    case ReportSender::BitBtn_CalculatePrintPreview:
+      return ReportRoute{ReportKind::Amortization, ReportDevice::Preview};
     case ReportSender::BitBtn_CalculatePrint: return ReportRoute{ReportKind::Amortization, ReportDevice::Printer};
     case ReportSender::BitBtn_SavePrintPreview: return ReportRoute{ReportKind::Savings, ReportDevice::Preview};
     case ReportSender::BitBtn_SavePrint: return ReportRoute{ReportKind::Savings, ReportDevice::Printer};

@@ -1,7 +1,7 @@
 #include "report/report_windows.h"
 
-#include <QPrintDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 
 #include "app/date_edit.h"

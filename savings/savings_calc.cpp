@@ -6,27 +6,19 @@ namespace accrua {
 
 int PeriodsPerYear(int compoundingIndex) {
   switch (compoundingIndex) {
-    case 1:
-      return 2;
-    case 2:
-      return 4;
-    case 3:
-      return 12;
-    default:
-      return 1;
+    case 1: return 2;
+    case 2: return 4;
+    case 3: return 12;
+    default: return 1;
   }
 }
 
 const char* CompoundingCaption(int compoundingIndex) {
   switch (compoundingIndex) {
-    case 1:
-      return "Bi-Yearly";
-    case 2:
-      return "Quarterly";
-    case 3:
-      return "Monthly";
-    default:
-      return "Yearly";
+    case 1: return "Bi-Yearly";
+    case 2: return "Quarterly";
+    case 3: return "Monthly";
+    default: return "Yearly";
   }
 }
 

@@ -21,27 +21,19 @@ SavingsCheck failure(SavingsCheck r, BoxKind box, std::string message, Field foc
 // texts, so "06" is refused bi-yearly; Monthly compares the value.
 bool monthsFit(std::string_view text, std::int32_t value, int compoundingIndex) {
   switch (PeriodsPerYear(compoundingIndex)) {
-    case 2:
-      return text == "0" || text == "6";
-    case 4:
-      return text == "0" || text == "3" || text == "6" || text == "9";
-    case 12:
-      return value >= 0 && value <= 11;
-    default:
-      return text == "0";
+    case 2: return text == "0" || text == "6";
+    case 4: return text == "0" || text == "3" || text == "6" || text == "9";
+    case 12: return value >= 0 && value <= 11;
+    default: return text == "0";
   }
 }
 
 const char* monthsEnding(int compoundingIndex) {
   switch (PeriodsPerYear(compoundingIndex)) {
-    case 2:
-      return "0 or 6!";
-    case 4:
-      return "0, 3, 6 or 9!";
-    case 12:
-      return "a number >= 0 and <= 11!";
-    default:
-      return "0!";
+    case 2: return "0 or 6!";
+    case 4: return "0, 3, 6 or 9!";
+    case 12: return "a number >= 0 and <= 11!";
+    default: return "0!";
   }
 }
 

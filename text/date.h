@@ -37,7 +37,6 @@ std::optional<Date> ParseDateText(std::string_view text, Date today);
 inline constexpr std::string_view kEmptyDateText = "  /  /    ";
 
 // The masked field's message for an incomplete year, full stop included.
-inline constexpr std::string_view kIncompleteDateMessage =
-    "Invalid input value.  Use escape key to abandon changes.";
+inline constexpr std::string_view kIncompleteDateMessage = "Invalid input value.  Use escape key to abandon changes.";
 
 }  // namespace accrua

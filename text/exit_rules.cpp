@@ -48,18 +48,11 @@ ExitResult MaskEdit_YearsExit(std::string_view text) {
 bool runExitRule(Field f, Outcome& out) {
   ExitResult r;
   switch (entryClass(f)) {
-    case EntryClass::Money:
-      r = MaskEdit_DayPrincipleExit(out.text(f));
-      break;
-    case EntryClass::Rate:
-      r = MaskEdit_InterestExit(out.text(f));
-      break;
-    case EntryClass::Count:
-      r = MaskEdit_YearsExit(out.text(f));
-      break;
+    case EntryClass::Money: r = MaskEdit_DayPrincipleExit(out.text(f)); break;
+    case EntryClass::Rate: r = MaskEdit_InterestExit(out.text(f)); break;
+    case EntryClass::Count: r = MaskEdit_YearsExit(out.text(f)); break;
     case EntryClass::None:
-    case EntryClass::Date:
-      return true;
+    case EntryClass::Date: return true;
   }
   // The text changes only once the user has closed the box, and the focus
   // goes back last.

@@ -44,9 +44,7 @@ inline void PrintTo(const PromptCall& c, std::ostream* os) {
   if (!c.focusAtBox.isEmpty()) *os << " focus " << c.focusAtBox.toStdString();
 }
 
-inline PromptCall messageCall(BoxKind box, const QString& text) {
-  return {PromptCall::Kind::Message, box, text, {}};
-}
+inline PromptCall messageCall(BoxKind box, const QString& text) { return {PromptCall::Kind::Message, box, text, {}}; }
 inline PromptCall faultCall(const QString& text) { return {PromptCall::Kind::Fault, BoxKind::Error, text, {}}; }
 
 class FakePrompts : public Prompts {

@@ -59,6 +59,7 @@ std::function<void(const QString&, const QString&)> file(QByteArray bytes) {
 
 TEST_F(HostileOptions, AnySettingsFileOpensTheWindowWithTheOptionsItHolds) {
   const QByteArray million(1000000, '7');
+  // clang-format off
   const HostileCase cases[] = {
       {"missing", [](const QString&, const QString&) {}, false, false, {}},
       {"empty file", file(""), false, false, {}},
@@ -89,6 +90,7 @@ TEST_F(HostileOptions, AnySettingsFileOpensTheWindowWithTheOptionsItHolds) {
       {"hex beyond 32 bits", file(both("$100000000")), false, true, {}},
       {"0x after a blank", file(both("\" 0x1\"")), false, true, {}},
   };
+  // clang-format on
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;

@@ -71,9 +71,11 @@ TEST(OptionText, ReadsTheThreeNumberFormsAndNothingElse) {
 
 // Every int32 written in each of the three forms reads back as itself.
 TEST(OptionText, WrittenNumbersReadBack) {
+  // clang-format off
   const std::int32_t samples[] = {0, 1, -1, 9, 10, 15, 16, 255, 256, 65535, -65536, 123456789,
                                   std::numeric_limits<std::int32_t>::max(),
                                   std::numeric_limits<std::int32_t>::min()};
+  // clang-format on
   for (std::int32_t v : samples) {
     SCOPED_TRACE(v);
     char buf[32];

@@ -78,8 +78,8 @@ TEST_F(Enabling, PairsOfSeveralPagesStandTogether) {
   press(Qt::Key_Return);
   EXPECT_TRUE(prompts.calls.empty());
   EXPECT_EQ(enabledReportCommands(),
-            (std::vector<std::string>{"PrintPreview1", "Print1", "BitBtn_CalculatePrint", "BitBtn_CalculatePrintPreview",
-                                      "BitBtn_SavePrint", "BitBtn_SavePrintPreview"}));
+            (std::vector<std::string>{"PrintPreview1", "Print1", "BitBtn_CalculatePrint",
+                                      "BitBtn_CalculatePrintPreview", "BitBtn_SavePrint", "BitBtn_SavePrintPreview"}));
 }
 
 TEST_F(Enabling, WatchedFieldsDisableOthersDoNot) {
@@ -116,7 +116,7 @@ TEST_F(Enabling, EveryWatchedLoanAndDailyFieldDisables) {
     field(f)->setText("2");  // a change made by a program rule counts as well
     EXPECT_EQ(enabledReportCommands(), kNoReportsOn);
   }
-  const Field dailyFields[] = {F::MaskEdit_StartDate, F::MaskEdit_ReceiveDate, F::MaskEdit_Days,
+  const Field dailyFields[] = {F::MaskEdit_StartDate,    F::MaskEdit_ReceiveDate, F::MaskEdit_Days,
                                F::MaskEdit_DayPrinciple, F::MaskEdit_DayInterest, F::MaskEdit_DayPayment};
   for (Field f : dailyFields) {
     SCOPED_TRACE(fieldName(f).data());

@@ -28,8 +28,10 @@ TEST_F(ExitRules, LeavingByTabRunsTheRuleOfTheFieldsClass) {
       {"fraction of a year reset", F::MaskEdit_Years, "2.5", "0", "\"2.5\" is not a valid value!"},
       {"hexadecimal count passes", F::MaskEdit_Days, "$1f", "$1F", nullptr},
   };
-  const std::map<Field, int> pageOf = {{F::MaskEdit_SaveAmount, 1}, {F::MaskEdit_SaveInterest, 1},
-                                       {F::MaskEdit_DayPayment, 2}, {F::MaskEdit_DayPrinciple, 2},
+  const std::map<Field, int> pageOf = {{F::MaskEdit_SaveAmount, 1},
+                                       {F::MaskEdit_SaveInterest, 1},
+                                       {F::MaskEdit_DayPayment, 2},
+                                       {F::MaskEdit_DayPrinciple, 2},
                                        {F::MaskEdit_Days, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,6 +61,7 @@ TEST_F(ExitRules, OneMessagePerLeaveWhateverTheWayOut) {
     std::vector<PromptCall> boxes;
   };
   const QString invalid = "\"$15\" is not a valid value!";
+  // clang-format off
   const Case cases[] = {
       {"tab", [](ExitRules& t) { t.press(Qt::Key_Tab); }, {messageCall(BoxKind::Error, invalid)}},
       {"mouse on another field", [](ExitRules& t) { t.click(t.field(F::MaskEdit_Years)); },
@@ -69,6 +72,7 @@ TEST_F(ExitRules, OneMessagePerLeaveWhateverTheWayOut) {
       {"enter", [](ExitRules& t) { t.press(Qt::Key_Return); },
        {messageCall(BoxKind::Error, invalid), messageCall(BoxKind::Error, invalid)}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open();
@@ -103,8 +107,7 @@ TEST_F(ExitRules, AnotherPageIsShownOnlyWhenTheFieldLetGo) {
     typeInto(F::MaskEdit_Principle, "abc");
     c.toSavings(*this);
     // The box once, and the focus back in the field on the page that shows.
-    EXPECT_EQ(prompts.boxes(),
-              std::vector<PromptCall>{messageCall(BoxKind::Error, "\"ABC\" is not a valid value!")});
+    EXPECT_EQ(prompts.boxes(), std::vector<PromptCall>{messageCall(BoxKind::Error, "\"ABC\" is not a valid value!")});
     EXPECT_EQ(w().activePage(), Page::Loan);
     EXPECT_EQ(focusName(), "MaskEdit_Principle");
     prompts.calls.clear();
@@ -123,10 +126,11 @@ TEST_F(ExitRules, CalculateRunsTheRuleFirstThenItsChecksOnWhatItLeft) {
   typeInto(F::MaskEdit_Interest, "6");
   typeInto(F::MaskEdit_Years, "2.5");
   press(Qt::Key_Return);
-  EXPECT_EQ(prompts.boxes(),
-            (std::vector<PromptCall>{
-                messageCall(BoxKind::Error, "\"2.5\" is not a valid value!"),
-                messageCall(BoxKind::Error, "You must enter the NUMBER of YEARS and/or MONTHS in order to continue!")}));
+  EXPECT_EQ(
+      prompts.boxes(),
+      (std::vector<PromptCall>{
+          messageCall(BoxKind::Error, "\"2.5\" is not a valid value!"),
+          messageCall(BoxKind::Error, "You must enter the NUMBER of YEARS and/or MONTHS in order to continue!")}));
   EXPECT_EQ(text(F::MaskEdit_Years), "0");
   EXPECT_EQ(focusName(), "MaskEdit_Years");
 }

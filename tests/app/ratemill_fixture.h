@@ -8,9 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QPointer>
 #include <memory>
 
 #include "app/Ratemill.h"
@@ -67,11 +67,11 @@ class RatemillTest : public ::testing::Test {
 };
 
 inline const std::vector<std::string> kLoanReportsOn = {"PrintPreview1", "Print1", "BitBtn_CalculatePrint",
-                                                         "BitBtn_CalculatePrintPreview"};
+                                                        "BitBtn_CalculatePrintPreview"};
 inline const std::vector<std::string> kSavingsReportsOn = {"PrintPreview1", "Print1", "BitBtn_SavePrint",
-                                                            "BitBtn_SavePrintPreview"};
+                                                           "BitBtn_SavePrintPreview"};
 inline const std::vector<std::string> kDailyReportsOn = {"PrintPreview1", "Print1", "BitBtn_DayPrint",
-                                                          "BitBtn_DayPrintPreview"};
+                                                         "BitBtn_DayPrintPreview"};
 inline const std::vector<std::string> kNoReportsOn = {};
 
 }  // namespace accrua::test

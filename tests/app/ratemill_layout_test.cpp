@@ -111,6 +111,7 @@ TEST_F(RatemillLayout, TabVisitsEachPageInTheOrderOfItsTable) {
     int page;
     std::vector<QString> order;  // from the first stop, around once
   };
+  // clang-format off
   const Case cases[] = {
       {"loan", 0,
        {"MaskEdit_Principle", "MaskEdit_Interest", "MaskEdit_Years", "MaskEdit_Months", "BitBtn_Calculate",
@@ -122,6 +123,7 @@ TEST_F(RatemillLayout, TabVisitsEachPageInTheOrderOfItsTable) {
        {"MaskEdit_StartDate", "MaskEdit_ReceiveDate", "MaskEdit_Days", "MaskEdit_DayPrinciple",
         "MaskEdit_DayInterest", "MaskEdit_DayPayment", "BitBtn_DayCalculate", "MaskEdit_StartDate"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open();

@@ -105,6 +105,7 @@ TEST_F(LoanPage, ChecksStopWithTheirMessageAndFocus) {
     const char* message;
     const char* focus;
   };
+  // clang-format off
   const Case cases[] = {
       {"principal zero", "RadioButton_PaymentAmount", {{F::MaskEdit_Principle, "0"}},
        "You must enter the PRINCIPAL BALANCE in order to continue!", "MaskEdit_Principle"},
@@ -119,6 +120,7 @@ TEST_F(LoanPage, ChecksStopWithTheirMessageAndFocus) {
        {{F::MaskEdit_Principle, "100000"}, {F::MaskEdit_Interest, "6"}, {F::MaskEdit_Payment, "500"}},
        nullptr, "BitBtn_Calculate"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open();
@@ -128,8 +130,8 @@ TEST_F(LoanPage, ChecksStopWithTheirMessageAndFocus) {
       EXPECT_EQ(prompts.boxes(), std::vector<PromptCall>{messageCall(BoxKind::Error, c.message)});
     } else {
       EXPECT_EQ(prompts.boxes(),
-                std::vector<PromptCall>{messageCall(
-                    BoxKind::Plain, "A loan of $100,000.00 cannot be paid off with a payment of $500.00")});
+                std::vector<PromptCall>{
+                    messageCall(BoxKind::Plain, "A loan of $100,000.00 cannot be paid off with a payment of $500.00")});
     }
     EXPECT_EQ(focusName(), c.focus);
     prompts.calls.clear();

@@ -80,6 +80,7 @@ TEST_F(SavingsPage, ChecksStopWithTheirMessageAndFocus) {
     const char* focus;
     const char* depositAfter;
   };
+  // clang-format off
   const Case cases[] = {
       {"no deposit", {{F::MaskEdit_SaveAmount, "-0"}},
        "You must enter the AMOUNT DEPOSITED in order to continue!", "MaskEdit_SaveAmount", "-0.00"},
@@ -88,6 +89,7 @@ TEST_F(SavingsPage, ChecksStopWithTheirMessageAndFocus) {
       {"no term", {{F::MaskEdit_SaveAmount, "500"}, {F::MaskEdit_SaveInterest, "5"}},
        "You must enter the NUMBER of YEARS and/or MONTHS in order to continue!", "MaskEdit_SaveYears", "500.00"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open();
@@ -139,12 +141,14 @@ TEST_F(DailyPage, DatesCountTheDaysThenTheCalculationAnswers) {
   press(Qt::Key_Return);
 
   EXPECT_TRUE(prompts.calls.empty());
+  // clang-format off
   const std::pair<Field, const char*> expected[] = {
       {F::MaskEdit_DayPrinciple, "10000.00"},     {F::MaskEdit_DayPayment, "500.00"},
       {F::MaskEdit_DailyRate, "2.19178082191781"}, {F::MaskEdit_IntPerPeriod, "65.75"},
       {F::MaskEdit_principlePayment, "434.25"},   {F::MaskEdit_IntAccrued, "0.00"},
       {F::MaskEdit_RemainingBalance, "9565.75"},
   };
+  // clang-format on
   for (const auto& [f, t] : expected) EXPECT_EQ(text(f), t) << fieldName(f);
   EXPECT_EQ(enabledReportCommands(), kDailyReportsOn);
 }

@@ -2,13 +2,13 @@
 // calculator window, and the end of the program when the calculator closes.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QAction>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -74,6 +74,7 @@ TEST_F(SplashTest, EveryComponentHasItsNameParentAndPlace) {
     const char* name;
     const char* parent;
     QRect place;
+    // clang-format off
   } cases[] = {
       {"Panel1", "Form_Splash", {0, 0, 492, 313}},   {"Panel4", "Panel1", {19, 8, 453, 95}},
       {"Panel3", "Panel4", {4, 4, 446, 88}},         {"Panel2", "Panel3", {2, 2, 442, 84}},
@@ -83,6 +84,7 @@ TEST_F(SplashTest, EveryComponentHasItsNameParentAndPlace) {
       {"Label9", "Panel5", {55, 68, 168, 22}},       {"Label3", "Panel1", {8, 293, 81, 16}},
       {"BitBtn_Ok", "Panel1", {208, 279, 75, 25}},   {"Image1", "Panel1", {454, 278, 35, 33}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto* w = splash_->findChild<QWidget*>(QLatin1String(c.name));
@@ -102,6 +104,7 @@ TEST_F(SplashTest, TextsAreShownWholeInTheirFixedBoxes) {
   const struct {
     const char* name;
     QString text;
+    // clang-format off
   } cases[] = {
       {"Panel2", QStringLiteral("Accrua")},
       {"Label1", QStringLiteral("Vardel Software")},
@@ -111,6 +114,7 @@ TEST_F(SplashTest, TextsAreShownWholeInTheirFixedBoxes) {
       {"Label9", QString::fromUtf8(kSplashCity)},
       {"Label3", QStringLiteral("Version  3.3")},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto* l = splash_->findChild<QLabel*>(QLatin1String(c.name));

@@ -22,6 +22,7 @@ TEST(CliPdf, WritesThePrinterFormOfEachReportOnTheChosenPaper) {
     const char* pageSize;  // as pdfinfo names it
     std::vector<const char*> texts;
     bool severalPages;
+    // clang-format off
   } cases[] = {
       {"30-year loan on A4", {"loan", "--principal", "100000", "--rate", "6", "--years", "30"}, "595 x 842 pts (A4)",
        {"Amortization Schedule", "GENERAL LOAN", "DATE OF LOAN: 03/05/2024", "04/05/2054"}, true},
@@ -34,6 +35,7 @@ TEST(CliPdf, WritesThePrinterFormOfEachReportOnTheChosenPaper) {
       {"daily", {"daily", "--principal", "1000", "--rate", "5", "--days", "30"}, "595 x 842 pts (A4)",
        {"Daily Interest Results"}, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(QString::fromStdString(file));
@@ -71,6 +73,7 @@ TEST(CliPdf, NothingIsWrittenWithoutResultsOrWhenTheFileCannotBeMade) {
     std::vector<std::string> args;
     int status;
     const char* err;  // the start of standard error
+    // clang-format off
   } cases[] = {
       {"the calculation stops at a check", {"loan", "--principal", "0", "--rate", "6", "--years", "30", "--pdf", file},
        1, "Error: You must enter the PRINCIPAL BALANCE"},
@@ -87,6 +90,7 @@ TEST(CliPdf, NothingIsWrittenWithoutResultsOrWhenTheFileCannotBeMade) {
       {"an empty file name", {"daily", "--principal", "1", "--rate", "5", "--days", "3", "--pdf", ""}, 2,
        "accrua-cli daily: --pdf needs a file name"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto run = runCli(c.args);

@@ -125,6 +125,7 @@ TEST(ReportCli, WrongReportOptionsAreUsageErrors) {
     std::vector<std::string> args;
     std::string problem;
   };
+  // clang-format off
   const Case cases[] = {
       {"no such device", {"savings", "--deposit", "1000", "--rate", "5", "--years", "1", "--report", "screen"},
        "accrua-cli savings: --report must be preview or printer, not \"screen\""},
@@ -136,6 +137,7 @@ TEST(ReportCli, WrongReportOptionsAreUsageErrors) {
        {"daily", "--days", "30", "--principal", "10000", "--rate", "8", "--report", "preview", "--date", "01/01/2024"},
        "accrua-cli daily: unknown option --date"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const testing::CliRun run = runCli(c.args);

@@ -6,7 +6,6 @@
 // without the queue of scripts/print-queue.sh.
 #include <gtest/gtest.h>
 
-
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -42,10 +41,10 @@ class ProgramPrints : public ::testing::Test {
 
   void startProgram() {
     const std::string home = home_.path().toStdString();
-    program_ = spawnProcess({ACCRUA_PROGRAM}, {"DISPLAY=" + x_.display(), "QT_QPA_PLATFORM=xcb", "HOME=" + home,
-                                               "XDG_CONFIG_HOME=" + home + "/config",
-                                               "XDG_RUNTIME_DIR=" + home + "/runtime",
-                                               "LSAN_OPTIONS=suppressions=" ACCRUA_SOURCE_DIR "/tests/e2e/lsan.supp"});
+    program_ =
+        spawnProcess({ACCRUA_PROGRAM}, {"DISPLAY=" + x_.display(), "QT_QPA_PLATFORM=xcb", "HOME=" + home,
+                                        "XDG_CONFIG_HOME=" + home + "/config", "XDG_RUNTIME_DIR=" + home + "/runtime",
+                                        "LSAN_OPTIONS=suppressions=" ACCRUA_SOURCE_DIR "/tests/e2e/lsan.supp"});
     ASSERT_GT(program_, 0);
   }
 
@@ -56,12 +55,16 @@ class ProgramPrints : public ::testing::Test {
   }
 
   std::optional<std::string> waitForOne(const std::string& title) {
-    const auto w = x_.waitForWindows(title, [](const auto& ids) { return ids.size() == 1; }, kWaitMs);
+    const auto w = x_.waitForWindows(
+        title, [](const auto& ids) { return ids.size() == 1; }, kWaitMs);
     if (!w) return std::nullopt;
     return w->front();
   }
   bool waitGone(const std::string& title) {
-    return x_.waitForWindows(title, [](const auto& ids) { return ids.empty(); }, kWaitMs).has_value();
+    return x_
+        .waitForWindows(
+            title, [](const auto& ids) { return ids.empty(); }, kWaitMs)
+        .has_value();
   }
 
   XServer x_;
@@ -75,8 +78,8 @@ TEST_F(ProgramPrints, PreviewThenPrintTheScheduleThroughTheSpooler) {
   const auto splash = waitForOne("Accrua");
   ASSERT_TRUE(splash) << "no splash window";
   ASSERT_TRUE(x_.pressKey(*splash, "Return"));
-  const auto calculator =
-      x_.waitForWindows("Accrua", [&](const auto& w) { return w.size() == 1 && w.front() != *splash; }, kWaitMs);
+  const auto calculator = x_.waitForWindows(
+      "Accrua", [&](const auto& w) { return w.size() == 1 && w.front() != *splash; }, kWaitMs);
   ASSERT_TRUE(calculator) << "the calculator did not replace the splash";
   const std::string main = calculator->front();
 

@@ -65,7 +65,8 @@ class StartupTest : public ::testing::Test {
   // The splash shows alone; Enter on it brings up the calculator in its
   // place. The calculator's window id, empty on failure.
   std::string openCalculator(const std::string& shotPrefix) {
-    const auto splash = x_.waitForWindows("Accrua", [](const auto& w) { return w.size() == 1; }, kWaitMs);
+    const auto splash = x_.waitForWindows(
+        "Accrua", [](const auto& w) { return w.size() == 1; }, kWaitMs);
     if (!splash) {
       ADD_FAILURE() << "no splash window";
       return {};

@@ -67,7 +67,7 @@ void sleepMs(int ms);
 
 template <typename Pred>
 std::optional<std::vector<std::string>> XServer::waitForWindows(const std::string& title, Pred pred,
-                                                                  int timeoutMs) const {
+                                                                int timeoutMs) const {
   for (int waited = 0; waited <= timeoutMs; waited += 50) {
     auto windows = visibleWindows(title);
     if (pred(windows)) return windows;

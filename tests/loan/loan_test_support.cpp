@@ -6,18 +6,12 @@ namespace accrua::testing {
 
 std::string describe(const Step& step) {
   switch (step.kind) {
-    case Step::Kind::SetText:
-      return "set " + std::string(fieldName(step.field)) + "=" + step.text;
-    case Step::Kind::Message:
-      return "box " + std::string(boxCaption(step.box)) + ": " + step.text;
-    case Step::Kind::Focus:
-      return "focus " + std::string(fieldName(step.field));
-    case Step::Kind::EnableResults:
-      return step.page == Page::Loan ? "enable loan" : "enable other page";
-    case Step::Kind::DisableResults:
-      return "disable";
-    case Step::Kind::Fault:
-      return "fault: " + step.text;
+    case Step::Kind::SetText: return "set " + std::string(fieldName(step.field)) + "=" + step.text;
+    case Step::Kind::Message: return "box " + std::string(boxCaption(step.box)) + ": " + step.text;
+    case Step::Kind::Focus: return "focus " + std::string(fieldName(step.field));
+    case Step::Kind::EnableResults: return step.page == Page::Loan ? "enable loan" : "enable other page";
+    case Step::Kind::DisableResults: return "disable";
+    case Step::Kind::Fault: return "fault: " + step.text;
   }
   return "?";
 }

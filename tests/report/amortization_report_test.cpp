@@ -33,10 +33,12 @@ LoanRows makeRows(const std::vector<Row>& rows) {
 
 // 1000.00 at 12% paid 500 a month over five months: the payment is cut to
 // what is owed in month 3 and the loan stays paid off after that.
+// clang-format off
 const std::vector<Row> kPaidOffInThree = {
     {"500", "490", "10", "510"},     {"500", "494.9", "5.1", "15.1"}, {"15.25", "15.1", "0.15", "0"},
     {"0", "0", "0", "0"},            {"0", "0", "0", "0"},
 };
+// clang-format on
 // 1000.00 at 12% paid 5 a month: the payment is below the interest.
 const std::vector<Row> kGrowing = {{"5", "-5", "10", "1005"}, {"5", "-5.05", "10.05", "1010.05"}};
 // Four equal months of a 400.00 loan at 0%.
@@ -64,6 +66,7 @@ struct GoldenCase {
 
 TEST(AmortizationReport, MatchesItsGoldenFiles) {
   const Form amortizationMode = loanForm("1000.00", "12", "5", "500.00", "0.00");
+  // clang-format off
   const GoldenCase cases[] = {
       // A 30th through February of a leap year and over a year end.
       {"amortization_from_11_30_2023", amortizationMode, false, kPaidOffInThree,
@@ -86,6 +89,7 @@ TEST(AmortizationReport, MatchesItsGoldenFiles) {
       {"amortization_empty_stores", loanForm("100000", "6", "0", "0.00", "599.5"), true, {},
        {"GENERAL", " 3/ 7/1998", {1998, 3, 7}}},
   };
+  // clang-format on
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.name);
     ReportDocument doc;
@@ -119,8 +123,8 @@ TEST(AmortizationReport, ThirtyYearScheduleFromTheLoanTab) {
 std::vector<std::string> paymentDates(const ReportDocument& doc) {
   std::vector<std::string> dates;
   for (const ReportLine& line : doc.lines()) {
-    const bool paymentLine = line.text.size() == 92 && line.text.compare(0, 5, "     ") == 0 &&
-                             line.text[7] >= '0' && line.text[7] <= '9';
+    const bool paymentLine =
+        line.text.size() == 92 && line.text.compare(0, 5, "     ") == 0 && line.text[7] >= '0' && line.text[7] <= '9';
     if (paymentLine) dates.push_back(line.text.substr(8, 15));
   }
   return dates;
@@ -133,6 +137,7 @@ TEST(AmortizationReport, PaymentDatesFollowTheDayOfTheLoan) {
     std::size_t payments;
     std::vector<std::string> dates;
   };
+  // clang-format off
   const Case cases[] = {
       {"30th over a leap February", {2023, 11, 30}, 5,
        {"12/30/2023", "01/30/2024", "02/29/2024", "03/30/2024", "04/30/2024"}},
@@ -145,6 +150,7 @@ TEST(AmortizationReport, PaymentDatesFollowTheDayOfTheLoan) {
       {"30th in a 30-day month", {2023, 3, 30}, 2, {"04/30/2023", "05/30/2023"}},
       {"December to January", {2023, 12, 31}, 3, {"01/31/2024", "02/29/2024", "03/31/2024"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<Row> zero(c.payments, Row{"0", "0", "0", "0"});

@@ -40,7 +40,7 @@ Form dailyForm(const DailyTexts& t) {
 }
 
 // 10000.00 at 8% for the 30 days from 01/15/2024, paying 500.00.
-const DailyTexts kWorkedExample = {"01/15/2024", "02/14/2024", "30",   "8",    "2.19178082191781", "10000.00",
+const DailyTexts kWorkedExample = {"01/15/2024", "02/14/2024", "30",     "8",    "2.19178082191781", "10000.00",
                                    "500.00",     "65.75",      "434.25", "0.00", "9565.75"};
 
 TEST(DailyReport, MatchesItsGoldenFiles) {

@@ -21,6 +21,7 @@ TEST(LoanInfoCentring, HalfwayRoundsHalvesToTheEvenNeighbour) {
   struct Case {
     const char* name;
     int mainPos, mainSize, dialogSize, expected;
+    // clang-format off
   } cases[] = {
       {"height 400 over 191: 104.5 -> 104", 0, 400, 191, 104},
       {"odd difference 7: 3.5 -> 4", 10, 207, 200, 14},
@@ -30,6 +31,7 @@ TEST(LoanInfoCentring, HalfwayRoundsHalvesToTheEvenNeighbour) {
       {"dialog larger: -1.5 -> -2", 0, 200, 203, -2},
       {"negative main position", -50, 300, 161, 20},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(centredPosition(c.mainPos, c.mainSize, c.dialogSize), c.expected);
@@ -98,6 +100,7 @@ TEST_F(LoanInfoDialog, OnlyTheCancelButtonSetsCancelled) {
     std::function<void(TForm_LoanInfo&)> act;
     bool cancelled;
     int result;
+    // clang-format off
   } cases[] = {
       {"OK button", [](TForm_LoanInfo& d) { QTest::mouseClick(d.BitBtn_Ok, Qt::LeftButton); }, false,
        QDialog::Accepted},
@@ -116,6 +119,7 @@ TEST_F(LoanInfoDialog, OnlyTheCancelButtonSetsCancelled) {
        }, true, QDialog::Rejected},
       {"a close command from the platform", [](TForm_LoanInfo& d) { d.close(); }, false, QDialog::Rejected},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TForm_LoanInfo d(&main_, [] { return kToday; });

@@ -119,7 +119,8 @@ TEST_F(PageModelPdf, RightJustifiedColumnsShareOneRightEdge) {
 
 TEST_F(PageModelPdf, FontsAreEmbeddedAndTheBodyFaceIsFixedPitch) {
   const QString pdf = print(testing::scheduleReport(2), QPageSize(QPageSize::A4));
-  EXPECT_TRUE(testing::pdfFontsNotEmbedded(pdf).isEmpty()) << testing::pdfFontsNotEmbedded(pdf).join(", ").toStdString();
+  EXPECT_TRUE(testing::pdfFontsNotEmbedded(pdf).isEmpty())
+      << testing::pdfFontsNotEmbedded(pdf).join(", ").toStdString();
   const QStringList names = testing::pdfFontNames(pdf);
   EXPECT_TRUE(names.filter("Mono").size() >= 2) << names.join(", ").toStdString();  // body and its bold
 

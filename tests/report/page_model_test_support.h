@@ -28,13 +28,12 @@ struct PdfLine {
 // Runs a program and returns its standard output; fails the test on error.
 QString runTool(const QString& program, const QStringList& args);
 
-std::vector<PdfPage> readPdfWords(const QString& pdf);   // pdftotext -bbox
-std::vector<PdfLine> linesOf(const PdfPage& page);       // top to bottom
+std::vector<PdfPage> readPdfWords(const QString& pdf);  // pdftotext -bbox
+std::vector<PdfLine> linesOf(const PdfPage& page);      // top to bottom
 int pdfPageCount(const QString& pdf);                   // pdfinfo
 // The same, but -1 without failing the test while the file is still being written.
 int pdfPageCountQuiet(const QString& pdf);
-QStringList pdfFontsNotEmbedded(const QString& pdf);    // pdffonts
+QStringList pdfFontsNotEmbedded(const QString& pdf);  // pdffonts
 QStringList pdfFontNames(const QString& pdf);
-
 
 }  // namespace accrua::testing

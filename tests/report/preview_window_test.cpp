@@ -7,11 +7,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include "page_model_test_support.h"
@@ -124,6 +124,7 @@ TEST_F(PreviewWindow, CloseAndEnterCloseTheWindowEscDoesNot) {
     const char* name;
     std::function<void(TForm_Preview&)> act;
     bool closes;
+    // clang-format off
   } cases[] = {
       {"Close button", [](TForm_Preview& w) { QTest::mouseClick(w.BitBtn_Ok, Qt::LeftButton); }, true},
       {"Enter", [](TForm_Preview&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, true},
@@ -134,6 +135,7 @@ TEST_F(PreviewWindow, CloseAndEnterCloseTheWindowEscDoesNot) {
          QTest::keyClick(w.RichEdit_Preview, Qt::Key_Escape);
        }, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TForm_Preview w;

@@ -76,6 +76,7 @@ TEST_F(ReportCommand, RoutesBySenderAndPageAsksWhatItMustAndOutputsToTheRightDev
     ReportResult result;
     const char* title;    // in the previewed or printed text
     const char* purpose;  // the amortization heading's purpose line, or ""
+    // clang-format off
   } cases[] = {
       {"menu preview, loan page, dated by the dialog", ReportSender::PrintPreview1, Page::Loan, false, false,
        {"loanInfo", "preview"}, ReportResult::Previewed, "Amortization Schedule", "HOME LOAN"},
@@ -106,6 +107,7 @@ TEST_F(ReportCommand, RoutesBySenderAndPageAsksWhatItMustAndOutputsToTheRightDev
       {"a sender that names no report", ReportSender::Other, Page::Loan, true, true, {}, ReportResult::NoReport,
        "", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(pdf_);
@@ -161,6 +163,7 @@ TEST_F(ReportCommand, CancelOrAnInvalidOriginationDateEndsTheCommandWithoutOutpu
     std::optional<LoanInfoAnswer> answer;
     std::vector<QString> calls;
     ReportResult result;
+    // clang-format off
   } cases[] = {
       {"preview, Cancel", ReportSender::PrintPreview1, std::nullopt, {"loanInfo"}, ReportResult::Cancelled},
       {"print, Cancel", ReportSender::BitBtn_CalculatePrint, std::nullopt, {"loanInfo"}, ReportResult::Cancelled},
@@ -169,6 +172,7 @@ TEST_F(ReportCommand, CancelOrAnInvalidOriginationDateEndsTheCommandWithoutOutpu
       {"preview, blank date", ReportSender::PrintPreview1, LoanInfoAnswer{"CAR", "  /  /    "},
        {"loanInfo", "fault: '  /  /    ' is not a valid date."}, ReportResult::Faulted},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(pdf_);
@@ -251,8 +255,7 @@ TEST_F(ReportCommand, WithNoPrinterAtAllPrintingEndsWithTheNoDefaultPrinterMessa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     prompts_ = ScriptedPrompts{};
-    EXPECT_EQ(run(ReportSender::BitBtn_SavePrint, Page::Savings, c.useDefaultPrinter, false),
-              ReportResult::Faulted);
+    EXPECT_EQ(run(ReportSender::BitBtn_SavePrint, Page::Savings, c.useDefaultPrinter, false), ReportResult::Faulted);
     EXPECT_EQ(prompts_.calls, std::vector<QString>{"fault: There is no default printer currently selected."});
   }
 }

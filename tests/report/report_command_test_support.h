@@ -22,7 +22,7 @@ class ScriptedPrompts : public Prompts {
   bool printerSetupAnswer = true;
   // Where a confirmed setup dialog points the printer, when set.
   QString printerSetupFile;
-  int printNowClicks = 0;            // how often the preview's print button is used
+  int printNowClicks = 0;  // how often the preview's print button is used
   std::function<void()> afterEachPrintNow;
   std::vector<ReportLine> previewed;  // the lines the preview window was given
   bool previewStartsAtTop = false;

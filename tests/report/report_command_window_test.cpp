@@ -49,6 +49,7 @@ TEST_F(WindowReports, TheOptionsDecideTheDialogsAndThePanelShowsThroughout) {
     bool useDefaultPrinter, useDefaultDate;
     std::vector<K> calls;
     bool printed;
+    // clang-format off
   } cases[] = {
       {"preview, Use Default Date off", "BitBtn_CalculatePrintPreview", false, false, {K::LoanInfo, K::Preview},
        false},
@@ -58,6 +59,7 @@ TEST_F(WindowReports, TheOptionsDecideTheDialogsAndThePanelShowsThroughout) {
        true},
       {"File > Print on the loan page", "Print1", true, false, {K::LoanInfo}, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(pdf_);

@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::size_t kFormatWidth = 20;
 
-std::string goldenPath(const std::string& name) { return std::string(ACCRUA_SOURCE_DIR) + "/tests/golden/" + name + ".txt"; }
+std::string goldenPath(const std::string& name) {
+  return std::string(ACCRUA_SOURCE_DIR) + "/tests/golden/" + name + ".txt";
+}
 
 std::string formatTag(const LineFormat& f) {
   std::string tag = "[" + f.face + " " + std::to_string(f.size) + " ";

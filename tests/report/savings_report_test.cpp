@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "savings/savings_calc.h"
 #include "report_golden.h"
+#include "savings/savings_calc.h"
 
 namespace accrua {
 namespace {
@@ -106,9 +106,9 @@ TEST(SavingsReport, YearValuesAreRoundedToHundredths) {
   const std::vector<std::string> monthly = yearValues(kMonthly, 13);
   ASSERT_EQ(monthly.size(), 13u);
   EXPECT_EQ(monthly[0], "   0.08");
-  EXPECT_EQ(monthly[1], "   0.17");   // 0.1666...
+  EXPECT_EQ(monthly[1], "   0.17");  // 0.1666...
   EXPECT_EQ(monthly[5], "   0.50");
-  EXPECT_EQ(monthly[7], "   0.67");   // 0.6666...
+  EXPECT_EQ(monthly[7], "   0.67");  // 0.6666...
   EXPECT_EQ(monthly[11], "   1.00");
   EXPECT_EQ(monthly[12], "   1.08");
   // A position outside the four choices counts as Yearly.
@@ -117,9 +117,9 @@ TEST(SavingsReport, YearValuesAreRoundedToHundredths) {
 
 TEST(SavingsReport, ARowThatIsNotANumberEndsTheReport) {
   ReportDocument doc;
-  EXPECT_THROW(BuildSavingsReport(doc, savingsForm("0.00", "0"), kYearly, makeRows({{"$5.00", "5.00"}}),
-                                  ReportDevice::Preview),
-               std::invalid_argument);
+  EXPECT_THROW(
+      BuildSavingsReport(doc, savingsForm("0.00", "0"), kYearly, makeRows({{"$5.00", "5.00"}}), ReportDevice::Preview),
+      std::invalid_argument);
 }
 
 TEST(SavingsReport, ABalanceStoreShorterThanTheInterestsIsAnErrorNotARead) {
