@@ -24,8 +24,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +54,7 @@ namespace accrua::fuzz {
 namespace {
 
 // Texts near the edges the checks and calculations care about.
+// clang-format off
 constexpr const char* kEdgeTexts[] = {
     "0", "1", "-1", "2", "3", "5", "6", "9", "11", "12", "13", "30", "-3", "-12", "100", "999", "1000", "1001",
     "12000", "12001", "-12000", "2147483647", "-2147483648", "$7FFFFFFF", "$80000000", "$FFFFFFFF", "$1F",
@@ -63,20 +64,18 @@ constexpr const char* kEdgeTexts[] = {
     "1.18973149535723176e4932", "1e-4940", "3.6e-4951", "9999999999999999", "1e15", "1e16", "1e18",
     "0.4999999999999999999", "12.345", "8", "65.75", "65.74", "88.85",
 };
+// clang-format on
 
 std::string fieldText(FuzzedDataProvider& p) {
   switch (p.ConsumeIntegralInRange<int>(0, 4)) {
-    case 0:
-      return p.ConsumeRandomLengthString(24);
+    case 0: return p.ConsumeRandomLengthString(24);
     case 1: {
       std::string s = kEdgeTexts[p.ConsumeIntegralInRange<std::size_t>(0, std::size(kEdgeTexts) - 1)];
       if (p.ConsumeIntegralInRange<int>(0, 7) == 0) s += p.ConsumeRandomLengthString(3);
       return s;
     }
-    case 2:
-      return IntegerText(p.ConsumeIntegralInRange<std::int32_t>(-30, 1300));
-    case 3:
-      return IntegerText(p.ConsumeIntegral<std::int32_t>());
+    case 2: return IntegerText(p.ConsumeIntegralInRange<std::int32_t>(-30, 1300));
+    case 3: return IntegerText(p.ConsumeIntegral<std::int32_t>());
     default: {
       // A decimal with a point somewhere and sometimes an exponent.
       std::string s = IntegerText(p.ConsumeIntegral<std::int64_t>() >> p.ConsumeIntegralInRange<int>(0, 62));
@@ -98,14 +97,10 @@ Date someDate(FuzzedDataProvider& p) {
 
 std::string dateText(FuzzedDataProvider& p, Date today) {
   switch (p.ConsumeIntegralInRange<int>(0, 3)) {
-    case 0:
-      return std::string(kEmptyDateText);
-    case 1:
-      return p.ConsumeRandomLengthString(12);
-    case 2:
-      return FormatDateText(today);
-    default:
-      return FormatDateText(someDate(p));
+    case 0: return std::string(kEmptyDateText);
+    case 1: return p.ConsumeRandomLengthString(12);
+    case 2: return FormatDateText(today);
+    default: return FormatDateText(someDate(p));
   }
 }
 
@@ -206,8 +201,8 @@ LoanCentSums checkLoanRows(const LoanRows& rows, std::optional<std::int64_t> bas
     if (cp && previousPayment) FUZZ_CHECK(*cp <= *previousPayment, at);
     previous = cb;
     previousPayment = cp;
-    if (cp && cr && ci && *cp < 10000000000LL && *cp > -10000000000LL && *cr < 10000000000LL &&
-        *cr > -10000000000LL && *ci < 10000000000LL && *ci > -10000000000LL) {
+    if (cp && cr && ci && *cp < 10000000000LL && *cp > -10000000000LL && *cr < 10000000000LL && *cr > -10000000000LL &&
+        *ci < 10000000000LL && *ci > -10000000000LL) {
       sums.paid += *cp;
       sums.principal += *cr;
       sums.interest += *ci;
@@ -306,14 +301,15 @@ void checkAmortizationReport(const ReportDocument& doc, const Form& form, bool p
   }
   FUZZ_CHECK(payments == n, "payment lines " + std::to_string(payments) + " for " + std::to_string(n) + " rows");
   {
-    FUZZ_CHECK(yearly == overall && yearly == expectedBlocks,
-               "totals blocks " + std::to_string(yearly) + "/" + std::to_string(overall) + ", years " +
-                   std::to_string(expectedBlocks));
+    FUZZ_CHECK(yearly == overall && yearly == expectedBlocks, "totals blocks " + std::to_string(yearly) + "/" +
+                                                                  std::to_string(overall) + ", years " +
+                                                                  std::to_string(expectedBlocks));
   }
   if (n > 0 && lastOverall && sums.moderate) {
     const std::string& t = *lastOverall;
     if (t.size() == 74) {
-      FUZZ_CHECK(trimmed(t.substr(21, 17)) == centsText(sums.paid) && trimmed(t.substr(38, 19)) == centsText(sums.principal) &&
+      FUZZ_CHECK(trimmed(t.substr(21, 17)) == centsText(sums.paid) &&
+                     trimmed(t.substr(38, 19)) == centsText(sums.principal) &&
                      trimmed(t.substr(57, 17)) == centsText(sums.interest),
                  t);
     }
@@ -363,7 +359,8 @@ void runLoanCommand(FuzzedDataProvider& p, LoanRun& run, Form& form, Date today)
                  "answers differ from the term fields");
     }
     if (sums.moderate) {
-      FUZZ_CHECK(form.text(Field::MaskEdit_TotalPayments) == centsText(sums.paid), form.text(Field::MaskEdit_TotalPayments));
+      FUZZ_CHECK(form.text(Field::MaskEdit_TotalPayments) == centsText(sums.paid),
+                 form.text(Field::MaskEdit_TotalPayments));
       FUZZ_CHECK(form.text(Field::MaskEdit_TotalPrinciple) == centsText(sums.principal),
                  form.text(Field::MaskEdit_TotalPrinciple));
       FUZZ_CHECK(form.text(Field::MaskEdit_TotalInterest) == centsText(sums.interest),
@@ -527,8 +524,8 @@ void runSavingsCommand(FuzzedDataProvider& p, SavingsRun& run, Form& form) {
     FUZZ_CHECK(static_cast<std::int64_t>(run.rows.SavingsBalanceRows.size()) == std::max<std::int64_t>(0, count),
                std::to_string(run.rows.SavingsBalanceRows.size()) + " periods for " + std::to_string(*years) + "y " +
                    std::to_string(*months) + "m at " + std::to_string(ppy));
-    const std::string expectedEnd =
-        run.rows.SavingsBalanceRows.empty() ? form.text(Field::MaskEdit_SaveAmount) : run.rows.SavingsBalanceRows.back();
+    const std::string expectedEnd = run.rows.SavingsBalanceRows.empty() ? form.text(Field::MaskEdit_SaveAmount)
+                                                                        : run.rows.SavingsBalanceRows.back();
     FUZZ_CHECK(form.text(Field::MaskEdit_SaveEndBalance) == expectedEnd, form.text(Field::MaskEdit_SaveEndBalance));
     if (sums.moderate) {
       FUZZ_CHECK(form.text(Field::MaskEdit_SaveIntAccrued) == centsText(sums.interest),
@@ -604,7 +601,8 @@ void runDailyCommand(FuzzedDataProvider& p, Form& form, Date today) {
     checkSteps(out);
     const bool boxed = ended(out, Step::Kind::Message);
     for (const Step& s : out.steps()) {
-      if (s.kind == Step::Kind::SetText && (s.field == Field::MaskEdit_StartDate || s.field == Field::MaskEdit_ReceiveDate)) {
+      if (s.kind == Step::Kind::SetText &&
+          (s.field == Field::MaskEdit_StartDate || s.field == Field::MaskEdit_ReceiveDate)) {
         FUZZ_CHECK(ParseDateText(s.text, today).has_value(), "replaced by no date: " + s.text);
       }
     }
@@ -621,7 +619,8 @@ void runDailyCommand(FuzzedDataProvider& p, Form& form, Date today) {
   for (Field f : entries) {
     if (p.ConsumeBool()) form.set(f, fieldText(p));
   }
-  trace("daily", form, {Field::MaskEdit_StartDate, Field::MaskEdit_ReceiveDate, entries[0], entries[1], entries[2], entries[3]}, 0);
+  trace("daily", form,
+        {Field::MaskEdit_StartDate, Field::MaskEdit_ReceiveDate, entries[0], entries[1], entries[2], entries[3]}, 0);
   Outcome out(form);
   runExitRule(entries[p.ConsumeIntegralInRange<int>(0, 3)], out);
   guarded("daily Calculate", [&] { BitBtn_DayCalculateClick(out); });
@@ -636,7 +635,8 @@ void runDailyCommand(FuzzedDataProvider& p, Form& form, Date today) {
     if (unpaid && *unpaid > 0) FUZZ_CHECK(paid && *paid == 0, form.text(Field::MaskEdit_principlePayment));
     if (principal && remaining && paid && unpaid && *paid < 10000000000000LL && *unpaid < 10000000000000LL) {
       const std::int64_t expected = *unpaid > 0 ? *principal + *unpaid : *principal - *paid;
-      FUZZ_CHECK(*remaining == expected, form.text(Field::MaskEdit_RemainingBalance) + " expected " + centsText(expected));
+      FUZZ_CHECK(*remaining == expected,
+                 form.text(Field::MaskEdit_RemainingBalance) + " expected " + centsText(expected));
     }
   }
   if (p.ConsumeBool()) {
@@ -662,15 +662,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < commands && p.remaining_bytes() > 0; ++i) {
     try {
       switch (p.ConsumeIntegralInRange<int>(0, 2)) {
-        case 0:
-          runLoanCommand(p, loan, form, today);
-          break;
-        case 1:
-          runSavingsCommand(p, savings, form);
-          break;
-        default:
-          runDailyCommand(p, form, today);
-          break;
+        case 0: runLoanCommand(p, loan, form, today); break;
+        case 1: runSavingsCommand(p, savings, form); break;
+        default: runDailyCommand(p, form, today); break;
       }
     } catch (const ArithmeticFault&) {
       // Raised past a command only by a report over rows beyond any amount,

@@ -72,7 +72,7 @@ inline std::optional<std::int64_t> textCents(std::string_view text) {
 
 }  // namespace accrua::fuzz
 
-#define FUZZ_CHECK(cond, detail)                                                     \
-  do {                                                                               \
-    if (!(cond)) ::accrua::fuzz::violated(#cond, __FILE__, __LINE__, (detail));      \
+#define FUZZ_CHECK(cond, detail)                                                \
+  do {                                                                          \
+    if (!(cond)) ::accrua::fuzz::violated(#cond, __FILE__, __LINE__, (detail)); \
   } while (0)

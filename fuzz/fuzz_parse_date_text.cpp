@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const auto got = ParseDateText(text, today);
   const auto expected = expectedDate(text, today);
-  FUZZ_CHECK(got == expected, shown(text) + " today " + dateShown(today) + (got ? " read " + dateShown(*got) : " refused") +
+  FUZZ_CHECK(got == expected, shown(text) + " today " + dateShown(today) +
+                                  (got ? " read " + dateShown(*got) : " refused") +
                                   (expected ? ", expected " + dateShown(*expected) : ", expected a refusal"));
   if (got) FUZZ_CHECK(isValidDate(got->year, got->month, got->day), dateShown(*got));
 

@@ -101,8 +101,7 @@ void checkTextForms(Extended x) {
     std::size_t i = money[0] == '-' ? 1 : 0;
     const std::size_t start = i;
     while (i < money.size() && isDigit(money[i])) ++i;
-    FUZZ_CHECK(i > start && i + 3 == money.size() && money[i] == '.' && isDigit(money[i + 1]) &&
-                   isDigit(money[i + 2]),
+    FUZZ_CHECK(i > start && i + 3 == money.size() && money[i] == '.' && isDigit(money[i + 1]) && isDigit(money[i + 2]),
                detail);
   }
 
@@ -205,9 +204,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(!parsed.has_value(), "out of range accepted: " + shown(text));
     } else {
       FUZZ_CHECK(parsed.has_value(), "refused inside the range: " + shown(text));
-      FUZZ_CHECK(sameBits(*parsed, expected),
-                 "not the nearest value: " + shown(text) + " gave " + bitsOf(*parsed) + ", nearest " +
-                     bitsOf(expected));
+      FUZZ_CHECK(sameBits(*parsed, expected), "not the nearest value: " + shown(text) + " gave " + bitsOf(*parsed) +
+                                                  ", nearest " + bitsOf(expected));
     }
   }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test:
-# the full build (core, window, command-line tool, end-to-end tests), then the
-# core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds everything and runs every test: the
+# formatting check, the full build (core, window, command-line tool,
+# end-to-end tests through Xvfb and a CUPS queue), the install and package
+# checks, the core tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a bounded run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -12,6 +14,14 @@ bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"
+
+status=0
+
+# Sources follow the committed .clang-format.
+if ! git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror; then
+  echo "test: sources are not formatted; run: git ls-files '*.cpp' '*.h' | xargs clang-format -i" >&2
+  status=1
+fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
@@ -25,7 +35,6 @@ if [ -f scripts/print-queue.sh ]; then
 fi
 trap services_stop EXIT
 
-status=0
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 300) || status=1
 
 # Install into a scratch root, validate the desktop entry, metainfo and man
@@ -37,5 +46,8 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DACCRUA_CORE_ONL
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs" -L core --timeout 300) || status=1
+
+# Every fuzz target for a bounded time (30 s each, side by side).
+FUZZ_SECONDS=${FUZZ_SECONDS:-30} FUZZ_PARALLEL=1 bash scripts/fuzz.sh || status=1
 
 exit $status
