@@ -115,15 +115,13 @@ int runDailyCommand(std::span<const std::string> args, std::ostream& out, std::o
   form.set(Field::MaskEdit_ReceiveDate, FormatDateText(now));
   if (options.has("start")) form.set(Field::MaskEdit_StartDate, dateOption(options, "start"));
   if (options.has("receive")) form.set(Field::MaskEdit_ReceiveDate, dateOption(options, "receive"));
-  const std::array<std::pair<std::string_view, Field>, 4> entries{{
+  const std::array<FieldOption, 4> entries{{
       {"principal", Field::MaskEdit_DayPrinciple},
       {"rate", Field::MaskEdit_DayInterest},
       {"payment", Field::MaskEdit_DayPayment},
       {"days", Field::MaskEdit_Days},
   }};
-  for (const auto& [option, field] : entries) {
-    if (std::optional<std::string> text = options.value(option)) form.set(field, std::move(*text));
-  }
+  typeOptionsIntoForm(options, entries, form);
 
   Outcome outcome(form);
   if (dates) {

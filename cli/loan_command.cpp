@@ -106,16 +106,14 @@ int runLoanCommand(std::span<const std::string> args, std::ostream& out, std::os
   const std::optional<PdfRequest> pdf = pdfRequest(options);
 
   Form form;
-  const std::array<std::pair<std::string_view, Field>, 5> entries{{
+  const std::array<FieldOption, 5> entries{{
       {"principal", Field::MaskEdit_Principle},
       {"rate", Field::MaskEdit_Interest},
       {"payment", Field::MaskEdit_Payment},
       {"years", Field::MaskEdit_Years},
       {"months", Field::MaskEdit_Months},
   }};
-  for (const auto& [option, field] : entries) {
-    if (std::optional<std::string> text = options.value(option)) form.set(field, std::move(*text));
-  }
+  typeOptionsIntoForm(options, entries, form);
 
   // Calculate pressed with no entry field focused: no exit rule runs first.
   LoanState state;

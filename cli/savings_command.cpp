@@ -98,15 +98,13 @@ int runSavingsCommand(std::span<const std::string> args, std::ostream& out, std:
   const std::optional<PdfRequest> pdf = pdfRequest(options);
 
   Form form;
-  const std::array<std::pair<std::string_view, Field>, 4> entries{{
+  const std::array<FieldOption, 4> entries{{
       {"deposit", Field::MaskEdit_SaveAmount},
       {"rate", Field::MaskEdit_SaveInterest},
       {"years", Field::MaskEdit_SaveYears},
       {"months", Field::MaskEdit_SaveMonths},
   }};
-  for (const auto& [option, field] : entries) {
-    if (std::optional<std::string> text = options.value(option)) form.set(field, std::move(*text));
-  }
+  typeOptionsIntoForm(options, entries, form);
 
   // Calculate pressed with no entry field focused: no exit rule runs first.
   SavingsRows rows;
