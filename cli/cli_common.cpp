@@ -8,9 +8,9 @@ namespace accrua::cli {
 
 namespace {
 
-const OptionSpec* findSpec(std::span<const OptionSpec> specs, std::string_view name) {
-  for (const OptionSpec& spec : specs) {
-    if (spec.name == name) return &spec;
+const OptionKind* findKind(std::span<const OptionKind> kinds, std::string_view name) {
+  for (const OptionKind& kind : kinds) {
+    if (kind.name == name) return &kind;
   }
   return nullptr;
 }
@@ -34,7 +34,7 @@ std::optional<Date> strictDate(std::string_view s) {
 
 }  // namespace
 
-Options::Options(std::span<const std::string> args, std::span<const OptionSpec> specs) {
+Options::Options(std::span<const std::string> args, std::span<const OptionKind> kinds) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
     if (word == "--help" || word == "-h") {
@@ -46,15 +46,15 @@ Options::Options(std::span<const std::string> args, std::span<const OptionSpec> 
     }
     const std::size_t equals = word.find('=');
     const std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    const OptionSpec* spec = findSpec(specs, name);
-    if (spec == nullptr) throw UsageError("unknown option --" + name);
+    const OptionKind* kind = findKind(kinds, name);
+    if (kind == nullptr) throw UsageError("unknown option --" + name);
     if (has(name)) throw UsageError("option --" + name + " given twice");
 
     std::optional<std::string> value;
     if (equals != std::string::npos) {
-      if (!spec->takesValue) throw UsageError("option --" + name + " takes no value");
+      if (!kind->takesValue) throw UsageError("option --" + name + " takes no value");
       value = word.substr(equals + 1);
-    } else if (spec->takesValue) {
+    } else if (kind->takesValue) {
       if (i + 1 == args.size()) throw UsageError("option --" + name + " needs a value");
       value = args[++i];
     }

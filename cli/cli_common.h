@@ -30,7 +30,7 @@ class UsageError : public std::runtime_error {
 };
 
 // An option of a subcommand, named without its leading "--".
-struct OptionSpec {
+struct OptionKind {
   std::string_view name;
   bool takesValue = true;
 };
@@ -43,7 +43,7 @@ class Options {
  public:
   // Throws UsageError for an unknown option, a missing value, an option given
   // twice, a value given to a flag, or a word that is no option.
-  Options(std::span<const std::string> args, std::span<const OptionSpec> specs);
+  Options(std::span<const std::string> args, std::span<const OptionKind> kinds);
 
   bool has(std::string_view name) const;
   // The value of a valued option, or nothing when it was not given.

@@ -39,7 +39,7 @@ constexpr std::string_view kDailyUsage =
     "                    file (after the calculation, like --report)\n"
     "  --paper SIZE      the PDF's paper: a4 (the default) or letter\n";
 
-constexpr std::array<OptionSpec, 9> kDailyOptions{{
+constexpr std::array<OptionKind, 9> kDailyOptions{{
     {"principal", true},
     {"rate", true},
     {"payment", true},

@@ -50,7 +50,7 @@ constexpr std::array<std::pair<std::string_view, Field>, 12> kLoanFields{{
     {"Total Number of Payments", Field::MaskEdit_TotalNumberPayments},
 }};
 
-constexpr std::array<OptionSpec, 12> kLoanOptions{{
+constexpr std::array<OptionKind, 12> kLoanOptions{{
     {"mode", true},
     {"principal", true},
     {"rate", true},

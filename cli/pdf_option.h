@@ -15,8 +15,8 @@
 
 namespace accrua::cli {
 
-inline constexpr OptionSpec kPdfOption{"pdf", true};
-inline constexpr OptionSpec kPaperOption{"paper", true};
+inline constexpr OptionKind kPdfOption{"pdf", true};
+inline constexpr OptionKind kPaperOption{"paper", true};
 
 struct PdfRequest {
   std::string file;

@@ -16,9 +16,9 @@
 
 namespace accrua::cli {
 
-inline constexpr OptionSpec kReportOption{"report", true};
-inline constexpr OptionSpec kPurposeOption{"purpose", true};
-inline constexpr OptionSpec kDateOption{"date", true};
+inline constexpr OptionKind kReportOption{"report", true};
+inline constexpr OptionKind kPurposeOption{"purpose", true};
+inline constexpr OptionKind kDateOption{"date", true};
 
 // The device --report names, or nothing without --report. UsageError for any
 // other word, and for --purpose or --date without --report.

@@ -38,7 +38,7 @@ constexpr std::string_view kSavingsUsage =
     "                     PDF file (after the calculation, like --report)\n"
     "  --paper SIZE       the PDF's paper: a4 (the default) or letter\n";
 
-constexpr std::array<OptionSpec, 9> kSavingsOptions{{
+constexpr std::array<OptionKind, 9> kSavingsOptions{{
     {"deposit", true},
     {"rate", true},
     {"compounded", true},

@@ -10,7 +10,7 @@
 namespace accrua::cli {
 namespace {
 
-constexpr OptionSpec kSpecs[] = {{"principal", true}, {"rate", true}, {"schedule", false}};
+constexpr OptionKind kKinds[] = {{"principal", true}, {"rate", true}, {"schedule", false}};
 
 TEST(Options, ReadsValuesWhateverTheyStartWith) {
   struct Case {
@@ -33,7 +33,7 @@ TEST(Options, ReadsValuesWhateverTheyStartWith) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Options o(c.args, kSpecs);
+    const Options o(c.args, kKinds);
     EXPECT_EQ(o.value("principal"), c.principal);
     EXPECT_EQ(o.has("principal"), c.principal.has_value());
     EXPECT_EQ(o.has("schedule"), c.schedule);
@@ -59,7 +59,7 @@ TEST(Options, RejectsWhatIsNoOption) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      Options o(c.args, kSpecs);
+      Options o(c.args, kKinds);
       ADD_FAILURE() << "accepted";
     } catch (const UsageError& e) {
       EXPECT_STREQ(e.what(), c.problem);
