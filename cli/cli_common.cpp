@@ -149,10 +149,4 @@ int runCommandLine(std::span<const std::string> words, std::span<const Command> 
   return kExitUsage;
 }
 
-void typeOptionsIntoForm(const Options& options, std::span<const FieldOption> fields, Form& form) {
-  for (const auto& [option, field] : fields) {
-    if (std::optional<std::string> text = options.value(option)) form.set(field, std::move(*text));
-  }
-}
-
 }  // namespace accrua::cli

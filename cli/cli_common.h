@@ -55,12 +55,6 @@ class Options {
   bool help_ = false;
 };
 
-// Which option's value goes into which field.
-using FieldOption = std::pair<std::string_view, Field>;
-
-// Puts the value of each given option into its field, as if typed there.
-void typeOptionsIntoForm(const Options& options, std::span<const FieldOption> fields, Form& form);
-
 // One subcommand: its name, a line for the general usage, its own usage, and
 // the function that runs it over the words after its name.
 struct Command {

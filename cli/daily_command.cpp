@@ -5,7 +5,6 @@
 
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
-#include "core/outcome.h"
 #include "daily/daily_calc.h"
 #include "daily/date_fields.h"
 #include "report/daily_report.h"
@@ -39,16 +38,9 @@ constexpr std::string_view kDailyUsage =
     "                    file (after the calculation, like --report)\n"
     "  --paper SIZE      the PDF's paper: a4 (the default) or letter\n";
 
-constexpr std::array<OptionKind, 9> kDailyOptions{{
-    {"principal", true},
-    {"rate", true},
-    {"payment", true},
-    {"days", true},
+constexpr std::array<OptionKind, 2> kDailyOptions{{
     {"start", true},
     {"receive", true},
-    kReportOption,
-    kPdfOption,
-    kPaperOption,
 }};
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -64,6 +56,48 @@ std::string dateOption(const Options& options, std::string_view name) {
   return text;
 }
 
+constexpr std::array<std::string_view, 2> kDailyRequired{"principal", "rate"};
+
+constexpr std::array<ShownField, 11> kDailyShown{{
+    {"Start Date", Field::MaskEdit_StartDate},
+    {"Receive Date", Field::MaskEdit_ReceiveDate},
+    {"Number of Days", Field::MaskEdit_Days, "days"},
+    {"Principal Balance", Field::MaskEdit_DayPrinciple, "principal"},
+    {"Interest Rate", Field::MaskEdit_DayInterest, "rate"},
+    {"Payment Amount", Field::MaskEdit_DayPayment, "payment"},
+    {"Daily Rate", Field::MaskEdit_DailyRate},
+    {"Interest Per Period", Field::MaskEdit_IntPerPeriod},
+    {"Principal Payment", Field::MaskEdit_principlePayment},
+    {"Interest Accrued", Field::MaskEdit_IntAccrued},
+    {"Remaining Balance", Field::MaskEdit_RemainingBalance},
+}};
+
+bool datesGiven(const Options& options) { return options.has("start") || options.has("receive"); }
+
+void chooseDaysOrDates(const Options& options, Scenario&) {
+  if (datesGiven(options) && options.has("days")) throw UsageError("give --days or the dates, not both");
+  if (!datesGiven(options) && !options.has("days")) throw UsageError("--days or --start and --receive are required");
+}
+
+void setUpDates(const Options& options, Scenario& s) {
+  // The window writes today's date into both date fields when it is shown.
+  const std::string now = FormatDateText(s.currentDay());
+  s.form.set(Field::MaskEdit_StartDate, now);
+  s.form.set(Field::MaskEdit_ReceiveDate, now);
+  if (options.has("start")) s.form.set(Field::MaskEdit_StartDate, dateOption(options, "start"));
+  if (options.has("receive")) s.form.set(Field::MaskEdit_ReceiveDate, dateOption(options, "receive"));
+}
+
+void calculateDaily(const Options& options, Scenario& s) {
+  if (datesGiven(options)) {
+    // Calculate takes the focus from the receive date field, or from the start
+    // date field when only that one was typed.
+    const Field left = options.has("receive") ? Field::MaskEdit_ReceiveDate : Field::MaskEdit_StartDate;
+    MaskEdit_StartDateExit(s.outcome, left, s.currentDay());
+  }
+  BitBtn_DayCalculateClick(s.outcome);
+}
+
 }  // namespace
 
 bool fitsDateField(std::string_view text) {
@@ -77,74 +111,20 @@ bool fitsDateField(std::string_view text) {
   return true;
 }
 
-void printDailyFields(std::ostream& out, const Form& form) {
-  constexpr std::array<std::pair<std::string_view, Field>, 11> kDailyFields{{
-      {"Start Date", Field::MaskEdit_StartDate},
-      {"Receive Date", Field::MaskEdit_ReceiveDate},
-      {"Number of Days", Field::MaskEdit_Days},
-      {"Principal Balance", Field::MaskEdit_DayPrinciple},
-      {"Interest Rate", Field::MaskEdit_DayInterest},
-      {"Payment Amount", Field::MaskEdit_DayPayment},
-      {"Daily Rate", Field::MaskEdit_DailyRate},
-      {"Interest Per Period", Field::MaskEdit_IntPerPeriod},
-      {"Principal Payment", Field::MaskEdit_principlePayment},
-      {"Interest Accrued", Field::MaskEdit_IntAccrued},
-      {"Remaining Balance", Field::MaskEdit_RemainingBalance},
-  }};
-  for (const auto& [name, field] : kDailyFields) printField(out, name, form.text(field));
-}
+const CommandParts kDailyParts{
+    .name = "daily",
+    .summary = "interest on a balance for a number of days, and a payment's split",
+    .usage = kDailyUsage,
+    .options = kDailyOptions,
+    .required = kDailyRequired,
+    .choose = chooseDaysOrDates,
+    .setUp = setUpDates,
+    .shown = kDailyShown,
+    .calculate = calculateDaily,
+    .buildReport = [](ReportDocument& doc, const Scenario& s,
+                      ReportDevice device) { BuildDailyReport(doc, s.form, device); },
+};
 
-int runDailyCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  const Options options(args, kDailyOptions);
-  if (options.help()) {
-    out << kDailyUsage;
-    return kExitEnabled;
-  }
-  if (!options.has("principal")) throw UsageError("--principal is required");
-  if (!options.has("rate")) throw UsageError("--rate is required");
-  const bool dates = options.has("start") || options.has("receive");
-  if (dates && options.has("days")) throw UsageError("give --days or the dates, not both");
-  if (!dates && !options.has("days")) throw UsageError("--days or --start and --receive are required");
-  const std::optional<ReportDevice> report = reportDevice(options);
-  const std::optional<PdfRequest> pdf = pdfRequest(options);
-
-  // The window writes today's date into both date fields when it is shown.
-  const Date now = today();
-  Form form;
-  form.set(Field::MaskEdit_StartDate, FormatDateText(now));
-  form.set(Field::MaskEdit_ReceiveDate, FormatDateText(now));
-  if (options.has("start")) form.set(Field::MaskEdit_StartDate, dateOption(options, "start"));
-  if (options.has("receive")) form.set(Field::MaskEdit_ReceiveDate, dateOption(options, "receive"));
-  const std::array<FieldOption, 4> entries{{
-      {"principal", Field::MaskEdit_DayPrinciple},
-      {"rate", Field::MaskEdit_DayInterest},
-      {"payment", Field::MaskEdit_DayPayment},
-      {"days", Field::MaskEdit_Days},
-  }};
-  typeOptionsIntoForm(options, entries, form);
-
-  Outcome outcome(form);
-  if (dates) {
-    // Calculate takes the focus from the receive date field, or from the start
-    // date field when only that one was typed.
-    const Field left = options.has("receive") ? Field::MaskEdit_ReceiveDate : Field::MaskEdit_StartDate;
-    MaskEdit_StartDateExit(outcome, left, now);
-  }
-  BitBtn_DayCalculateClick(outcome);
-
-  playMessages(outcome, err);
-  printDailyFields(out, form);
-  if ((report || pdf) && exitStatus(outcome) == kExitEnabled) {
-    const auto build = [&](ReportDevice device) {
-      return [&, device](ReportDocument& doc) { BuildDailyReport(doc, form, device); };
-    };
-    const int status = report ? printReport(out, err, build(*report)) : kExitEnabled;
-    return pdf && status == kExitEnabled ? writePdfReport(*pdf, err, build(ReportDevice::Printer)) : status;
-  }
-  return exitStatus(outcome);
-}
-
-const Command kDailyCommand{"daily", "interest on a balance for a number of days, and a payment's split", kDailyUsage,
-                            runDailyCommand};
+const Command kDailyCommand = framedCommand<kDailyParts>();
 
 }  // namespace accrua::cli

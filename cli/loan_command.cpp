@@ -5,9 +5,7 @@
 
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
-#include "core/outcome.h"
 #include "loan/loan_calculate.h"
-#include "text/money.h"
 
 namespace accrua::cli {
 
@@ -35,12 +33,22 @@ constexpr std::string_view kLoanUsage =
     "                    file (after the calculation, like --report)\n"
     "  --paper SIZE      the PDF's paper: a4 (the default) or letter\n";
 
-constexpr std::array<std::pair<std::string_view, Field>, 12> kLoanFields{{
-    {"Principal Balance", Field::MaskEdit_Principle},
-    {"Interest Rate", Field::MaskEdit_Interest},
-    {"Payment Amount", Field::MaskEdit_Payment},
-    {"Number of Years", Field::MaskEdit_Years},
-    {"Number of Months", Field::MaskEdit_Months},
+constexpr std::array<OptionKind, 4> kLoanOptions{{
+    {"mode", true},
+    {"schedule", false},
+    kPurposeOption,
+    kDateOption,
+}};
+
+constexpr std::array<std::string_view, 2> kLoanRequired{"principal", "rate"};
+
+// The tab's fields in its order.
+constexpr std::array<ShownField, 12> kLoanShown{{
+    {"Principal Balance", Field::MaskEdit_Principle, "principal"},
+    {"Interest Rate", Field::MaskEdit_Interest, "rate"},
+    {"Payment Amount", Field::MaskEdit_Payment, "payment"},
+    {"Number of Years", Field::MaskEdit_Years, "years"},
+    {"Number of Months", Field::MaskEdit_Months, "months"},
     {"Payment Answer", Field::MaskEdit_PaymentAnswer},
     {"Years Answer", Field::MaskEdit_YearsAnswer},
     {"Months Answer", Field::MaskEdit_MonthsAnswer},
@@ -50,20 +58,7 @@ constexpr std::array<std::pair<std::string_view, Field>, 12> kLoanFields{{
     {"Total Number of Payments", Field::MaskEdit_TotalNumberPayments},
 }};
 
-constexpr std::array<OptionKind, 12> kLoanOptions{{
-    {"mode", true},
-    {"principal", true},
-    {"rate", true},
-    {"payment", true},
-    {"years", true},
-    {"months", true},
-    {"schedule", false},
-    kReportOption,
-    kPdfOption,
-    kPaperOption,
-    kPurposeOption,
-    kDateOption,
-}};
+constexpr std::array<std::string_view, 5> kLoanSchedule{"Month", "Payment", "Principal", "Interest", "Balance"};
 
 LoanMode chooseMode(const Options& options) {
   if (const std::optional<std::string> mode = options.value("mode")) {
@@ -81,66 +76,31 @@ LoanMode chooseMode(const Options& options) {
 
 }  // namespace
 
-void printLoanFields(std::ostream& out, const Form& form) {
-  for (const auto& [name, field] : kLoanFields) printField(out, name, form.text(field));
-}
+const CommandParts kLoanParts{
+    .name = "loan",
+    .summary = "payment, number of payments or amortization schedule of a loan",
+    .usage = kLoanUsage,
+    .options = kLoanOptions,
+    .required = kLoanRequired,
+    .choose = [](const Options& options, Scenario& s) { s.mode = chooseMode(options); },
+    .shown = kLoanShown,
+    // Calculate pressed with no entry field focused: no exit rule runs first.
+    .calculate = [](const Options&, Scenario& s) { BitBtn_CalculateClick(s.outcome, s.loan, s.loanRows, s.mode); },
+    .scheduleHeader = kLoanSchedule,
+    .scheduleColumns =
+        [](const Scenario& s) {
+          const LoanRows& r = s.loanRows;
+          return std::vector<const RowStore*>{&r.PaymentRows, &r.PrincipalRows, &r.InterestRows, &r.BalanceRows};
+        },
+    // The payment-amount group, whose answer the report prints, is shown in
+    // that mode only; preview and printer get the same report.
+    .buildReport =
+        [](ReportDocument& doc, const Scenario& s, ReportDevice) {
+          BuildAmortizationReport(doc, s.form, s.mode == LoanMode::PaymentAmount, s.loanRows, *s.info);
+        },
+    .takesLoanInformation = true,
+};
 
-void printLoanSchedule(std::ostream& out, const LoanRows& rows) {
-  out << "Month,Payment,Principal,Interest,Balance\n";
-  for (std::size_t k = 0; k < rows.PaymentRows.size(); ++k) {
-    out << IntegerText(static_cast<std::int64_t>(k + 1)) << ',' << rows.PaymentRows[k] << ',' << rows.PrincipalRows[k]
-        << ',' << rows.InterestRows[k] << ',' << rows.BalanceRows[k] << '\n';
-  }
-}
-
-int runLoanCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  const Options options(args, kLoanOptions);
-  if (options.help()) {
-    out << kLoanUsage;
-    return kExitEnabled;
-  }
-  if (!options.has("principal")) throw UsageError("--principal is required");
-  if (!options.has("rate")) throw UsageError("--rate is required");
-  const LoanMode mode = chooseMode(options);
-  const std::optional<ReportDevice> report = reportDevice(options);
-  const std::optional<PdfRequest> pdf = pdfRequest(options);
-
-  Form form;
-  const std::array<FieldOption, 5> entries{{
-      {"principal", Field::MaskEdit_Principle},
-      {"rate", Field::MaskEdit_Interest},
-      {"payment", Field::MaskEdit_Payment},
-      {"years", Field::MaskEdit_Years},
-      {"months", Field::MaskEdit_Months},
-  }};
-  typeOptionsIntoForm(options, entries, form);
-
-  // Calculate pressed with no entry field focused: no exit rule runs first.
-  LoanState state;
-  LoanRows rows;
-  Outcome outcome(form);
-  BitBtn_CalculateClick(outcome, state, rows, mode);
-
-  playMessages(outcome, err);
-  printLoanFields(out, form);
-  if (options.has("schedule")) {
-    out << '\n';
-    printLoanSchedule(out, rows);
-  }
-  if ((report || pdf) && exitStatus(outcome) == kExitEnabled) {
-    const std::optional<LoanInformation> info = loanInformation(options, today(), err);
-    if (!info) return kExitStopped;
-    // The payment-amount group, whose answer the report prints, is shown in that mode only.
-    const auto build = [&](ReportDocument& doc) {
-      BuildAmortizationReport(doc, form, mode == LoanMode::PaymentAmount, rows, *info);
-    };
-    const int status = report ? printReport(out, err, build) : kExitEnabled;
-    return pdf && status == kExitEnabled ? writePdfReport(*pdf, err, build) : status;
-  }
-  return exitStatus(outcome);
-}
-
-const Command kLoanCommand{"loan", "payment, number of payments or amortization schedule of a loan", kLoanUsage,
-                           runLoanCommand};
+const Command kLoanCommand = framedCommand<kLoanParts>();
 
 }  // namespace accrua::cli

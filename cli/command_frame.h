@@ -1,0 +1,107 @@
+// The one frame every calculating subcommand runs in. A subcommand is data: its
+// options, which of them are required, which go into which field, the tab's
+// Calculate, the fields it shows, its schedule's columns and its report. The
+// frame reads the command line, types the texts into a fresh window's form,
+// runs the Calculate, and then writes what the command line asked for.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_common.h"
+#include "core/fields.h"
+#include "core/outcome.h"
+#include "loan/loan_state.h"
+#include "report/amortization_report.h"
+#include "report/report_document.h"
+#include "savings/savings_calc.h"
+#include "text/date.h"
+
+namespace accrua::cli {
+
+// The working state of one run: a fresh window's form and the tabs' stores
+// and choices, which each command's parts read and fill.
+struct Scenario {
+  Scenario() = default;
+  Scenario(const Scenario&) = delete;
+  Scenario& operator=(const Scenario&) = delete;
+
+  Form form;
+  Outcome outcome{form};
+  LoanMode mode = LoanMode::PaymentAmount;
+  LoanState loan;
+  LoanRows loanRows;
+  int compounding = 1;  // the window opens with Bi-Yearly selected
+  SavingsRows savingsRows;
+  // The loan information the report and the dated schedule take.
+  std::optional<LoanInformation> info;
+
+  // Today's date (cli::today()), read the first time a part asks for it.
+  Date currentDay();
+
+ private:
+  std::optional<Date> today_;
+};
+
+// A line of the fields a command shows: a field's text, or, for a choice
+// that is no text field (the compounding), the text `choice` gives. A field
+// with an option takes that option's value as if typed into it.
+struct ShownField {
+  std::string_view name;
+  Field field = Field::MaskEdit_Principle;
+  std::string_view option = {};
+  std::string_view (*choice)(const Scenario&) = nullptr;
+};
+
+// The parts of one subcommand, in the order the frame uses them.
+struct CommandParts {
+  std::string_view name;
+  std::string_view summary;
+  std::string_view usage;
+  // The options besides the fields' own (which take a value) and those every
+  // command has (--report, --pdf, --paper).
+  std::span<const OptionKind> options = {};
+  std::span<const std::string_view> required = {};  // each missing one is a usage error
+  // The command's own usage checks and choices (a mode, the compounding).
+  void (*choose)(const Options& options, Scenario& s) = nullptr;
+  // Texts the fresh window holds or is given besides the fields' options
+  // (the dates); may be null.
+  void (*setUp)(const Options& options, Scenario& s) = nullptr;
+  std::span<const ShownField> shown = {};
+  void (*calculate)(const Options& options, Scenario& s) = nullptr;
+  // The schedule's column names, the row number's first; empty when the
+  // command has no schedule (no --schedule option). The stores give the
+  // other columns, line for line.
+  std::span<const std::string_view> scheduleHeader = {};
+  std::vector<const RowStore*> (*scheduleColumns)(const Scenario& s) = nullptr;
+  void (*buildReport)(ReportDocument& doc, const Scenario& s, ReportDevice device) = nullptr;
+  // The report asks for the loan information (--purpose, --date).
+  bool takesLoanInformation = false;
+};
+
+// Runs the subcommand over the words after its name. Throws UsageError for a
+// wrong command line.
+int runFramedCommand(const CommandParts& parts, std::span<const std::string> args, std::ostream& out,
+                     std::ostream& err);
+
+// The subcommand of the general command line that runs `parts` in the frame.
+template <const CommandParts& parts>
+Command framedCommand() {
+  return {parts.name, parts.summary, parts.usage,
+          [](std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+            return runFramedCommand(parts, args, out, err);
+          }};
+}
+
+// The fields the command shows, one "Name: text" line each.
+void printShownFields(std::ostream& out, const CommandParts& parts, const Scenario& s);
+
+// The schedule as CSV: the header, then a line per row, the row's number
+// first.
+void printSchedule(std::ostream& out, const CommandParts& parts, const Scenario& s);
+
+}  // namespace accrua::cli
