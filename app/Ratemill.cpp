@@ -27,11 +27,11 @@
 #include "app/button_pictures.h"
 #include "app/date_edit.h"
 #include "app/entry_fields.h"
+#include "app/report_command.h"
 #include "daily/daily_calc.h"
 #include "daily/date_fields.h"
 #include "loan/loan_calculate.h"
-#include "report/printer_device.h"
-#include "report/report_command.h"
+#include "print/printer_device.h"
 #include "savings/savings_check.h"
 #include "text/exit_rules.h"
 

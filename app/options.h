@@ -2,13 +2,10 @@
 // opens its own store and lets it go afterwards: once at start, once per click.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace accrua {
 
@@ -37,15 +34,5 @@ class OptionsStore {
 
 // Opens a store; the window calls it once at start and once per click.
 using OptionsStoreFactory = std::function<std::unique_ptr<OptionsStore>()>;
-
-// The whole-number reading rule of a stored text: decimal digits after
-// optional blanks and sign, "$" and hex digits after optional blanks, or "0x"
-// / "0X" and hex digits at the very start. Non-zero is on; anything else off.
-bool optionTextIsOn(std::string_view text);
-
-// The number optionTextIsOn reads, or std::nullopt when the text is no such
-// number (also when it needs more than 32 bits); the store then falls back
-// to the caller's default.
-std::optional<std::int32_t> optionTextNumber(std::string_view text);
 
 }  // namespace accrua

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <memory>
 
+#include "text/option_text.h"
+
 namespace accrua {
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include "report/report_windows.h"
+#include "app/report_windows.h"
 
 namespace accrua {
 

@@ -13,11 +13,11 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "app/Preview.h"
 #include "core/outcome.h"
 #include "loan/loan_calculate.h"
-#include "report/Preview.h"
+#include "print/page_model.h"
 #include "report/amortization_report.h"
-#include "report/page_model.h"
 
 namespace accrua {
 namespace {

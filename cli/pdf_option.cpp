@@ -12,7 +12,7 @@
 #include <clocale>
 #include <cstdio>
 
-#include "report/page_model.h"
+#include "print/page_model.h"
 #endif
 
 namespace accrua::cli {

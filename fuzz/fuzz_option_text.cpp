@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/options.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/whole_number_oracle.h"
 #include "text/money.h"
+#include "text/option_text.h"
 
 namespace accrua::fuzz {
 namespace {

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "cli_runner.h"
-#include "tests/report/page_model_test_support.h"
+#include "tests/print/page_model_test_support.h"
 
 namespace accrua {
 namespace {

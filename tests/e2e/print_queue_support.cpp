@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "report/page_model.h"
-#include "tests/report/page_model_test_support.h"
+#include "print/page_model.h"
+#include "tests/print/page_model_test_support.h"
 
 namespace accrua::testing {
 

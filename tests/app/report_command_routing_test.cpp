@@ -7,12 +7,12 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
-#include "page_model_test_support.h"
-#include "report/page_model.h"
-#include "report/printer_device.h"
-#include "report/report_command.h"
-#include "report_command_test_support.h"
+#include "app/report_command.h"
+#include "print/page_model.h"
+#include "print/printer_device.h"
 #include "savings/savings_calc.h"
+#include "tests/app/report_command_test_support.h"
+#include "tests/print/page_model_test_support.h"
 
 namespace accrua {
 namespace {

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/LoanInfo.h"
 #include "app/date_edit.h"
-#include "report/LoanInfo.h"
-#include "report/report_windows.h"
+#include "app/report_windows.h"
 
 namespace accrua {
 namespace {

@@ -1,4 +1,4 @@
-#include "report/Preview.h"
+#include "app/Preview.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/button_pictures.h"
-#include "report/page_model.h"
+#include "print/page_model.h"
 #include "report/report_document.h"
 
 namespace accrua {

@@ -1,4 +1,4 @@
-#include "report/page_model.h"
+#include "print/page_model.h"
 
 #include <QFontMetrics>
 #include <QPagedPaintDevice>

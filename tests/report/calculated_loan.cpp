@@ -1,4 +1,4 @@
-#include "report_command_test_support.h"
+#include "tests/report/calculated_loan.h"
 
 #include <gtest/gtest.h>
 

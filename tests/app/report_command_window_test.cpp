@@ -5,10 +5,10 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "page_model_test_support.h"
-#include "report/page_model.h"
-#include "report/printer_device.h"
+#include "print/page_model.h"
+#include "print/printer_device.h"
 #include "tests/app/ratemill_fixture.h"
+#include "tests/print/page_model_test_support.h"
 
 namespace accrua::test {
 namespace {

@@ -10,9 +10,9 @@
 #include <QTextEdit>
 #include <ostream>
 
+#include "app/LoanInfo.h"
+#include "app/Preview.h"
 #include "app/date_edit.h"
-#include "report/LoanInfo.h"
-#include "report/Preview.h"
 #include "report/report_document.h"
 #include "tests/app/accessibility_probe.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/options.h"
+#include "text/option_text.h"
 
 namespace accrua {
 namespace {

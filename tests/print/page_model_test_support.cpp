@@ -1,4 +1,4 @@
-#include "page_model_test_support.h"
+#include "tests/print/page_model_test_support.h"
 
 #include <gtest/gtest.h>
 

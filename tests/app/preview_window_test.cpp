@@ -14,10 +14,10 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "page_model_test_support.h"
-#include "report/Preview.h"
+#include "app/Preview.h"
+#include "app/report_windows.h"
 #include "report/report_document.h"
-#include "report/report_windows.h"
+#include "tests/print/page_model_test_support.h"
 
 namespace accrua {
 namespace {

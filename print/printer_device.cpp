@@ -1,10 +1,10 @@
-#include "report/printer_device.h"
+#include "print/printer_device.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "app/prompts.h"
-#include "report/page_model.h"
+#include "print/page_model.h"
+#include "print/printer_setup.h"
 
 namespace accrua {
 
@@ -52,11 +52,11 @@ QPrinter& PrinterDevice::current() {
   return *printer_;
 }
 
-bool PrinterDevice::print(QWidget* parent, Prompts& prompts, const ReportDocument& doc, bool useDefaultPrinter) {
+bool PrinterDevice::print(PrinterSetup& setup, const ReportDocument& doc, bool useDefaultPrinter) {
   QPrinter& printer = current();
   if (!useDefaultPrinter) {
     const QString before = printer.printerName();
-    if (!prompts.printerSetup(parent, printer)) return false;
+    if (!setup.choosePrinter(printer)) return false;
     // Another printer chosen comes with its own default margins.
     if (printer.printerName() != before) dropOwnMargins(printer);
   }

@@ -1,5 +1,5 @@
-// Shared pieces of the report command and printing tests: prompts that record
-// what the command asked and answer from a script, and a calculated loan.
+// Prompts for the report command and printing tests: they record what the
+// command asked and answer from a script.
 #pragma once
 
 #include <QPrinter>
@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "app/prompts.h"
-#include "core/fields.h"
-#include "loan/loan_state.h"
 #include "report/report_document.h"
+#include "tests/report/calculated_loan.h"
 
 namespace accrua::testing {
 
@@ -48,18 +47,5 @@ class ScriptedPrompts : public Prompts {
     }
   }
 };
-
-// The loan tab after Calculate in Payment Amount mode: 100000.00 at 6% over
-// the given years, its rows and answer fields.
-struct CalculatedLoan {
-  Form form;
-  LoanState state;
-  LoanRows rows;
-};
-CalculatedLoan calculateLoan(int years, const char* principal = "100000", const char* rate = "6");
-
-// The amortization report of that loan for the purpose GENERAL, made on
-// 03/15/2024: 30 years give the 361-payment schedule.
-ReportDocument scheduleReport(int years);
 
 }  // namespace accrua::testing

@@ -1,4 +1,4 @@
-#include "report/report_windows.h"
+#include "app/report_windows.h"
 
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -6,8 +6,8 @@
 
 #include "app/date_edit.h"
 
-#include "report/LoanInfo.h"
-#include "report/Preview.h"
+#include "app/LoanInfo.h"
+#include "app/Preview.h"
 #include "report/report_document.h"
 
 namespace accrua {

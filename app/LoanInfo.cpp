@@ -1,4 +1,4 @@
-#include "report/LoanInfo.h"
+#include "app/LoanInfo.h"
 
 #include <QApplication>
 #include <QDate>
@@ -13,7 +13,7 @@
 #include "app/entry_fields.h"
 #include "core/extended.h"
 #include "core/outcome.h"
-#include "report/page_model.h"
+#include "print/page_model.h"
 
 namespace accrua {
 

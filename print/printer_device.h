@@ -7,11 +7,10 @@
 #include <memory>
 
 class QPrinter;
-class QWidget;
 
 namespace accrua {
 
-class Prompts;
+class PrinterSetup;
 class ReportDocument;
 
 inline constexpr const char* kNoDefaultPrinterMessage = "There is no default printer currently selected";
@@ -28,10 +27,10 @@ class PrinterDevice {
   PrinterDevice& operator=(const PrinterDevice&) = delete;
 
   // A print command: unless useDefaultPrinter, the printer setup dialog
-  // first. Returns false when the user cancelled it (nothing printed).
+  // (setup) first. Returns false when the user cancelled it (nothing printed).
   // Throws PrintError, also with kNoDefaultPrinterMessage when there is no
   // printer at all.
-  bool print(QWidget* parent, Prompts& prompts, const ReportDocument& doc, bool useDefaultPrinter);
+  bool print(PrinterSetup& setup, const ReportDocument& doc, bool useDefaultPrinter);
 
   // One job at once on the current printer, without any dialog.
   void printNow(const ReportDocument& doc);

@@ -1,12 +1,7 @@
-// The whole-number rule the options are read with. It lives apart from the
-// QSettings store so that it builds into the Qt-free core and is tested on
-// its own.
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
+#include "text/option_text.h"
 
-#include "app/options.h"
+#include <string>
+
 #include "text/money.h"
 
 namespace accrua {

@@ -1,4 +1,4 @@
-#include "report/report_command.h"
+#include "app/report_command.h"
 
 #include <QApplication>
 #include <QString>
@@ -6,9 +6,10 @@
 #include <string>
 
 #include "app/prompts.h"
+#include "print/printer_device.h"
+#include "print/printer_setup.h"
 #include "report/amortization_report.h"
 #include "report/daily_report.h"
-#include "report/printer_device.h"
 #include "report/report_document.h"
 #include "report/savings_report.h"
 
@@ -18,6 +19,18 @@ namespace {
 
 // Report texts are single-byte; a character outside Latin-1 becomes "?".
 std::string reportText(const QString& text) { return text.toLatin1().toStdString(); }
+
+// The printer setup dialog of a print command, asked through the prompts over
+// the calculator window.
+class PromptsPrinterSetup final : public PrinterSetup {
+ public:
+  PromptsPrinterSetup(QWidget* parent, Prompts& prompts) : parent_(parent), prompts_(prompts) {}
+  bool choosePrinter(QPrinter& printer) override { return prompts_.printerSetup(parent_, printer); }
+
+ private:
+  QWidget* parent_;
+  Prompts& prompts_;
+};
 
 void showFault(QWidget* parent, Prompts& prompts, const std::string& text) {
   prompts.fault(parent, QString::fromLatin1(withFullStop(text)));
@@ -78,8 +91,8 @@ ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& 
       prompts.preview(parent, doc, printNow);
       return ReportResult::Previewed;
     }
-    return printer.print(parent, prompts, doc, request.useDefaultPrinter) ? ReportResult::Printed
-                                                                          : ReportResult::PrintCancelled;
+    PromptsPrinterSetup setup(parent, prompts);
+    return printer.print(setup, doc, request.useDefaultPrinter) ? ReportResult::Printed : ReportResult::PrintCancelled;
   } catch (const std::exception& e) {
     showFault(parent, prompts, e.what());
     return ReportResult::Faulted;

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <set>
 
-#include "page_model_test_support.h"
-#include "report/page_model.h"
-#include "report_command_test_support.h"
+#include "print/page_model.h"
+#include "tests/print/page_model_test_support.h"
+#include "tests/report/calculated_loan.h"
 
 namespace accrua {
 namespace {

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""The include rule: a folder includes only itself and the folders below it.
+
+    core <- text <- loan, savings, daily <- report <- print <- app
+    cli: core to report, and print (for --pdf)
+
+loan, savings and daily are siblings and do not include each other. print/
+uses Qt Gui and PrintSupport but no widget: what it needs from the window
+reaches it through an interface of its own. The tests, the fuzz targets and
+the benchmarks follow the folder they test.
+
+Usage: include-rule.py [--root DIR] [--widgets-dir QT_WIDGETS_INCLUDE_DIR]
+       include-rule.py --self-test
+Prints every include that breaks the rule and exits 1 when there is one.
+"""
+
+import argparse
+import os
+import re
+import sys
+import tempfile
+
+BELOW = {
+    "core": set(),
+    "text": {"core"},
+    "loan": {"core", "text"},
+    "savings": {"core", "text"},
+    "daily": {"core", "text"},
+    "report": {"core", "text", "loan", "savings", "daily"},
+}
+BELOW["print"] = {"report"} | BELOW["report"]
+BELOW["app"] = {"print"} | BELOW["print"]
+BELOW["cli"] = {"print"} | BELOW["print"]
+BELOW["fuzz"] = {"report"} | BELOW["report"]
+BELOW["bench"] = BELOW["app"] | {"app"}
+
+# The print dialogs live in QtPrintSupport but are widgets all the same.
+PRINT_DIALOGS = {
+    "QAbstractPrintDialog",
+    "QPageSetupDialog",
+    "QPrintDialog",
+    "QPrintPreviewDialog",
+    "QPrintPreviewWidget",
+}
+
+QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+ANGLED = re.compile(r"^\s*#\s*include\s+<([^>]+)>")
+
+
+def allowed_folders(path):
+    """The folders a file may include from, or None when it is outside the rule."""
+    parts = path.split("/")
+    if parts[0] == "tests" and len(parts) > 2:
+        folder = parts[1]
+        if folder == "e2e":
+            # The end-to-end tests run the whole program.
+            own = BELOW["app"] | {"app"}
+            return own | {"tests/" + f for f in own | {"e2e"}}
+        if folder not in BELOW:
+            return None
+        own = BELOW[folder] | {folder}
+        return own | {"tests/" + f for f in own}
+    if parts[0] in BELOW and len(parts) > 1:
+        return BELOW[parts[0]] | {parts[0]}
+    return None
+
+
+def widget_header(name, widgets_dir):
+    base = name.split("/")[-1]
+    if name.startswith("QtWidgets/") or base in PRINT_DIALOGS:
+        return True
+    return widgets_dir is not None and os.path.exists(os.path.join(widgets_dir, name))
+
+
+def check_file(root, path, widgets_dir):
+    allowed = allowed_folders(path)
+    if allowed is None:
+        return []
+    faults = []
+    folder = path.split("/")[0]
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            quoted = QUOTED.match(line)
+            if quoted:
+                target = quoted.group(1)
+                if "/" not in target:
+                    continue  # a header beside the file
+                head = target.split("/")[0]
+                if head == "tests":
+                    head = "/".join(target.split("/")[:2])
+                if head not in allowed:
+                    faults.append(f"{path}:{number}: includes {target}")
+                continue
+            angled = ANGLED.match(line)
+            if angled and folder == "print" and widget_header(angled.group(1), widgets_dir):
+                faults.append(f"{path}:{number}: print/ includes the widget header <{angled.group(1)}>")
+    return faults
+
+
+def sources(root):
+    for top, dirs, files in os.walk(root):
+        rel_top = os.path.relpath(top, root)
+        dirs[:] = [d for d in dirs if not d.startswith(".") and not d.startswith("build")]
+        for name in files:
+            if name.endswith((".cpp", ".h")):
+                yield os.path.normpath(os.path.join(rel_top, name)).replace(os.sep, "/")
+
+
+def check_tree(root, widgets_dir):
+    faults = []
+    for path in sorted(sources(root)):
+        faults += check_file(root, path, widgets_dir)
+    return faults
+
+
+def self_test():
+    """Each kind of break is caught, and an include that keeps the rule is not."""
+    cases = [
+        ("text/a.cpp", '#include "loan/payment.h"\n', True),
+        ("loan/a.cpp", '#include "savings/savings_calc.h"\n', True),
+        ("report/a.cpp", '#include "print/page_model.h"\n', True),
+        ("print/a.cpp", '#include "app/prompts.h"\n', True),
+        ("print/a.cpp", "#include <QPrintDialog>\n", True),
+        ("print/a.cpp", "#include <QtWidgets/QWidget>\n", True),
+        ("cli/a.cpp", '#include "app/Ratemill.h"\n', True),
+        ("tests/report/a.cpp", '#include "tests/app/fake_prompts.h"\n', True),
+        ("app/a.cpp", '#include "print/printer_device.h"\n#include "report/report_document.h"\n', False),
+        ("print/a.cpp", "#include <QPrinter>\n#include <QFont>\n", False),
+        ("loan/a.cpp", '#include "text/money.h"\n#include "core/extended.h"\n', False),
+        ("tests/app/a.cpp", '#include "tests/print/x.h"\n#include "app/Preview.h"\n', False),
+    ]
+    failed = 0
+    for path, text, breaks in cases:
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, os.path.dirname(path)))
+            with open(os.path.join(root, path), "w") as f:
+                f.write(text)
+            found = bool(check_tree(root, None))
+        if found != breaks:
+            failed += 1
+            print(f"self-test: {path} with {text.strip()!r}: expected {'a' if breaks else 'no'} fault")
+    return 1 if failed else 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), ".."))
+    parser.add_argument("--widgets-dir")
+    parser.add_argument("--self-test", action="store_true")
+    args = parser.parse_args()
+    if args.self_test:
+        return self_test()
+    faults = check_tree(os.path.abspath(args.root), args.widgets_dir)
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"include rule: {len(faults)} include(s) point up or sideways (see scripts/include-rule.py)")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
