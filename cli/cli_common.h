@@ -49,6 +49,8 @@ class Options {
   // The value of a valued option, or nothing when it was not given.
   std::optional<std::string> value(std::string_view name) const;
   bool help() const { return help_; }
+  // The options as given, in order; a flag has no value.
+  const std::vector<std::pair<std::string, std::optional<std::string>>>& given() const { return given_; }
 
  private:
   std::vector<std::pair<std::string, std::optional<std::string>>> given_;

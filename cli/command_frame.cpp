@@ -1,5 +1,8 @@
 #include "cli/command_frame.h"
 
+#include <sstream>
+
+#include "cli/json_result.h"
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
 #include "text/money.h"
@@ -31,7 +34,22 @@ void printSchedule(std::ostream& out, const CommandParts& parts, const Scenario&
   }
 }
 
+Format outputFormat(const Options& options) {
+  const std::optional<std::string> word = options.value(kFormatOption.name);
+  if (!word || *word == "text") return Format::Text;
+  if (*word == "json") return Format::Json;
+  throw UsageError("--format must be text or json, not \"" + *word + "\"");
+}
+
 namespace {
+
+// The options of every command, after each command's own in its --help.
+constexpr std::string_view kCommonUsage =
+    "\n"
+    "Every command also takes:\n"
+    "  --format WORD     text: the \"Name: text\" lines (the default); json: one\n"
+    "                    JSON object on one line, the messages in it, e.g.\n"
+    "                    accrua-cli savings --deposit 1000 --rate 5 --format json\n";
 
 // The fields' options, the command's own, then those of every command.
 std::vector<OptionKind> optionKinds(const CommandParts& parts) {
@@ -40,8 +58,31 @@ std::vector<OptionKind> optionKinds(const CommandParts& parts) {
     if (!shown.option.empty()) kinds.push_back({shown.option, true});
   }
   kinds.insert(kinds.end(), parts.options.begin(), parts.options.end());
-  kinds.insert(kinds.end(), {kReportOption, kPdfOption, kPaperOption});
+  kinds.insert(kinds.end(), {kReportOption, kPdfOption, kPaperOption, kFormatOption});
   return kinds;
+}
+
+// The outputs that come after a calculation that ended with results, each
+// only then, as the window offers its reports only then. Faults go to err as
+// the general error handling shows them.
+Produced produce(const CommandParts& parts, const Options& options, Scenario& s, std::ostream& err) {
+  Produced produced{exitStatus(s.outcome), std::nullopt};
+  const std::optional<ReportDevice> report = reportDevice(options);
+  const std::optional<PdfRequest> pdf = pdfRequest(options);
+  if (produced.status != kExitEnabled || !(report || pdf)) return produced;
+  if (parts.takesLoanInformation) {
+    s.info = loanInformation(options, s.currentDay(), err);
+    if (!s.info) return {kExitStopped, std::nullopt};
+  }
+  const auto build = [&](ReportDevice device) {
+    return [&, device](ReportDocument& doc) { parts.buildReport(doc, s, device); };
+  };
+  if (report) {
+    produced.report = makeReport(err, build(*report));
+    if (!produced.report) return {kExitStopped, std::nullopt};
+  }
+  if (pdf) produced.status = writePdfReport(*pdf, err, build(ReportDevice::Printer));
+  return produced;
 }
 
 }  // namespace
@@ -50,7 +91,7 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
                      std::ostream& err) {
   const Options options(args, optionKinds(parts));
   if (options.help()) {
-    out << parts.usage;
+    out << parts.usage << kCommonUsage;
     return kExitEnabled;
   }
   for (const std::string_view required : parts.required) {
@@ -58,8 +99,10 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
   }
   Scenario s;
   parts.choose(options, s);
-  const std::optional<ReportDevice> report = reportDevice(options);
-  const std::optional<PdfRequest> pdf = pdfRequest(options);
+  // The common options' usage errors come before any text is typed.
+  reportDevice(options);
+  pdfRequest(options);
+  const Format format = outputFormat(options);
   if (parts.setUp) parts.setUp(options, s);
   for (const ShownField& shown : parts.shown) {
     if (shown.option.empty()) continue;
@@ -68,24 +111,21 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
 
   parts.calculate(options, s);
 
+  if (format == Format::Json) {
+    std::ostringstream later;
+    const Produced produced = produce(parts, options, s, later);
+    writeJsonResult(out, parts, options, s, produced, later.str());
+    return produced.status;
+  }
   playMessages(s.outcome, err);
   printShownFields(out, parts, s);
   if (!parts.scheduleHeader.empty() && options.has("schedule")) {
     out << '\n';
     printSchedule(out, parts, s);
   }
-  if ((report || pdf) && exitStatus(s.outcome) == kExitEnabled) {
-    if (parts.takesLoanInformation) {
-      s.info = loanInformation(options, s.currentDay(), err);
-      if (!s.info) return kExitStopped;
-    }
-    const auto build = [&](ReportDevice device) {
-      return [&, device](ReportDocument& doc) { parts.buildReport(doc, s, device); };
-    };
-    const int status = report ? printReport(out, err, build(*report)) : kExitEnabled;
-    return pdf && status == kExitEnabled ? writePdfReport(*pdf, err, build(ReportDevice::Printer)) : status;
-  }
-  return exitStatus(s.outcome);
+  const Produced produced = produce(parts, options, s, err);
+  if (produced.report) printReport(out, *produced.report);
+  return produced.status;
 }
 
 }  // namespace accrua::cli

@@ -83,6 +83,23 @@ struct CommandParts {
   bool takesLoanInformation = false;
 };
 
+// What the calculation was followed by: the report (with --report), and the
+// exit status once the report, the loan information and the PDF have had
+// their say.
+struct Produced {
+  int status = kExitStopped;
+  std::optional<ReportDocument> report;
+};
+
+// How the result is written: "Name: text" lines, or one JSON object.
+enum class Format { Text, Json };
+
+// --format text|json, common to every subcommand.
+inline constexpr OptionKind kFormatOption{"format", true};
+
+// The format --format names (text without it); UsageError for another word.
+Format outputFormat(const Options& options);
+
 // Runs the subcommand over the words after its name. Throws UsageError for a
 // wrong command line.
 int runFramedCommand(const CommandParts& parts, std::span<const std::string> args, std::ostream& out,

@@ -42,17 +42,20 @@ std::optional<LoanInformation> loanInformation(const Options& options, Date toda
   return info;
 }
 
-int printReport(std::ostream& out, std::ostream& err, const std::function<void(ReportDocument&)>& build) {
+std::optional<ReportDocument> makeReport(std::ostream& err, const std::function<void(ReportDocument&)>& build) {
   ReportDocument doc;
   try {
     build(doc);
   } catch (const std::exception& e) {
     err << kAppTitle << ": " << withFullStop(e.what()) << '\n';
-    return kExitStopped;
+    return std::nullopt;
   }
+  return doc;
+}
+
+void printReport(std::ostream& out, const ReportDocument& doc) {
   out << '\n';
   for (const ReportLine& line : doc.lines()) out << line.text << '\n';
-  return kExitEnabled;
 }
 
 }  // namespace accrua::cli

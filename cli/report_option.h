@@ -30,10 +30,12 @@ std::optional<ReportDevice> reportDevice(const Options& options);
 // "Accrua: '<text>' is not a valid date." to err and gives nothing.
 std::optional<LoanInformation> loanInformation(const Options& options, Date today, std::ostream& err);
 
-// Builds the report on a fresh document and prints an empty line, then every
-// line of it. A fault while building (an arithmetic fault, a row that is not
-// a number) is shown on err as the general error handling shows it; then
-// nothing is printed and the result is kExitStopped, else kExitEnabled.
-int printReport(std::ostream& out, std::ostream& err, const std::function<void(ReportDocument&)>& build);
+// Builds the report on a fresh document. A fault while building (an
+// arithmetic fault, a row that is not a number) is shown on err as the
+// general error handling shows it, and gives nothing.
+std::optional<ReportDocument> makeReport(std::ostream& err, const std::function<void(ReportDocument&)>& build);
+
+// An empty line, then every line of the report's text.
+void printReport(std::ostream& out, const ReportDocument& doc);
 
 }  // namespace accrua::cli

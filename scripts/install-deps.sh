@@ -11,6 +11,10 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
   # the SVG image plugin that draws the program's icon (resources/accrua.svg)
   libqt6svg6
+  # accrua-cli --chart FILE.svg: QSvgGenerator
+  qt6-svg-dev
+  # accrua-cli --format json and batch: the JSON library
+  nlohmann-json3-dev
   # metric-compatible stand-ins for Courier New and Arial used by the reports
   fonts-liberation2 fontconfig
   # report checks: pdftotext -bbox, pdfinfo, pdffonts, pdftoppm

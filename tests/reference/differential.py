@@ -4,6 +4,7 @@ field by field, message by message, row by row.
 usage: differential.py ACCRUA_CLI [--seed N] [--cases N]
 """
 import argparse
+import json
 import os
 import random
 import subprocess
@@ -61,6 +62,42 @@ def run_cli(cli, args):
     env = dict(os.environ, ACCRUA_TODAY=TODAY, LC_ALL="C")
     p = subprocess.run([cli] + args, capture_output=True, text=True, env=env, timeout=120)
     return p.returncode, p.stdout, p.stderr
+
+
+def parse_json(stdout):
+    """(fields, schedule lines, report lines, standard error as the text form
+    writes it) of a --format json result."""
+    result = json.loads(stdout)
+    fields = dict(result["fields"])
+    rows = []
+    if "schedule" in result:
+        rows = [",".join(result["schedule"]["columns"])] + [",".join(r) for r in result["schedule"]["rows"]]
+    report = [line["text"] for line in result.get("report", [])]
+    msgs = [(m["caption"], m["text"]) for m in result["messages"]]
+    if result["fault"] is not None:
+        msgs.append(("Accrua", result["fault"]))
+    return fields, rows, report, expected_stderr(msgs), result
+
+
+# Chooses the output form of each case apart from the cases' own random
+# stream, so a seed gives the same cases as before the JSON path.
+FORM_RNG = random.Random(0)
+
+
+def outputs(cli, chk, args, schedule=True):
+    """Runs the case in the text form or, for about half of the cases, as
+    --format json; (exit status, fields, schedule lines, report lines,
+    standard error) either way."""
+    if FORM_RNG.random() < 0.5:
+        code, out, err = run_cli(cli, args)
+        fields, rows, report = parse_fields(out, schedule)
+        return code, fields, rows, report, err
+    code, out, err = run_cli(cli, args + ["--format", "json"])
+    chk.check("json standard error", args, err, "")
+    fields, rows, report, messages, result = parse_json(out)
+    chk.check("json status", args, result["status"], code)
+    chk.check("json enabled", args, result["enabled"], code == 0)
+    return code, fields, rows, report, messages
 
 
 def parse_fields(stdout, schedule=True):
@@ -147,8 +184,7 @@ def loan_case(rng, cli, chk, limits):
         device, purpose, origin = report_args(rng)
         args += ["--report", device, "--purpose", purpose, "--date", model.format_date(*origin)]
     run = loan.calculate(fields, mode, limits["count"], limits["term"])
-    code, out, err = run_cli(cli, args)
-    got_fields, rows, report = parse_fields(out)
+    code, got_fields, rows, report, err = outputs(cli, chk, args)
     want_fields = {name: run.f[key] for name, key in LOAN_FIELDS}
     chk.check("loan fields", args, got_fields, want_fields)
     chk.check("loan messages", args, err, expected_stderr(run.msgs))
@@ -183,8 +219,7 @@ def savings_case(rng, cli, chk, limits):
         device = rng.choice(["preview", "printer"])
         args += ["--report", device]
     run, (bal, intr) = model.savings(fields, idx, limits["years"])
-    code, out, err = run_cli(cli, args)
-    got_fields, rows, report = parse_fields(out)
+    code, got_fields, rows, report, err = outputs(cli, chk, args)
     want = {name: (run.f[key] if key else CAPTIONS[idx]) for name, key in SAVINGS_FIELDS}
     chk.check("savings fields", args, got_fields, want)
     chk.check("savings messages", args, err, expected_stderr(run.msgs))
@@ -214,8 +249,7 @@ def daily_case(rng, cli, chk):
         device = rng.choice(["preview", "printer"])
         args += ["--report", device]
     run = model.daily(fields)
-    code, out, err = run_cli(cli, args)
-    got_fields, _, report = parse_fields(out, schedule=False)
+    code, got_fields, _, report, err = outputs(cli, chk, args, schedule=False)
     dates = (got_fields.get("Start Date", ""), got_fields.get("Receive Date", ""))
     got_fields = {k: v for k, v in got_fields.items() if k not in ("Start Date", "Receive Date")}
     want = {name: run.f[key] for name, key in DAILY_FIELDS}
@@ -246,6 +280,7 @@ def main():
     a = ap.parse_args()
     limits = {"count": a.count_limit_text, "term": a.term_limit_text, "years": a.years_limit_text}
     rng = random.Random(a.seed)
+    FORM_RNG.seed(a.seed + 1)
     chk = Checker()
     for _ in range(a.cases):
         kind = a.only or rng.choice(["loan", "savings", "daily"])

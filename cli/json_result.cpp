@@ -1,0 +1,109 @@
+#include "cli/json_result.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/outcome.h"
+#include "text/money.h"
+
+namespace accrua::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Each box with the field the command focused after it (null when none did
+// before the next box).
+Json messagesJson(const Outcome& outcome) {
+  Json messages = Json::array();
+  bool focusTaken = true;
+  for (const Step& step : outcome.steps()) {
+    if (step.kind == Step::Kind::Message) {
+      messages.push_back({{"caption", boxCaption(step.box)}, {"text", step.text}, {"focus", nullptr}});
+      focusTaken = false;
+    } else if (step.kind == Step::Kind::Focus && !focusTaken) {
+      messages.back()["focus"] = fieldName(step.field);
+      focusTaken = true;
+    }
+  }
+  return messages;
+}
+
+// The calculation's fault, else the first fault shown after it (lines
+// "Accrua: text." on the captured standard error).
+Json faultJson(const Outcome& outcome, std::string_view laterErr) {
+  for (const Step& step : outcome.steps()) {
+    if (step.kind == Step::Kind::Fault) return withFullStop(step.text);
+  }
+  const std::string prefix = std::string(kAppTitle) + ": ";
+  if (laterErr.substr(0, prefix.size()) == prefix) {
+    const std::string_view rest = laterErr.substr(prefix.size());
+    return std::string(rest.substr(0, rest.find('\n')));
+  }
+  return nullptr;
+}
+
+Json scheduleJson(const CommandParts& parts, const Scenario& s) {
+  Json columns = Json::array();
+  for (const std::string_view name : parts.scheduleHeader) columns.push_back(name);
+  Json rows = Json::array();
+  const std::vector<const RowStore*> stores = parts.scheduleColumns(s);
+  const std::size_t n = stores.empty() ? 0 : stores.front()->size();
+  for (std::size_t k = 0; k < n; ++k) {
+    Json row = Json::array({IntegerText(static_cast<std::int64_t>(k + 1))});
+    for (const RowStore* store : stores) row.push_back(store->at(k));
+    rows.push_back(std::move(row));
+  }
+  return {{"columns", std::move(columns)}, {"rows", std::move(rows)}};
+}
+
+Json reportJson(const ReportDocument& doc) {
+  Json lines = Json::array();
+  for (const ReportLine& line : doc.lines()) {
+    lines.push_back({{"text", line.text},
+                     {"face", line.format.face},
+                     {"size", line.format.size},
+                     {"bold", line.format.bold},
+                     {"underline", line.format.underline}});
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string jsonResult(const CommandParts& parts, const Options& options, const Scenario& s, const Produced& produced,
+                       std::string_view laterErr) {
+  Json inputs = Json::object();
+  for (const auto& [name, value] : options.given()) {
+    if (value) {
+      inputs[name] = *value;
+    } else {
+      inputs[name] = true;
+    }
+  }
+  Json fields = Json::object();
+  for (const ShownField& shown : parts.shown) {
+    fields[std::string(shown.name)] = shown.choice ? std::string(shown.choice(s)) : s.form.text(shown.field);
+  }
+  Json result = {
+      {"version", kJsonVersion},
+      {"command", parts.name},
+      {"inputs", std::move(inputs)},
+      {"fields", std::move(fields)},
+      {"messages", messagesJson(s.outcome)},
+      {"fault", faultJson(s.outcome, laterErr)},
+      {"enabled", s.outcome.endsEnabled()},
+      {"status", produced.status},
+  };
+  if (!parts.scheduleHeader.empty() && options.has("schedule")) result["schedule"] = scheduleJson(parts, s);
+  if (produced.report) result["report"] = reportJson(*produced.report);
+  // A text that is no UTF-8 (a byte typed in another encoding) keeps its
+  // place with U+FFFD for each bad byte rather than failing the whole result.
+  return result.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void writeJsonResult(std::ostream& out, const CommandParts& parts, const Options& options, const Scenario& s,
+                     const Produced& produced, std::string_view laterErr) {
+  out << jsonResult(parts, options, s, produced, laterErr) << '\n';
+}
+
+}  // namespace accrua::cli
