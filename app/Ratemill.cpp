@@ -28,11 +28,11 @@
 #include "app/date_edit.h"
 #include "app/entry_fields.h"
 #include "app/report_command.h"
-#include "daily/daily_calc.h"
+#include "daily/daily_command.h"
 #include "daily/date_fields.h"
-#include "loan/loan_calculate.h"
+#include "loan/loan_command.h"
 #include "print/printer_device.h"
-#include "savings/savings_check.h"
+#include "savings/savings_command.h"
 #include "text/exit_rules.h"
 
 // The icon lives in the resources of a static library, which the linker

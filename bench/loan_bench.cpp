@@ -10,8 +10,8 @@
 #include "core/fields.h"
 #include "core/outcome.h"
 #include "loan/amortization.h"
+#include "loan/loan_calc.h"
 #include "loan/loan_state.h"
-#include "loan/payment.h"
 #include "text/money.h"
 
 namespace {

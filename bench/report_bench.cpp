@@ -15,7 +15,7 @@
 
 #include "app/Preview.h"
 #include "core/outcome.h"
-#include "loan/loan_calculate.h"
+#include "loan/loan_command.h"
 #include "print/page_model.h"
 #include "report/amortization_report.h"
 

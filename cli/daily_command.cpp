@@ -5,7 +5,7 @@
 
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
-#include "daily/daily_calc.h"
+#include "daily/daily_command.h"
 #include "daily/date_fields.h"
 #include "report/daily_report.h"
 #include "text/date.h"

@@ -5,7 +5,7 @@
 
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
-#include "loan/loan_calculate.h"
+#include "loan/loan_command.h"
 
 namespace accrua::cli {
 

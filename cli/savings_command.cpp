@@ -6,7 +6,7 @@
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
 #include "report/savings_report.h"
-#include "savings/savings_check.h"
+#include "savings/savings_command.h"
 
 namespace accrua::cli {
 

@@ -116,7 +116,7 @@ def check_tree(root, widgets_dir):
 def self_test():
     """Each kind of break is caught, and an include that keeps the rule is not."""
     cases = [
-        ("text/a.cpp", '#include "loan/payment.h"\n', True),
+        ("text/a.cpp", '#include "loan/loan_calc.h"\n', True),
         ("loan/a.cpp", '#include "savings/savings_calc.h"\n', True),
         ("report/a.cpp", '#include "print/page_model.h"\n', True),
         ("print/a.cpp", '#include "app/prompts.h"\n', True),

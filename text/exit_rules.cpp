@@ -6,24 +6,10 @@ namespace accrua {
 
 namespace {
 
-std::string quoted(std::string_view text, std::string_view sentence) {
-  std::string s;
-  s.reserve(text.size() + sentence.size() + 2);
-  s.push_back('"');
-  s.append(text);
-  s.push_back('"');
-  s.append(sentence);
-  return s;
-}
-
 // The error of a rule that resets its field: the box, "0", the focus back.
 ExitResult resetToZero(std::string_view text) { return ExitResult{false, notValidValue(text), std::string("0"), true}; }
 
 }  // namespace
-
-std::string notValidValue(std::string_view text) { return quoted(text, " is not a valid value!"); }
-std::string notValidInteger(std::string_view text) { return quoted(text, " is not a valid integer value!"); }
-std::string notValidDate(std::string_view text) { return quoted(text, " is not a valid date!"); }
 
 ExitResult MaskEdit_DayPrincipleExit(std::string_view text) {
   // A money field keeps the rejected text so the user can correct it.

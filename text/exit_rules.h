@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/outcome.h"
+#include "text/refusal.h"
 
 namespace accrua {
 
@@ -16,13 +17,6 @@ struct ExitResult {
   std::optional<std::string> newText;  // the field's new text, if it changes
   bool focusBack = false;              // the focus returns to the field
 };
-
-// The message of an unreadable entry: "\"" + text + "\" is not a valid value!".
-std::string notValidValue(std::string_view text);
-// "\"" + text + "\" is not a valid integer value!".
-std::string notValidInteger(std::string_view text);
-// "\"" + text + "\" is not a valid date!".
-std::string notValidDate(std::string_view text);
 
 // Money fields: an unreadable text stays as it is; a readable one gets two
 // decimals by PadTwoDecimals.

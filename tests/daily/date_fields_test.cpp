@@ -85,12 +85,19 @@ TEST(MaskEdit_StartDateExit, RecordsTheBoxThenTheTextsThenTheFocus) {
   }
 }
 
-TEST(CheckDateFields, TheDaysAreLeftAloneWhenADateIsRefused) {
-  const DateFieldsCheck r = CheckDateFields("06/01/1998", "05/01/1998", kStart, kToday);
-  EXPECT_FALSE(r.daysText.has_value());
-  ASSERT_TRUE(r.message.has_value());
-  ASSERT_EQ(r.replacements.size(), 1u);
-  EXPECT_EQ(r.replacements[0], (DateFieldsCheck::Replacement{kReceive, "06/01/1998"}));
+TEST(DateFieldsExit, TheDaysAreLeftAloneWhenADateIsRefused) {
+  Form form;
+  form.set(kStart, "06/01/1998");
+  form.set(kReceive, "05/01/1998");
+  form.set(Field::MaskEdit_Days, "45");
+  Outcome out(form);
+  MaskEdit_StartDateExit(out, kStart, kToday);
+  EXPECT_EQ(form.text(Field::MaskEdit_Days), "45");
+  EXPECT_EQ(played(out), (std::vector<std::string>{
+                             kOrderMessage,
+                             "set MaskEdit_ReceiveDate 06/01/1998",
+                             "focus MaskEdit_ReceiveDate",
+                         }));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "loan/loan_calculate.h"
+#include "loan/loan_command.h"
 #include "loan_test_support.h"
 #include "text/money.h"
 

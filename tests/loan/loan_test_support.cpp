@@ -1,6 +1,6 @@
 #include "loan_test_support.h"
 
-#include "loan/loan_calculate.h"
+#include "loan/loan_command.h"
 
 namespace accrua::testing {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/outcome.h"
-#include "loan/loan_calculate.h"
+#include "loan/loan_command.h"
 #include "loan/loan_state.h"
 #include "report_golden.h"
 

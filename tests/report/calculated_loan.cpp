@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/outcome.h"
-#include "loan/loan_calculate.h"
+#include "loan/loan_command.h"
 #include "report/amortization_report.h"
 
 namespace accrua::testing {

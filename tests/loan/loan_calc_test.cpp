@@ -1,4 +1,4 @@
-#include "loan/payment.h"
+#include "loan/loan_calc.h"
 
 #include <gtest/gtest.h>
 

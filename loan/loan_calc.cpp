@@ -1,4 +1,4 @@
-#include "loan/payment.h"
+#include "loan/loan_calc.h"
 
 #include <cmath>
 #include <optional>
@@ -6,24 +6,9 @@
 
 #include "loan/amortization.h"
 #include "text/money.h"
+#include "text/refusal.h"
 
 namespace accrua {
-
-namespace {
-
-// The Calculate command has read every one of these texts successfully before
-// a calculation runs. The one way a money text can fail here is the
-// principal's MoneyText rewrite: at the very top of the extended range its
-// 18 digits round past the largest value, which is an overflow like any
-// other in the calculation.
-Extended checkedMoney(const Outcome& out, Field f) {
-  const std::optional<Extended> v = ParseMoney(out.text(f));
-  if (!v) throw ArithmeticFault(FaultKind::Overflow);
-  return *v;
-}
-std::int32_t checkedWholeNumber(const Outcome& out, Field f) { return ParseWholeNumber(out.text(f)).value(); }
-
-}  // namespace
 
 Extended PowerBySquaring(Extended b, std::int32_t n) {
   if (n == 0) return 1;
@@ -56,11 +41,11 @@ Extended RoundToSignificand40(Extended v) {
 }
 
 CalcEnd CalcPaymentAmount(Outcome& out, LoanState& state, LoanRows& rows) {
-  state.Principal = checkedMoney(out, Field::MaskEdit_Principle);
-  state.AnnualRate = xmul(checkedMoney(out, Field::MaskEdit_Interest), kCent);
-  const std::int32_t years = checkedWholeNumber(out, Field::MaskEdit_Years);
+  state.Principal = passedMoney(out, Field::MaskEdit_Principle);
+  state.AnnualRate = xmul(passedMoney(out, Field::MaskEdit_Interest), kCent);
+  const std::int32_t years = passedCount(out, Field::MaskEdit_Years);
   state.LoanYears = years;
-  const std::int32_t months = checkedWholeNumber(out, Field::MaskEdit_Months);
+  const std::int32_t months = passedCount(out, Field::MaskEdit_Months);
   state.LoanMonths = addInt32(months, mulInt32(years, 12));
   state.MonthlyRate = xmul(state.AnnualRate, kTwelfth);
 
@@ -75,9 +60,9 @@ CalcEnd CalcPaymentAmount(Outcome& out, LoanState& state, LoanRows& rows) {
 }
 
 CalcEnd CalcNumberOfPayments(Outcome& out, LoanState& state, LoanRows& rows) {
-  state.Principal = checkedMoney(out, Field::MaskEdit_Principle);
-  state.AnnualRate = xmul(checkedMoney(out, Field::MaskEdit_Interest), kCent);
-  state.Payment = checkedMoney(out, Field::MaskEdit_Payment);
+  state.Principal = passedMoney(out, Field::MaskEdit_Principle);
+  state.AnnualRate = xmul(passedMoney(out, Field::MaskEdit_Interest), kCent);
+  state.Payment = passedMoney(out, Field::MaskEdit_Payment);
   state.MonthlyRate = xmul(state.AnnualRate, kTwelfth);
   state.FirstMonthBalance = xmul(xadd(state.MonthlyRate, 1), state.Principal);
 

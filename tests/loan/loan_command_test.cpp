@@ -1,11 +1,11 @@
-#include "loan/loan_calculate.h"
+#include "loan/loan_command.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "loan/payment.h"
+#include "loan/loan_calc.h"
 #include "loan_test_support.h"
 #include "text/exit_rules.h"
 #include "text/money.h"

@@ -5,45 +5,27 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "core/outcome.h"
 #include "savings/savings_calc.h"
+#include "text/refusal.h"
 
 namespace accrua {
 
 // The furthest term, in years either way, that the savings tab accepts.
 inline constexpr std::int32_t kMaxSavingsYears = 1000;
 
-struct SavingsCheck {
-  // A field whose text is replaced once the box has been closed.
-  struct Replacement {
-    Field field;
-    std::string text;
-    bool operator==(const Replacement&) const = default;
-  };
-
-  bool passed = false;
-  // For a failure: the box, its text and the field that gets the focus.
-  BoxKind box = BoxKind::Error;
-  std::string message;
-  Field focus = Field::MaskEdit_SaveAmount;
-  // For a failure: at most one text replaced after the box (the months).
-  std::optional<Replacement> replacement;
-  // Whether the deposit was rewritten as MoneyText (also before a later
-  // failure), and its new text.
-  bool depositRewritten = false;
-  std::string depositText;
-};
-
 // The information box's text when the months do not fit the compounding.
 std::string CompoundingMessage(int compoundingIndex);
 
-// Runs the checks in order and stops at the first failure.
-SavingsCheck CheckSavingsEntries(std::string_view deposit, std::string_view rate, std::string_view years,
-                                 std::string_view months, int compoundingIndex);
+inline constexpr const char* kDepositMissingMessage = "You must enter the AMOUNT DEPOSITED in order to continue!";
+inline constexpr const char* kSavingsYearsBoundMessage = "The number of YEARS must be between -1000 and 1000!";
+
+// Runs the checks on the form's texts in order, recording in out the deposit
+// rewritten as MoneyText once it has passed, and at the first failure its
+// refusal (the box, the months reset, the focus). Returns whether all passed.
+bool CheckSavingsEntries(Outcome& out, int compoundingIndex);
 
 // The tab's Calculate, after the window has moved the focus to the button
 // (so the left field's exit rule has run). Records the deposit rewrite, the

@@ -1,40 +1,20 @@
-#include "loan/loan_calculate.h"
+#include "loan/loan_command.h"
 
 #include <optional>
 
 #include "loan/amortization.h"
-#include "loan/payment.h"
-#include "text/exit_rules.h"
+#include "loan/loan_calc.h"
 #include "text/money.h"
+#include "text/refusal.h"
 
 namespace accrua {
 
 namespace {
 
-// A failed check: its box, then the focus on the field concerned.
-void refuse(Outcome& out, const std::string& message, Field focus) {
-  out.message(BoxKind::Error, message);
-  out.focus(focus);
-}
-
-std::optional<Extended> moneyOrRefuse(Outcome& out, Field f) {
-  std::optional<Extended> value = ParseMoney(out.text(f));
-  if (!value) refuse(out, notValidValue(out.text(f)), f);
-  return value;
-}
-
-// A money text the checks have passed. The rewritten principal reads back
-// unless its MoneyText carried it past the extended range (an overflow).
-Extended passedMoney(const Outcome& out, Field f) {
-  const std::optional<Extended> v = ParseMoney(out.text(f));
-  if (!v) throw ArithmeticFault(FaultKind::Overflow);
-  return *v;
-}
-
-std::optional<std::int32_t> wholeNumberOrRefuse(Outcome& out, Field f) {
-  std::optional<std::int32_t> value = ParseWholeNumber(out.text(f));
-  if (!value) refuse(out, notValidInteger(out.text(f)), f);
-  return value;
+// A check's refusal, which ends the checks.
+std::optional<CalcEnd> refused(Outcome& out, const char* message, Field focus) {
+  refuse(out, message, focus);
+  return std::nullopt;
 }
 
 // Runs the checks and the calculation; returns how the calculation ended, or
@@ -43,18 +23,12 @@ std::optional<std::int32_t> wholeNumberOrRefuse(Outcome& out, Field f) {
 std::optional<CalcEnd> checkAndCalculate(Outcome& out, LoanState& state, LoanRows& rows, LoanMode mode) {
   const std::optional<Extended> principal = moneyOrRefuse(out, Field::MaskEdit_Principle);
   if (!principal) return std::nullopt;
-  if (*principal == 0) {
-    refuse(out, kPrincipalMissingMessage, Field::MaskEdit_Principle);
-    return std::nullopt;
-  }
+  if (*principal == 0) return refused(out, kPrincipalMissingMessage, Field::MaskEdit_Principle);
   out.setText(Field::MaskEdit_Principle, MoneyText(*principal));
 
   const std::optional<Extended> rate = moneyOrRefuse(out, Field::MaskEdit_Interest);
   if (!rate) return std::nullopt;
-  if (*rate == 0) {
-    refuse(out, kRateMissingMessage, Field::MaskEdit_Interest);
-    return std::nullopt;
-  }
+  if (*rate == 0) return refused(out, kRateMissingMessage, Field::MaskEdit_Interest);
 
   const bool readsTerm = mode != LoanMode::NumberOfPayments;
   const bool readsPayment = mode != LoanMode::PaymentAmount;
@@ -65,20 +39,14 @@ std::optional<CalcEnd> checkAndCalculate(Outcome& out, LoanState& state, LoanRow
     if (!y) return std::nullopt;
     const std::optional<std::int32_t> m = wholeNumberOrRefuse(out, Field::MaskEdit_Months);
     if (!m) return std::nullopt;
-    if (*y == 0 && *m == 0) {
-      refuse(out, kTermMissingMessage, Field::MaskEdit_Years);
-      return std::nullopt;
-    }
+    if (*y == 0 && *m == 0) return refused(out, kTermMissingMessage, Field::MaskEdit_Years);
     years = *y;
     months = *m;
   }
   if (readsPayment) {
     const std::optional<Extended> payment = moneyOrRefuse(out, Field::MaskEdit_Payment);
     if (!payment) return std::nullopt;
-    if (*payment == 0) {
-      refuse(out, kPaymentMissingMessage, Field::MaskEdit_Payment);
-      return std::nullopt;
-    }
+    if (*payment == 0) return refused(out, kPaymentMissingMessage, Field::MaskEdit_Payment);
   }
   // Counted in 64 bits so that the bound sees every term; a negative total
   // too large for a count is left to the calculation, whose 32-bit

@@ -9,6 +9,7 @@
 
 #include "core/outcome.h"
 #include "loan/loan_state.h"
+#include "text/refusal.h"
 
 namespace accrua {
 
@@ -17,10 +18,6 @@ namespace accrua {
 // with a Fault step; what was written before it stays.
 void BitBtn_CalculateClick(Outcome& out, LoanState& state, LoanRows& rows, LoanMode mode);
 
-inline constexpr const char* kPrincipalMissingMessage = "You must enter the PRINCIPAL BALANCE in order to continue!";
-inline constexpr const char* kRateMissingMessage = "You must enter the INTEREST RATE in order to continue!";
-inline constexpr const char* kTermMissingMessage =
-    "You must enter the NUMBER of YEARS and/or MONTHS in order to continue!";
 inline constexpr const char* kPaymentMissingMessage = "You must enter the PAYMENT AMOUNT in order to continue!";
 inline constexpr const char* kTermTooLongMessage = "The loan cannot be longer than 12000 months (1000 years)!";
 

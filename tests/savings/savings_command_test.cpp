@@ -1,4 +1,4 @@
-#include "savings/savings_check.h"
+#include "savings/savings_command.h"
 
 #include <gtest/gtest.h>
 
@@ -101,25 +101,23 @@ TEST(CheckSavingsEntries, StepsInOrderStopAtTheFirstFailure) {
   };
   for (const CheckCase& row : rows) {
     SCOPED_TRACE(row.name);
-    const SavingsCheck r = CheckSavingsEntries(row.deposit, row.rate, row.years, row.months, row.compounding);
-    EXPECT_EQ(r.passed, row.passed);
-    EXPECT_EQ(r.depositRewritten, row.rewritten.has_value());
-    if (row.rewritten) {
-      EXPECT_EQ(r.depositText, *row.rewritten);
+    Form form;
+    form.set(F::MaskEdit_SaveAmount, row.deposit);
+    form.set(F::MaskEdit_SaveInterest, row.rate);
+    form.set(F::MaskEdit_SaveYears, row.years);
+    form.set(F::MaskEdit_SaveMonths, row.months);
+    Outcome out(form);
+    EXPECT_EQ(CheckSavingsEntries(out, row.compounding), row.passed);
+    // The deposit's rewrite (where reached), then the refusal: box, months
+    // reset, focus.
+    std::vector<std::string> expected;
+    if (row.rewritten) expected.push_back(std::string("set MaskEdit_SaveAmount ") + *row.rewritten);
+    if (!row.passed) {
+      expected.push_back(std::string(boxCaption(row.box)) + ": " + row.message);
+      if (row.monthsReplacement) expected.push_back(std::string("set MaskEdit_SaveMonths ") + row.monthsReplacement);
+      expected.push_back("focus " + std::string(fieldName(row.focus)));
     }
-    if (row.passed) {
-      EXPECT_FALSE(r.replacement.has_value());
-      continue;
-    }
-    EXPECT_EQ(r.box, row.box);
-    EXPECT_EQ(r.message, row.message);
-    EXPECT_EQ(r.focus, row.focus);
-    if (row.monthsReplacement) {
-      ASSERT_TRUE(r.replacement.has_value());
-      EXPECT_EQ(*r.replacement, (SavingsCheck::Replacement{Field::MaskEdit_SaveMonths, row.monthsReplacement}));
-    } else {
-      EXPECT_FALSE(r.replacement.has_value());
-    }
+    EXPECT_EQ(played(out), expected);
   }
 }
 

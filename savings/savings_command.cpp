@@ -1,0 +1,89 @@
+#include "savings/savings_command.h"
+
+#include <utility>
+
+#include "text/money.h"
+#include "text/refusal.h"
+
+namespace accrua {
+
+namespace {
+
+// Yearly, Bi-Yearly and Quarterly compare the months TEXT with the accepted
+// texts, so "06" is refused bi-yearly; Monthly compares the value.
+bool monthsFit(std::string_view text, std::int32_t value, int compoundingIndex) {
+  switch (PeriodsPerYear(compoundingIndex)) {
+    case 2: return text == "0" || text == "6";
+    case 4: return text == "0" || text == "3" || text == "6" || text == "9";
+    case 12: return value >= 0 && value <= 11;
+    default: return text == "0";
+  }
+}
+
+const char* monthsEnding(int compoundingIndex) {
+  switch (PeriodsPerYear(compoundingIndex)) {
+    case 2: return "0 or 6!";
+    case 4: return "0, 3, 6 or 9!";
+    case 12: return "a number >= 0 and <= 11!";
+    default: return "0!";
+  }
+}
+
+}  // namespace
+
+std::string CompoundingMessage(int compoundingIndex) {
+  return "When calculating the interest earned on a loan compounded " + IntegerText(PeriodsPerYear(compoundingIndex)) +
+         " times per year," + "\n" + "the number of months must be " + monthsEnding(compoundingIndex);
+}
+
+bool CheckSavingsEntries(Outcome& out, int compoundingIndex) {
+  using F = Field;
+  const std::optional<Extended> deposit = moneyOrRefuse(out, F::MaskEdit_SaveAmount);
+  if (!deposit) return false;
+  if (*deposit == 0) return refuse(out, kDepositMissingMessage, F::MaskEdit_SaveAmount);
+  out.setText(F::MaskEdit_SaveAmount, MoneyText(*deposit));
+
+  const std::optional<Extended> rate = moneyOrRefuse(out, F::MaskEdit_SaveInterest);
+  if (!rate) return false;
+  if (*rate == 0) return refuse(out, kRateMissingMessage, F::MaskEdit_SaveInterest);
+  const std::optional<std::int32_t> years = wholeNumberOrRefuse(out, F::MaskEdit_SaveYears);
+  if (!years) return false;
+  const std::optional<std::int32_t> months = wholeNumberOrRefuse(out, F::MaskEdit_SaveMonths);
+  if (!months) return false;
+  if (*years == 0 && *months == 0) return refuse(out, kTermMissingMessage, F::MaskEdit_SaveYears);
+  // Bounds the period count (and so the running time and the stores) and
+  // keeps years x periods far inside the 32-bit range.
+  if (*years < -kMaxSavingsYears || *years > kMaxSavingsYears) {
+    return refuse(out, kSavingsYearsBoundMessage, F::MaskEdit_SaveYears);
+  }
+  if (!monthsFit(out.text(F::MaskEdit_SaveMonths), *months, compoundingIndex)) {
+    return refuse(out, Refusal{BoxKind::Information, CompoundingMessage(compoundingIndex), F::MaskEdit_SaveMonths,
+                               Refusal::Replacement{F::MaskEdit_SaveMonths, "0"}});
+  }
+  return true;
+}
+
+void BitBtn_SaveCalculateClick(Outcome& out, SavingsRows& rows, int compoundingIndex) {
+  try {
+    if (!CheckSavingsEntries(out, compoundingIndex)) return;
+    // The values of the fields as they now read: the deposit as rewritten.
+    const Extended deposit = passedMoney(out, Field::MaskEdit_SaveAmount);
+    const Extended rate = passedMoney(out, Field::MaskEdit_SaveInterest);
+    const std::int32_t years = passedCount(out, Field::MaskEdit_SaveYears);
+    const std::int32_t months = passedCount(out, Field::MaskEdit_SaveMonths);
+
+    // Built aside and moved in whole: a fault halfway leaves the earlier
+    // rows, which still match the answer fields and the reports they feed.
+    SavingsRows fresh;
+    const SavingsResult result =
+        CalcSavingsInterest(deposit, rate, years, months, PeriodsPerYear(compoundingIndex), fresh);
+    rows = std::move(fresh);
+    out.setText(Field::MaskEdit_SaveIntAccrued, MoneyText(result.totalInterest));
+    out.setText(Field::MaskEdit_SaveEndBalance, MoneyText(result.endingBalance));
+    out.enableResults(Page::Savings);
+  } catch (const ArithmeticFault& fault) {
+    out.fault(fault.what());
+  }
+}
+
+}  // namespace accrua

@@ -1,0 +1,62 @@
+#include "text/refusal.h"
+
+#include <utility>
+
+#include "text/money.h"
+
+namespace accrua {
+
+namespace {
+
+std::string quoted(std::string_view text, std::string_view sentence) {
+  std::string s;
+  s.reserve(text.size() + sentence.size() + 2);
+  s.push_back('"');
+  s.append(text);
+  s.push_back('"');
+  s.append(sentence);
+  return s;
+}
+
+}  // namespace
+
+bool refuse(Outcome& out, const Refusal& r) {
+  // The text changes only once the user has closed the box, and the focus
+  // goes to the field last.
+  out.message(r.box, r.message);
+  if (r.replacement) out.setText(r.replacement->field, r.replacement->text);
+  out.focus(r.focus);
+  return false;
+}
+
+bool refuse(Outcome& out, std::string message, Field f) {
+  return refuse(out, Refusal{BoxKind::Error, std::move(message), f, std::nullopt});
+}
+
+std::optional<Extended> moneyOrRefuse(Outcome& out, Field f) {
+  std::optional<Extended> value = ParseMoney(out.text(f));
+  if (!value) refuse(out, notValidValue(out.text(f)), f);
+  return value;
+}
+
+std::optional<std::int32_t> wholeNumberOrRefuse(Outcome& out, Field f) {
+  std::optional<std::int32_t> value = ParseWholeNumber(out.text(f));
+  if (!value) refuse(out, notValidInteger(out.text(f)), f);
+  return value;
+}
+
+Extended passedMoney(std::string_view text) {
+  const std::optional<Extended> v = ParseMoney(text);
+  if (!v) throw ArithmeticFault(FaultKind::Overflow);
+  return *v;
+}
+
+Extended passedMoney(const Outcome& out, Field f) { return passedMoney(out.text(f)); }
+
+std::int32_t passedCount(const Outcome& out, Field f) { return ParseWholeNumber(out.text(f)).value_or(0); }
+
+std::string notValidValue(std::string_view text) { return quoted(text, " is not a valid value!"); }
+std::string notValidInteger(std::string_view text) { return quoted(text, " is not a valid integer value!"); }
+std::string notValidDate(std::string_view text) { return quoted(text, " is not a valid date!"); }
+
+}  // namespace accrua
