@@ -64,10 +64,9 @@ void TForm_LoanInfo::createFields() {
   Label1->move(24, 18);
   Label1->adjustSize();
 
-  Edit_Purpose = new QLineEdit(this);
+  Edit_Purpose = makeEntryField(this);
   Edit_Purpose->setObjectName(QStringLiteral("Edit_Purpose"));
   Edit_Purpose->setGeometry(24, 32, 173, 21);
-  Edit_Purpose->setValidator(new UpperCaseValidator(Edit_Purpose));
   Edit_Purpose->setText(QStringLiteral("GENERAL"));
   Edit_Purpose->installEventFilter(this);
   // The labels name their fields for screen readers.
@@ -136,7 +135,7 @@ bool TForm_LoanInfo::refuseLeavingDate() {
   reportRefusal_(QString::fromLatin1(kIncompleteDateMessage.data(), kIncompleteDateMessage.size()));
   if (!QApplication::activeWindow()) QApplication::setActiveWindow(this);
   MaskEdit_Date->keepRestorePoint();
-  MaskEdit_Date->setFocus(Qt::OtherFocusReason);
+  MaskEdit_Date->focusByProgram();
   inRefusal_ = false;
   return true;
 }

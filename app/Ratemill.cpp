@@ -27,6 +27,7 @@
 #include "app/button_pictures.h"
 #include "app/date_edit.h"
 #include "app/entry_fields.h"
+#include "app/menu_marks.h"
 #include "app/report_command.h"
 #include "daily/daily_command.h"
 #include "daily/date_fields.h"
@@ -149,7 +150,7 @@ TForm_Ratemill::TForm_Ratemill(RatemillDeps deps, QWidget* parent) : QMainWindow
 
   setFixedSize(kClientWidth, kPageControlHeight + menuBar()->sizeHint().height());
   qApp->installEventFilter(this);
-  MaskEdit_Principle()->setFocus();
+  focusByProgram(MaskEdit_Principle());
   FormCreate();
 }
 
@@ -420,6 +421,8 @@ void TForm_Ratemill::createMenu() {
   UseDefaultDate1 = item(options, "UseDefaultDate1", "Use Default &Date");
   UseDefaultPrinter1->setCheckable(true);
   UseDefaultDate1->setCheckable(true);
+  showOnlyCheckedMarks(calc);
+  showOnlyCheckedMarks(options);
 
   connect(PrintPreview1, &QAction::triggered, this, [this] { PrintPreview1Click(PrintPreview1); });
   connect(Print1, &QAction::triggered, this, [this] { Print1Click(); });
@@ -523,8 +526,8 @@ void TForm_Ratemill::showEvent(QShowEvent* event) {
 
 void TForm_Ratemill::FormShow() {
   const QString today = qs(FormatDateText(deps_.today()));
-  MaskEdit_StartDate->setFieldText(today);
-  MaskEdit_ReceiveDate->setFieldText(today);
+  setFieldText(Field::MaskEdit_StartDate, today);
+  setFieldText(Field::MaskEdit_ReceiveDate, today);
 }
 
 void TForm_Ratemill::closeEvent(QCloseEvent* event) {
@@ -611,11 +614,15 @@ LoanMode TForm_Ratemill::loanMode() const {
   return LoanMode::PaymentAmount;
 }
 
-void TForm_Ratemill::switchLoanMode(LoanMode mode) {
-  PageControl1->setTabText(PageControl1->indexOf(TabSheet_Calculate), QString::fromLatin1(pageCaption(mode)));
+void TForm_Ratemill::markLoanMode() {
   PaymentAmount1->setChecked(RadioButton_PaymentAmount->isChecked());
   NumberofPayments1->setChecked(RadioButton_NumberOfPayments->isChecked());
   AmortizationSchedule1->setChecked(RadioButton_Amortization->isChecked());
+}
+
+void TForm_Ratemill::switchLoanMode(LoanMode mode) {
+  PageControl1->setTabText(PageControl1->indexOf(TabSheet_Calculate), QString::fromLatin1(pageCaption(mode)));
+  markLoanMode();
 
   const bool showPayment = mode != LoanMode::PaymentAmount;
   const bool showTerm = mode != LoanMode::NumberOfPayments;
@@ -636,10 +643,14 @@ void TForm_Ratemill::switchLoanMode(LoanMode mode) {
   }
   for (QWidget* w : std::initializer_list<QWidget*>{Label_NumYears, years, Label_NumMonths, months})
     w->setVisible(showTerm);
-  MaskEdit_Principle()->setFocus();
+  focusByProgram(MaskEdit_Principle());
 }
 
 void TForm_Ratemill::PaymentAmount1Click(QAction* sender) {
+  // Qt flips a checkable item before its command runs; until the command
+  // decides otherwise the marks are the loan mode's, so a refused command
+  // leaves them as they were (and the mode with them).
+  markLoanMode();
   QWidget* page = sender == SavingsInterest1 ? TabSheet_Savings
                   : sender == DailyInterest1 ? TabSheet_Interest
                                              : TabSheet_Calculate;
@@ -730,13 +741,14 @@ void TForm_Ratemill::setFieldText(Field f, const QString& text) {
     d->setFieldText(text);
   else
     w->setText(text);
+  showFromStart(w);
 }
 
 void TForm_Ratemill::focusField(Field f) {
   // After a modal box no window is active, and setFocus on an inactive
   // window only records the focus without moving it.
   if (!QApplication::activeWindow()) QApplication::setActiveWindow(this);
-  fieldWidget(f)->setFocus(Qt::OtherFocusReason);
+  focusByProgram(fieldWidget(f));
 }
 
 void TForm_Ratemill::showFault(const QString& text) {
@@ -895,13 +907,13 @@ void TForm_Ratemill::focusIntoPage(QWidget* page) {
   if (!QApplication::activeWindow() && isVisible()) QApplication::setActiveWindow(this);
   // Back where the user was on that page, else in its first entry field.
   if (QWidget* last = page->focusWidget(); last && last->isVisible() && last->isEnabled()) {
-    last->setFocus(Qt::OtherFocusReason);
+    focusByProgram(last);
     return;
   }
   const Field first = page == TabSheet_Savings    ? Field::MaskEdit_SaveAmount
                       : page == TabSheet_Interest ? Field::MaskEdit_StartDate
                                                   : Field::MaskEdit_Principle;
-  fieldWidget(first)->setFocus(Qt::OtherFocusReason);
+  focusByProgram(fieldWidget(first));
 }
 
 bool TForm_Ratemill::leaveCurrentField(QPushButton* calculateButton) {

@@ -126,6 +126,8 @@ class TForm_Ratemill : public QMainWindow {
   void FormClose();
   void PageControl1Change();
   void switchLoanMode(LoanMode mode);
+  // The three loan items' check marks set from the radio buttons.
+  void markLoanMode();
 
   // Options: open the store, flip the item, write "1" or "0".
   void toggleOption(QAction* item, const char* valueName);

@@ -4,7 +4,7 @@
 
 namespace accrua {
 
-DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
+DateEdit::DateEdit(QWidget* parent) : EntryField(parent) {
   setInputMask(QStringLiteral("00/00/9999;_"));
   setMaxLength(10);
 }
@@ -25,13 +25,13 @@ bool DateEdit::event(QEvent* e) {
       return true;
     }
   }
-  return QLineEdit::event(e);
+  return EntryField::event(e);
 }
 
 void DateEdit::focusInEvent(QFocusEvent* e) {
   if (!keepRestorePoint_) atFocusIn_ = fieldText();
   keepRestorePoint_ = false;
-  QLineEdit::focusInEvent(e);
+  EntryField::focusInEvent(e);
 }
 
 void DateEdit::keyPressEvent(QKeyEvent* e) {
@@ -41,7 +41,7 @@ void DateEdit::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  QLineEdit::keyPressEvent(e);
+  EntryField::keyPressEvent(e);
 }
 
 }  // namespace accrua

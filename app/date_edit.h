@@ -6,12 +6,13 @@
 // blank ("  /  /    " when empty) and "_" is only what the user sees.
 #pragma once
 
-#include <QLineEdit>
 #include <QString>
+
+#include "app/entry_fields.h"
 
 namespace accrua {
 
-class DateEdit : public QLineEdit {
+class DateEdit : public EntryField {
   Q_OBJECT
  public:
   explicit DateEdit(QWidget* parent = nullptr);

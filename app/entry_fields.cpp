@@ -1,5 +1,6 @@
 #include "app/entry_fields.h"
 
+#include <QFocusEvent>
 #include <QPalette>
 
 namespace accrua {
@@ -11,8 +12,53 @@ QValidator::State UpperCaseValidator::validate(QString& text, int& pos) const {
   return Acceptable;
 }
 
-QLineEdit* makeEntryField(QWidget* parent) {
-  auto* e = new QLineEdit(parent);
+EntryField::EntryField(QWidget* parent) : QLineEdit(parent) {}
+
+void EntryField::selectWhole() {
+  const int length = static_cast<int>(text().size());
+  setSelection(length, -length);
+}
+
+void EntryField::focusByProgram() {
+  setFocus(Qt::OtherFocusReason);
+  selectWhole();
+}
+
+void EntryField::focusInEvent(QFocusEvent* e) {
+  // QLineEdit selects only on Tab (a masked field not even then: it puts the
+  // caret on the first blank); every other arrival left the caret at the
+  // end, so typing was appended to the text the field held.
+  const Qt::FocusReason reason = e->reason();
+  const bool comingBack =
+      leftForAnotherWindow_ && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason);
+  leftForAnotherWindow_ = false;
+  QLineEdit::focusInEvent(e);
+  if (reason != Qt::MouseFocusReason && !comingBack) selectWhole();
+}
+
+void EntryField::focusOutEvent(QFocusEvent* e) {
+  // An exit rule that refused the leave has already given the focus back
+  // (and selected the text) while this event was on its way: for the user
+  // the field never lost the focus, so nothing is deselected or stopped. (A
+  // menu that opens keeps the field as the focus widget; that one counts.)
+  const Qt::FocusReason reason = e->reason();
+  const bool lent = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+  if (hasFocus() && !lent) return;
+  leftForAnotherWindow_ = lent;
+  QLineEdit::focusOutEvent(e);
+}
+
+void focusByProgram(QWidget* w) {
+  if (auto* e = qobject_cast<EntryField*>(w))
+    e->focusByProgram();
+  else
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void showFromStart(QLineEdit* field) { field->setCursorPosition(0); }
+
+EntryField* makeEntryField(QWidget* parent) {
+  auto* e = new EntryField(parent);
   e->setValidator(new UpperCaseValidator(e));
   return e;
 }

@@ -80,6 +80,33 @@ TEST_F(LoanInfoDialog, ProposesGeneralAndTodayAndOpensCentredOverTheMainWindow) 
   EXPECT_EQ(dialog_->size(), QSize(218, 161));
 }
 
+// Typing where the focus lands replaces the proposal, as the user expects:
+// "GENERAL" and "home" gave "GENERALHOME".
+TEST_F(LoanInfoDialog, TypingWhereTheFocusArrivesReplacesTheProposal) {
+  auto typed = [](const char* keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
+  auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+  };
+  ASSERT_EQ(QApplication::focusWidget(), dialog_->Edit_Purpose) << "the first field has the focus when it opens";
+  typed("home");
+  EXPECT_EQ(dialog_->Edit_Purpose->text(), "HOME");
+  key(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), dialog_->MaskEdit_Date);
+  typed("03151998");
+  EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "03/15/1998");
+  key(Qt::Key_Tab, Qt::ShiftModifier);
+  typed("car");
+  EXPECT_EQ(dialog_->Edit_Purpose->text(), "CAR");
+  // After a refused leave the focus is given back: typing starts over.
+  key(Qt::Key_Tab);
+  typed("0101");
+  key(Qt::Key_Tab);
+  ASSERT_EQ(refusals_.size(), 1);
+  ASSERT_EQ(QApplication::focusWidget(), dialog_->MaskEdit_Date);
+  typed("12311999");
+  EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "12/31/1999");
+}
+
 TEST_F(LoanInfoDialog, TheDateIsProposedAgainEachTimeTheDialogOpens) {
   typeIntoDate("12");
   dialog_->hide();
