@@ -98,6 +98,10 @@ TForm_Preview::TForm_Preview(QWidget* parent) : QDialog(parent) {
   createView();
   layout->addWidget(Panel_Ok);
   layout->addWidget(RichEdit_Preview, 1);
+  // The buttons first, then the report, which a keyboard or screen-reader
+  // user can thus reach to read it.
+  setTabOrder(BitBtn_PreviewPrint, BitBtn_Ok);
+  setTabOrder(BitBtn_Ok, RichEdit_Preview);
 
   // Centred on the screen the window opens on.
   if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
@@ -113,6 +117,7 @@ void TForm_Preview::createPanel() {
   Panel_Ok->setAlignment(Qt::AlignCenter);
   Panel_Ok->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 16, true));
   Panel_Ok->setFrameShape(QFrame::NoFrame);
+  Panel_Ok->installEventFilter(this);  // keeps the buttons at its edges
 
   BitBtn_PreviewPrint = new QPushButton(Panel_Ok);
   BitBtn_PreviewPrint->setObjectName(QStringLiteral("BitBtn_PreviewPrint"));
@@ -124,6 +129,7 @@ void TForm_Preview::createPanel() {
   BitBtn_PreviewPrint->setAccessibleName(QStringLiteral("Print amortization"));
   // A focused button takes Enter itself; Close takes it everywhere else.
   BitBtn_PreviewPrint->setAutoDefault(true);
+  BitBtn_PreviewPrint->installEventFilter(this);
   connect(BitBtn_PreviewPrint, &QPushButton::clicked, this, &TForm_Preview::BitBtn_PreviewPrintClick);
 
   BitBtn_Ok = new QPushButton(QStringLiteral("&Close"), Panel_Ok);
@@ -132,6 +138,7 @@ void TForm_Preview::createPanel() {
   BitBtn_Ok->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 13));
   BitBtn_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
   BitBtn_Ok->setDefault(true);
+  BitBtn_Ok->installEventFilter(this);
   connect(BitBtn_Ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -143,7 +150,8 @@ void TForm_Preview::createView() {
   RichEdit_Preview->setLineWrapMode(QTextEdit::NoWrap);
   RichEdit_Preview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit_Preview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  RichEdit_Preview->setFocusPolicy(Qt::ClickFocus);  // skipped by Tab
+  RichEdit_Preview->setFocusPolicy(Qt::StrongFocus);
+  RichEdit_Preview->setTabChangesFocus(true);
   RichEdit_Preview->setFont(pixelFont(QStringLiteral("Courier New"), 13));
 }
 
@@ -164,9 +172,51 @@ void TForm_Preview::showEvent(QShowEvent* event) {
 
 void TForm_Preview::FormShow() { BitBtn_Ok->setFocus(Qt::OtherFocusReason); }
 
+bool TForm_Preview::eventFilter(QObject* watched, QEvent* event) {
+  // The print button keeps its place at the panel's left; Close keeps its
+  // distance from the right edge as the window is resized (at 800 pixels it
+  // sits at 711).
+  if (watched == Panel_Ok && event->type() == QEvent::Resize) {
+    BitBtn_PreviewPrint->move(5, 4);
+    BitBtn_Ok->move(Panel_Ok->width() - (800 - 711), 4);
+  }
+  // A button would take Up and Down to move the focus; here they scroll.
+  if ((watched == BitBtn_Ok || watched == BitBtn_PreviewPrint) && event->type() == QEvent::KeyPress &&
+      scrollReport(static_cast<QKeyEvent*>(event)))
+    return true;
+  return QDialog::eventFilter(watched, event);
+}
+
+bool TForm_Preview::scrollReport(const QKeyEvent* event) {
+  QScrollBar* bar = RichEdit_Preview->verticalScrollBar();
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+  if (mods == Qt::NoModifier) {
+    switch (event->key()) {
+      case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
+      case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
+      case Qt::Key_Down: action = QAbstractSlider::SliderSingleStepAdd; break;
+      case Qt::Key_Up: action = QAbstractSlider::SliderSingleStepSub; break;
+      default: break;
+    }
+  } else if (mods == Qt::ControlModifier) {
+    if (event->key() == Qt::Key_Home) action = QAbstractSlider::SliderToMinimum;
+    if (event->key() == Qt::Key_End) action = QAbstractSlider::SliderToMaximum;
+  }
+  if (action == QAbstractSlider::SliderNoAction) return false;
+  bar->triggerAction(action);
+  return true;
+}
+
 void TForm_Preview::keyPressEvent(QKeyEvent* event) {
   // No Cancel button: Esc must not close the window as QDialog would.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  // The scroll keys that the view passes on (Ctrl+Home, Ctrl+End) move the
+  // report too, wherever the focus is in the window.
+  if (scrollReport(event)) {
     event->accept();
     return;
   }

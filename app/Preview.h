@@ -38,12 +38,16 @@ class TForm_Preview : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void createPanel();
   void createView();
   void FormShow();
   void BitBtn_PreviewPrintClick();
+  // PgUp/PgDn, Up/Down, Ctrl+Home/Ctrl+End on the report; false for any
+  // other key.
+  bool scrollReport(const QKeyEvent* event);
 
   std::function<void()> printNow_;
 };

@@ -119,6 +119,34 @@ QPushButton* smallButton(QWidget* parent, const char* name, const QIcon& icon, c
   return b;
 }
 
+// The prompts of one report command. A fault box over the calculator window
+// itself ends the command (an origination date that is no date, a printer
+// fault), so the "Working..." panel is taken away before the box shows; a box
+// over the preview window, which stays open, leaves it up.
+class ReportCommandPrompts : public Prompts {
+ public:
+  ReportCommandPrompts(Prompts& inner, QWidget* window, std::function<void()> hidePanel)
+      : inner_(inner), window_(window), hidePanel_(std::move(hidePanel)) {}
+  void message(QWidget* parent, BoxKind kind, const QString& text) override {
+    if (parent == window_) hidePanel_();
+    inner_.message(parent, kind, text);
+  }
+  void fault(QWidget* parent, const QString& text) override {
+    if (parent == window_) hidePanel_();
+    inner_.fault(parent, text);
+  }
+  bool printerSetup(QWidget* parent, QPrinter& printer) override { return inner_.printerSetup(parent, printer); }
+  std::optional<LoanInfoAnswer> loanInfo(QWidget* mainWindow) override { return inner_.loanInfo(mainWindow); }
+  void preview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow) override {
+    inner_.preview(parent, doc, printNow);
+  }
+
+ private:
+  Prompts& inner_;
+  QWidget* window_;
+  std::function<void()> hidePanel_;
+};
+
 }  // namespace
 
 TForm_Ratemill::TForm_Ratemill(RatemillDeps deps, QWidget* parent) : QMainWindow(parent), deps_(std::move(deps)) {
@@ -569,19 +597,28 @@ void TForm_Ratemill::EnableResultCommands(QPushButton* calculateButton) {
 }
 
 void TForm_Ratemill::PrintPreview1Click(QObject* sender) {
-  // The panel goes on every way out, a fault included.
+  // The panel goes on every way out, a fault included, and before the box
+  // of a fault that ends the command.
   struct HidePanel {
-    QLabel* panel;
-    ~HidePanel() { panel->hide(); }
-  } hide{Panel_Working};
+    TForm_Ratemill* window;
+    ~HidePanel() { window->hideWorkingPanel(); }
+  } hide{this};
   Panel_Working->show();
   Panel_Working->raise();
   Panel_Working->repaint();
   try {
     produceReport(reportSenderByName(sender ? sender->objectName().toStdString() : std::string()));
   } catch (const std::exception& e) {
+    hideWorkingPanel();
     showFault(QString::fromUtf8(withFullStop(e.what()).c_str()));
   }
+}
+
+void TForm_Ratemill::hideWorkingPanel() {
+  if (Panel_Working->isHidden()) return;
+  Panel_Working->hide();
+  // Repainted at once, so the box that may follow does not show over it.
+  if (QWidget* under = Panel_Working->parentWidget()) under->repaint(Panel_Working->geometry());
 }
 
 void TForm_Ratemill::Print1Click() { PrintPreview1Click(Print1); }
@@ -600,7 +637,8 @@ void TForm_Ratemill::produceReport(ReportSender sender) {
   request.useDefaultPrinter = useDefaultPrinter();
   request.useDefaultDate = useDefaultDate();
   request.today = today();
-  RunReportCommand(this, *deps_.prompts, *printerDevice_, request);
+  ReportCommandPrompts prompts(*deps_.prompts, this, [this] { hideWorkingPanel(); });
+  RunReportCommand(this, prompts, *printerDevice_, request);
 }
 
 void TForm_Ratemill::usePrinterDevice(std::unique_ptr<PrinterDevice> device) { printerDevice_ = std::move(device); }

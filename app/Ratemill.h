@@ -160,6 +160,7 @@ class TForm_Ratemill : public QMainWindow {
 
   // The report command; the report layer builds and outputs the report here.
   void produceReport(ReportSender sender);
+  void hideWorkingPanel();
 
   RatemillDeps deps_;
   LoanState loanState_;

@@ -112,11 +112,71 @@ TEST_F(PreviewWindow, IsLaidOutAsAReadOnlyUnwrappedViewUnderThePanel) {
   EXPECT_EQ(QApplication::focusWidget(), window_.BitBtn_Ok);
 }
 
-TEST_F(PreviewWindow, TabSkipsTheView) {
-  for (int i = 0; i < 4; ++i) {
+// The buttons first, then the report: a keyboard or screen-reader user
+// reaches the text to read it. From Close, where the window opens, Tab goes
+// to the view and on to the print button.
+TEST_F(PreviewWindow, TabReachesTheViewAfterTheButtons) {
+  const QWidget* expected[] = {window_.RichEdit_Preview, window_.BitBtn_PreviewPrint, window_.BitBtn_Ok,
+                               window_.RichEdit_Preview};
+  ASSERT_EQ(QApplication::focusWidget(), window_.BitBtn_Ok);
+  for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), window_.RichEdit_Preview);
+    EXPECT_EQ(QApplication::focusWidget(), next) << QApplication::focusWidget()->objectName().toStdString();
   }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), window_.BitBtn_Ok);
+}
+
+// Close was left at x = 711 whatever the window's width.
+TEST_F(PreviewWindow, TheButtonsKeepToThePanelsEdgesAsTheWindowIsResized) {
+  for (const int width : {500, 800, 1200, 640}) {
+    SCOPED_TRACE(width);
+    window_.resize(width, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(window_.Panel_Ok->width(), width);
+    EXPECT_EQ(window_.BitBtn_PreviewPrint->geometry(), QRect(5, 4, 27, 27));
+    EXPECT_EQ(window_.BitBtn_Ok->geometry(), QRect(width - 89, 4, 75, 27));
+    EXPECT_EQ(window_.RichEdit_Preview->geometry(), QRect(0, 34, width, 400 - 34));
+  }
+}
+
+// The scroll keys move the report wherever the focus is in the window.
+TEST_F(PreviewWindow, TheScrollKeysMoveTheReportFromAnyFocus) {
+  ReportDocument longer;
+  for (int i = 0; i < 400; ++i) longer.add("line " + std::to_string(i));
+  window_.showReport(longer);
+  QApplication::processEvents();
+  QScrollBar* bar = window_.RichEdit_Preview->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), bar->pageStep());
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    // where the view is after the key, from the middle of the report
+    std::function<int(const QScrollBar*, int)> expected;
+  };
+  const Key keys[] = {
+      {"PgDn", Qt::Key_PageDown, Qt::NoModifier, [](const QScrollBar* b, int at) { return at + b->pageStep(); }},
+      {"PgUp", Qt::Key_PageUp, Qt::NoModifier, [](const QScrollBar* b, int at) { return at - b->pageStep(); }},
+      {"Down", Qt::Key_Down, Qt::NoModifier, [](const QScrollBar* b, int at) { return at + b->singleStep(); }},
+      {"Up", Qt::Key_Up, Qt::NoModifier, [](const QScrollBar* b, int at) { return at - b->singleStep(); }},
+      {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, [](const QScrollBar* b, int) { return b->maximum(); }},
+      {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, [](const QScrollBar* b, int) { return b->minimum(); }},
+  };
+  QWidget* const focuses[] = {window_.BitBtn_Ok, window_.BitBtn_PreviewPrint, window_.RichEdit_Preview};
+  for (QWidget* focus : focuses) {
+    for (const Key& k : keys) {
+      SCOPED_TRACE(focus->objectName().toStdString() + " " + k.name);
+      focus->setFocus(Qt::TabFocusReason);
+      const int middle = bar->maximum() / 2;
+      bar->setValue(middle);
+      QTest::keyClick(focus, k.key, k.mods);
+      EXPECT_EQ(bar->value(), k.expected(bar, middle));
+      EXPECT_EQ(QApplication::focusWidget(), focus) << "the keys scroll, they do not move the focus";
+      EXPECT_TRUE(window_.isVisible());
+    }
+  }
+  EXPECT_EQ(prints_, 0);
 }
 
 TEST_F(PreviewWindow, CloseAndEnterCloseTheWindowEscDoesNot) {
@@ -134,6 +194,10 @@ TEST_F(PreviewWindow, CloseAndEnterCloseTheWindowEscDoesNot) {
          w.RichEdit_Preview->setFocus();
          QTest::keyClick(w.RichEdit_Preview, Qt::Key_Escape);
        }, false},
+      {"Enter in the view", [](TForm_Preview& w) {
+         w.RichEdit_Preview->setFocus();
+         QTest::keyClick(w.RichEdit_Preview, Qt::Key_Return);
+       }, true},
   };
   // clang-format on
   for (const Case& c : cases) {

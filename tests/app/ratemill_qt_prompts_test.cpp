@@ -1,7 +1,9 @@
 // The real message boxes behind the prompts: caption, symbol, a single OK
 // button, the text as given, and the window active again after the box.
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/qt_prompts.h"
@@ -15,7 +17,23 @@ struct SeenBox {
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   int buttons = 0;
+  int shownLines = 0;       // lines the box's text takes on the screen
+  int width = 0;            // of the whole box
+  bool linesWhole = false;  // every line of the text fits the label's width
 };
+
+SeenBox seeBox(QMessageBox* box) {
+  SeenBox seen{box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())};
+  if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    const QFontMetrics fm(label->font());
+    seen.shownLines = qRound(static_cast<double>(label->height()) / fm.lineSpacing());
+    seen.linesWhole = true;
+    for (const QString& line : box->text().split('\n'))
+      seen.linesWhole = seen.linesWhole && fm.horizontalAdvance(line) <= label->width();
+  }
+  seen.width = box->frameGeometry().width();
+  return seen;
+}
 
 // Answers whatever modal box opens, as a user pressing OK, and records it.
 // Gives up after a few seconds so that a box nobody expects fails the test
@@ -34,7 +52,7 @@ class BoxCloser : public QObject {
     }
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
-    seen.push_back({box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())});
+    seen.push_back(seeBox(box));
     box->button(QMessageBox::Ok)->click();
   }
 
@@ -78,6 +96,48 @@ TEST(QtPromptsTest, BoxesCarryTheirCaptionSymbolAndOneOkButton) {
     EXPECT_EQ(closer.seen[0].text, text);  // plain text: the tags are shown as typed
     // The window is active again at once, so a focus move that follows works.
     EXPECT_EQ(QApplication::activeWindow(), &owner);
+  }
+}
+
+// A message breaks only at its own line feeds; the box grows to its longest
+// line, and only a line wider than the screen is wrapped to fit it.
+TEST(QtPromptsTest, MessagesKeepTheirLinesUpToTheScreensWidth) {
+  RatemillTest::SetUpTestSuite();
+  QWidget owner;
+  owner.resize(200, 100);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  QApplication::setActiveWindow(&owner);
+  const int screenWidth = owner.screen()->availableGeometry().width();
+  struct Case {
+    QString text;
+    int lines;  // 0: more than the text's own, wrapped to the screen
+  };
+  const Case cases[] = {
+      {"When calculating the interest earned on a loan compounded 1 times per year,\nthe number of months must be 0!",
+       2},
+      {"When calculating the interest earned on a loan compounded 12 times per year,\nthe number of months must be a "
+       "number >= 0 and <= 11!",
+       2},
+      {"You must enter the NUMBER of YEARS and/or MONTHS in order to continue!", 1},
+      {"The Start date must be prior to or equal to the End date for calculating daily interest.", 1},
+      {QString("\"%1\" is not a valid value!").arg(QString(400, '9')), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.left(60).toStdString());
+    QtPrompts prompts;
+    BoxCloser closer;
+    prompts.message(&owner, BoxKind::Information, c.text);
+    ASSERT_EQ(closer.seen.size(), 1u);
+    const SeenBox& seen = closer.seen[0];
+    if (c.lines > 0) {
+      EXPECT_EQ(seen.shownLines, c.lines);
+      EXPECT_TRUE(seen.linesWhole);
+    } else {
+      EXPECT_GT(seen.shownLines, 1) << "wrapped";
+      EXPECT_FALSE(seen.linesWhole);
+    }
+    EXPECT_LE(seen.width, screenWidth);
   }
 }
 

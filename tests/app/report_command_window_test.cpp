@@ -91,6 +91,40 @@ TEST_F(WindowReports, AnOriginationDateThatIsNoDateIsShownAndEndsTheCommand) {
   EXPECT_EQ(enabledReportCommands(), kLoanReportsOn) << "the window keeps its state";
 }
 
+// The panel belongs to the running command: a box that ends the command
+// comes after the panel is gone, not over it.
+TEST_F(WindowReports, ThePanelIsGoneBeforeTheBoxOfAFaultThatEndsTheCommand) {
+  struct Case {
+    const char* name;
+    const char* dateText;
+    QString printerPdf;  // empty: the test's working printer
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"an origination date that is no date", "13/45/2024", {}, "'13/45/2024' is not a valid date."},
+      {"a printer that cannot start the job", "03/15/2024", dir_.filePath("no-such-folder/job.pdf"),
+       "The print job could not be started."},
+  };
+  if (!action("UseDefaultPrinter1")->isChecked()) choose("UseDefaultPrinter1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.printerPdf.isEmpty()) {
+      auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      setUpPdfPrinter(*printer, c.printerPdf, QPageSize(QPageSize::A4));
+      w().usePrinterDevice(std::make_unique<PrinterDevice>(std::move(printer)));
+    }
+    prompts.calls.clear();
+    panelAtCall_.clear();
+    prompts.loanInfoAnswer = LoanInfoAnswer{"HOME", c.dateText};
+    click(button("BitBtn_CalculatePrint"));
+    ASSERT_EQ(kinds(), (std::vector<K>{K::LoanInfo, K::Fault}));
+    EXPECT_EQ(prompts.calls[1].text, c.fault);
+    // Up while the dialog asks, gone when the fault shows.
+    EXPECT_EQ(panelAtCall_, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(child("Panel_Working")->isVisible());
+  }
+}
+
 // The whole schedule goes out as one job with the lines the report holds.
 TEST_F(WindowReports, ThePrintedScheduleHoldsEveryPayment) {
   if (!action("UseDefaultPrinter1")->isChecked()) choose("UseDefaultPrinter1");
