@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "cli/csv_option.h"
 #include "cli/json_result.h"
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
@@ -49,7 +50,13 @@ constexpr std::string_view kCommonUsage =
     "Every command also takes:\n"
     "  --format WORD     text: the \"Name: text\" lines (the default); json: one\n"
     "                    JSON object on one line, the messages in it, e.g.\n"
-    "                    accrua-cli savings --deposit 1000 --rate 5 --format json\n";
+    "                    accrua-cli savings --deposit 1000 --rate 5 --format json\n"
+    "  --csv FILE        loan and savings: also write the schedule alone as CSV\n"
+    "                    with a header line into FILE, or to standard output for -\n"
+    "                    (then without the fields); the loan's --date adds each\n"
+    "                    payment's date, e.g.\n"
+    "                    accrua-cli loan --principal 9000 --rate 5 --years 1\n"
+    "                    --csv - --date 01/31/2027\n";
 
 // The fields' options, the command's own, then those of every command.
 std::vector<OptionKind> optionKinds(const CommandParts& parts) {
@@ -59,18 +66,21 @@ std::vector<OptionKind> optionKinds(const CommandParts& parts) {
   }
   kinds.insert(kinds.end(), parts.options.begin(), parts.options.end());
   kinds.insert(kinds.end(), {kReportOption, kPdfOption, kPaperOption, kFormatOption});
+  if (parts.csvRow) kinds.push_back(kCsvOption);
   return kinds;
 }
 
 // The outputs that come after a calculation that ended with results, each
 // only then, as the window offers its reports only then. Faults go to err as
 // the general error handling shows them.
-Produced produce(const CommandParts& parts, const Options& options, Scenario& s, std::ostream& err) {
+Produced produce(const CommandParts& parts, const Options& options, Scenario& s, std::ostream& out, std::ostream& err) {
   Produced produced{exitStatus(s.outcome), std::nullopt};
   const std::optional<ReportDevice> report = reportDevice(options);
   const std::optional<PdfRequest> pdf = pdfRequest(options);
-  if (produced.status != kExitEnabled || !(report || pdf)) return produced;
-  if (parts.takesLoanInformation) {
+  const std::optional<std::string> csv = csvRequest(options);
+  if (produced.status != kExitEnabled || !(report || pdf || csv)) return produced;
+  s.dated = csv && options.has(kDateOption.name);
+  if (parts.takesLoanInformation && (report || pdf || s.dated)) {
     s.info = loanInformation(options, s.currentDay(), err);
     if (!s.info) return {kExitStopped, std::nullopt};
   }
@@ -82,6 +92,7 @@ Produced produce(const CommandParts& parts, const Options& options, Scenario& s,
     if (!produced.report) return {kExitStopped, std::nullopt};
   }
   if (pdf) produced.status = writePdfReport(*pdf, err, build(ReportDevice::Printer));
+  if (csv && produced.status == kExitEnabled) produced.status = writeCsvRequest(*csv, out, err, parts, s);
   return produced;
 }
 
@@ -103,6 +114,7 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
   reportDevice(options);
   pdfRequest(options);
   const Format format = outputFormat(options);
+  const bool csvAlone = csvRequest(options) == "-";
   if (parts.setUp) parts.setUp(options, s);
   for (const ShownField& shown : parts.shown) {
     if (shown.option.empty()) continue;
@@ -113,17 +125,17 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
 
   if (format == Format::Json) {
     std::ostringstream later;
-    const Produced produced = produce(parts, options, s, later);
+    const Produced produced = produce(parts, options, s, out, later);
     writeJsonResult(out, parts, options, s, produced, later.str());
     return produced.status;
   }
   playMessages(s.outcome, err);
-  printShownFields(out, parts, s);
+  if (!csvAlone) printShownFields(out, parts, s);
   if (!parts.scheduleHeader.empty() && options.has("schedule")) {
     out << '\n';
     printSchedule(out, parts, s);
   }
-  const Produced produced = produce(parts, options, s, err);
+  const Produced produced = produce(parts, options, s, out, err);
   if (produced.report) printReport(out, *produced.report);
   return produced.status;
 }

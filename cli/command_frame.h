@@ -39,6 +39,8 @@ struct Scenario {
   SavingsRows savingsRows;
   // The loan information the report and the dated schedule take.
   std::optional<LoanInformation> info;
+  // --csv with --date: the schedule has a payment date column.
+  bool dated = false;
 
   // Today's date (cli::today()), read the first time a part asks for it.
   Date currentDay();
@@ -78,6 +80,10 @@ struct CommandParts {
   // other columns, line for line.
   std::span<const std::string_view> scheduleHeader = {};
   std::vector<const RowStore*> (*scheduleColumns)(const Scenario& s) = nullptr;
+  // --csv: the header, and the cells of row k (from 0) after the stores'
+  // scheduleColumns; null when the command has no schedule.
+  std::vector<std::string_view> (*csvHeader)(const Scenario& s) = nullptr;
+  void (*csvRow)(const Scenario& s, std::size_t k, std::vector<std::string>& cells) = nullptr;
   void (*buildReport)(ReportDocument& doc, const Scenario& s, ReportDevice device) = nullptr;
   // The report asks for the loan information (--purpose, --date).
   bool takesLoanInformation = false;

@@ -6,6 +6,7 @@
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
 #include "loan/loan_command.h"
+#include "text/money.h"
 
 namespace accrua::cli {
 
@@ -91,6 +92,20 @@ const CommandParts kLoanParts{
         [](const Scenario& s) {
           const LoanRows& r = s.loanRows;
           return std::vector<const RowStore*>{&r.PaymentRows, &r.PrincipalRows, &r.InterestRows, &r.BalanceRows};
+        },
+    .csvHeader =
+        [](const Scenario& s) {
+          if (!s.dated) return std::vector<std::string_view>(kLoanSchedule.begin(), kLoanSchedule.end());
+          return std::vector<std::string_view>{"Month", "Date", "Payment", "Principal", "Interest", "Balance"};
+        },
+    .csvRow =
+        [](const Scenario& s, std::size_t k, std::vector<std::string>& cells) {
+          const LoanRows& r = s.loanRows;
+          cells.push_back(IntegerText(static_cast<std::int64_t>(k + 1)));
+          if (s.dated) cells.push_back(FormatDateText(PaymentDate(s.info->origination, k)));
+          for (const RowStore* store : {&r.PaymentRows, &r.PrincipalRows, &r.InterestRows, &r.BalanceRows}) {
+            cells.push_back(store->at(k));
+          }
         },
     // The payment-amount group, whose answer the report prints, is shown in
     // that mode only; preview and printer get the same report.

@@ -10,8 +10,10 @@ namespace accrua::cli {
 std::optional<ReportDevice> reportDevice(const Options& options) {
   const std::optional<std::string> word = options.value(kReportOption.name);
   if (!word) {
-    // The PDF export prints the same report, so it takes them too.
-    if ((options.has(kPurposeOption.name) || options.has(kDateOption.name)) && !options.has("pdf")) {
+    // The PDF export prints the same report, so it takes them too; the dated
+    // CSV schedule takes the date.
+    if ((options.has(kPurposeOption.name) || (options.has(kDateOption.name) && !options.has("csv"))) &&
+        !options.has("pdf")) {
       throw UsageError("--purpose and --date go with --report");
     }
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include "cli/report_option.h"
 #include "report/savings_report.h"
 #include "savings/savings_command.h"
+#include "text/money.h"
 
 namespace accrua::cli {
 
@@ -84,6 +85,17 @@ const CommandParts kSavingsParts{
     .scheduleColumns =
         [](const Scenario& s) {
           return std::vector<const RowStore*>{&s.savingsRows.SavingsInterestRows, &s.savingsRows.SavingsBalanceRows};
+        },
+    .csvHeader =
+        [](const Scenario&) {
+          return std::vector<std::string_view>{"Period", "Year", "Interest", "Balance"};
+        },
+    .csvRow =
+        [](const Scenario& s, std::size_t k, std::vector<std::string>& cells) {
+          cells.push_back(IntegerText(static_cast<std::int64_t>(k + 1)));
+          cells.push_back(SavingsYearText(k + 1, PeriodsPerYear(s.compounding)));
+          cells.push_back(s.savingsRows.SavingsInterestRows.at(k));
+          cells.push_back(s.savingsRows.SavingsBalanceRows.at(k));
         },
     .buildReport = [](ReportDocument& doc, const Scenario& s,
                       ReportDevice device) { BuildSavingsReport(doc, s.form, s.compounding, s.savingsRows, device); },

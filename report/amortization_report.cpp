@@ -1,5 +1,7 @@
 #include "report/amortization_report.h"
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "core/extended.h"
@@ -26,15 +28,6 @@ std::string columnHeader() {
 // A left half of 57 and a right half of 35: the right halves end in column 92.
 std::string headingLine(const std::string& left, const std::string& right) {
   return PadRight(left, " ", 57) + PadLeft(right, " ", 35);
-}
-
-// The loan's day of the month in payment month `month`: a 29th to 31st falls
-// back to the end of February, a 31st to the 30th of a 30-day month. The day
-// itself is kept, so later months with a 31st pay on the 31st again.
-int paymentDay(int year, int month, int originationDay) {
-  if (month == 2 && originationDay >= 29) return daysInMonth(year, 2);
-  if (originationDay == 31 && (month == 4 || month == 6 || month == 9 || month == 11)) return 30;
-  return originationDay;
 }
 
 struct Sums {
@@ -72,6 +65,22 @@ const std::string& rowAt(const std::vector<std::string>& store, std::size_t i) {
 }
 
 }  // namespace
+
+Date PaymentDate(Date origination, std::size_t payment) {
+  // Months counted from January of the origination year, zero-based: the
+  // first payment is one month after the origination.
+  const std::int64_t month = static_cast<std::int64_t>(origination.month) + static_cast<std::int64_t>(payment);
+  if (month > std::numeric_limits<std::int32_t>::max()) throw ArithmeticFault(FaultKind::IntegerOverflow);
+  const int year = addInt32(origination.year, static_cast<std::int32_t>(month / 12));
+  const int m = static_cast<int>(month % 12) + 1;
+  // A 29th to 31st falls back to the end of February, a 31st to the 30th of a
+  // 30-day month. The day itself is kept, so later months with a 31st pay on
+  // the 31st again.
+  int day = origination.day;
+  if (m == 2 && day >= 29) day = daysInMonth(year, 2);
+  if (day == 31 && (m == 4 || m == 6 || m == 9 || m == 11)) day = 30;
+  return {year, m, day};
+}
 
 LoanInformation DefaultLoanInformation(Date today) { return {"GENERAL", FormatDateText(today), today}; }
 
@@ -117,17 +126,12 @@ void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool payment
   doc.setBold(false);
   doc.setUnderline(false);
 
-  int year = info.origination.year;
-  int month = info.origination.month;
-  const int day = info.origination.day;
   Sums yearly;
   Sums overall;
   const std::size_t n = rows.PaymentRows.size();
   for (std::size_t i = 0; i < n; ++i) {
-    month = addInt32(month, 1);
-    if (month == 13) {
-      month = 1;
-      year = addInt32(year, 1);
+    const Date date = PaymentDate(info.origination, i);
+    if (date.month == 1) {
       doc.setBold(true);
       // A year-end block closes every calendar year before the first
       // payment of the next; the first payment has no year behind it.
@@ -151,7 +155,7 @@ void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool payment
     doc.setUnderline(false);
     std::string line = "     ";
     line += PadLeft(IntegerText(static_cast<std::int64_t>(i) + 1), " ", 3);
-    line += PadLeft(FormatDateText({year, month, paymentDay(year, month, day)}), " ", 15);
+    line += PadLeft(FormatDateText(date), " ", 15);
     line += PadLeft(PadTwoDecimals(pay), " ", 15);
     line += PadLeft(PadTwoDecimals(prin), " ", 19);
     line += PadLeft(PadTwoDecimals(intr), " ", 17);

@@ -4,6 +4,7 @@
 // again. It reads the loan tab's texts and the four loan row stores only.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,13 @@ struct LoanInformation {
   std::string dateText;  // printed after "DATE OF LOAN:" exactly as given
   Date origination;      // the first payment falls one month after it
 };
+
+// The date of payment `payment` (from 0) of a loan made on `origination`:
+// one month after it, then monthly, on the origination's day of the month
+// where the month has it (a 29th to 31st is the end of February, a 31st the
+// 30th of a 30-day month). The report's DATE column, and the dated schedule
+// of accrua-cli. A year beyond the 32-bit range is an ArithmeticFault.
+Date PaymentDate(Date origination, std::size_t payment);
 
 // Use Default Date: purpose "GENERAL", today's date and its date text.
 LoanInformation DefaultLoanInformation(Date today);

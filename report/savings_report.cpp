@@ -20,18 +20,17 @@ std::string columnHeader() {
   return PadRight(header, "_", 95);
 }
 
-// The year a period ends in, to hundredths: 1 of 12 is "0.08", 12 of 12 "1.00".
-std::string yearText(std::size_t period, int periodsPerYear) {
-  const Extended years = xdiv(static_cast<Extended>(period), static_cast<Extended>(periodsPerYear));
-  return PadTwoDecimalsZero(GeneralNumberText(RoundToCents(years)));
-}
-
 const std::string& rowAt(const std::vector<std::string>& store, std::size_t i) {
   if (i >= store.size()) throw std::out_of_range("The savings row stores differ in length");
   return store[i];
 }
 
 }  // namespace
+
+std::string SavingsYearText(std::size_t period, int periodsPerYear) {
+  const Extended years = xdiv(static_cast<Extended>(period), static_cast<Extended>(periodsPerYear));
+  return PadTwoDecimalsZero(GeneralNumberText(RoundToCents(years)));
+}
 
 void BuildSavingsReport(ReportDocument& doc, const Form& form, int compoundingIndex, const SavingsRows& rows,
                         ReportDevice device) {
@@ -66,7 +65,7 @@ void BuildSavingsReport(ReportDocument& doc, const Form& form, int compoundingIn
 
     const std::size_t period = i + 1;
     std::string line = PadLeft(IntegerText(static_cast<std::int64_t>(period)) + ".", " ", 26);
-    line += PadLeft(yearText(period, periodsPerYear), " ", 7);
+    line += PadLeft(SavingsYearText(period, periodsPerYear), " ", 7);
     line += PadLeft(interest, " ", 19);
     line += PadLeft(rowAt(rows.SavingsBalanceRows, i), " ", 18);
     doc.add(line);

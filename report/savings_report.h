@@ -3,12 +3,19 @@
 // total after every full year and after the last period.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "core/fields.h"
 #include "report/report_document.h"
 
 namespace accrua {
 
 struct SavingsRows;
+
+// The year period `period` (from 1) ends in, to hundredths, as the report's
+// YEAR column prints it: 1 of 12 is "0.08", 12 of 12 "1.00", 13 of 12 "1.08".
+std::string SavingsYearText(std::size_t period, int periodsPerYear);
 
 // Appends the whole report to doc. The periods a year come from the
 // compounding choice's position now (PeriodsPerYear), not from the

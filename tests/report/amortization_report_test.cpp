@@ -160,6 +160,11 @@ TEST(AmortizationReport, PaymentDatesFollowTheDayOfTheLoan) {
     std::vector<std::string> expected;
     for (const std::string& d : c.dates) expected.push_back("     " + d);
     EXPECT_EQ(paymentDates(doc), expected);
+    // The rule on its own, as the dated schedule of accrua-cli takes it.
+    std::vector<std::string> direct;
+    for (std::size_t k = 0; k < c.payments; ++k)
+      direct.push_back("     " + FormatDateText(PaymentDate(c.origination, k)));
+    EXPECT_EQ(direct, expected);
   }
 }
 

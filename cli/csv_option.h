@@ -1,0 +1,42 @@
+// --csv FILE|- on the commands with a schedule: the schedule alone, with a
+// header line, as CSV for spreadsheets and scripts. The loan's --date adds the
+// payment dates by the amortization report's own rule; savings rows carry
+// the report's year of each period. Written only when the command ends with
+// results, like the reports; "-" is standard output, which then holds the
+// CSV alone.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "cli/cli_common.h"
+#include "cli/command_frame.h"
+
+namespace accrua::cli {
+
+inline constexpr OptionKind kCsvOption{"csv", true};
+
+// The file --csv names ("-" for standard output), or nothing without it.
+// UsageError for an empty name, and for "-" with another output on standard
+// output (--schedule, --report, --format json).
+std::optional<std::string> csvRequest(const Options& options);
+
+// A CSV field: the text as it is, or, when it holds a comma, a double quote, a
+// carriage return or a line feed, between double quotes with each double
+// quote doubled.
+std::string csvField(std::string_view text);
+
+// The header and the rows, each line ended by a line feed.
+void writeCsv(std::ostream& out, const CommandParts& parts, const Scenario& s);
+
+// Writes the CSV into `file` (or `out` for "-"). The file is written under a
+// temporary name next to it and renamed into place once complete, so a
+// failed write never leaves half a schedule behind. A file that cannot be
+// written is shown on err as the general error handling shows a fault and
+// gives kExitStopped; else kExitEnabled.
+int writeCsvRequest(const std::string& file, std::ostream& out, std::ostream& err, const CommandParts& parts,
+                    const Scenario& s);
+
+}  // namespace accrua::cli
