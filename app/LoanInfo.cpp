@@ -1,11 +1,9 @@
 #include "app/LoanInfo.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 
@@ -18,11 +16,6 @@
 namespace accrua {
 
 namespace {
-
-Date systemToday() {
-  const QDate d = QDate::currentDate();
-  return Date{d.year(), d.month(), d.day()};
-}
 
 QFont dialogFont() {
   QFont font;
@@ -38,19 +31,14 @@ int centredPosition(int mainPos, int mainSize, int dialogSize) {
   return addInt32(mainPos, roundHalfEvenToInt32(half));
 }
 
-TForm_LoanInfo::TForm_LoanInfo(QWidget* mainWindow, std::function<Date()> today)
-    : QDialog(mainWindow), mainWindow_(mainWindow), today_(today ? std::move(today) : systemToday) {
+TForm_LoanInfo::TForm_LoanInfo(QWidget* mainWindow, Prompts& prompts, Date today)
+    : QDialog(mainWindow), mainWindow_(mainWindow), prompts_(prompts), today_(today) {
   setObjectName(QStringLiteral("Form_LoanInfo"));
   setWindowTitle(QStringLiteral("Enter Amortization Information"));
   // A fixed dialog frame with no title-bar buttons.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFont(dialogFont());
   setFixedSize(218, 161);
-  reportRefusal_ = [this](const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kAppTitle), text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-  };
   createFields();
   createButtons();
   setTabOrder(Edit_Purpose, MaskEdit_Date);
@@ -107,7 +95,7 @@ void TForm_LoanInfo::showEvent(QShowEvent* event) {
 }
 
 void TForm_LoanInfo::FormShow() {
-  MaskEdit_Date->setFieldText(QString::fromStdString(FormatDateText(today_())));
+  MaskEdit_Date->setFieldText(QString::fromStdString(FormatDateText(today_)));
   MaskEdit_Date->setModified(false);
   if (!mainWindow_) return;
   // Outer sizes, frames included; the top first.
@@ -129,29 +117,17 @@ void TForm_LoanInfo::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm_LoanInfo::refuseLeavingDate() {
-  if (!MaskEdit_Date->refusesLeave() || inRefusal_) return false;
+  if (inRefusal_) return false;
   inRefusal_ = true;
-  QApplication::beep();
-  reportRefusal_(QString::fromLatin1(kIncompleteDateMessage.data(), kIncompleteDateMessage.size()));
-  if (!QApplication::activeWindow()) QApplication::setActiveWindow(this);
-  MaskEdit_Date->keepRestorePoint();
-  MaskEdit_Date->focusByProgram();
+  const bool refused = MaskEdit_Date->refuseLeave(&prompts_);
   inRefusal_ = false;
-  return true;
+  return refused;
 }
 
 bool TForm_LoanInfo::eventFilter(QObject* watched, QEvent* event) {
   // The click whose press tried to leave a refusing date field must not
   // reach its button afterwards.
-  if (watched == swallowPress_ && event->type() == QEvent::MouseButtonPress) {
-    swallowRelease_ = swallowPress_;
-    swallowPress_ = nullptr;
-    return true;
-  }
-  if (watched == swallowRelease_ && event->type() == QEvent::MouseButtonRelease) {
-    swallowRelease_ = nullptr;
-    return true;
-  }
+  if (swallowedClick_.swallow(watched, event)) return true;
   if (watched == MaskEdit_Date && event->type() == QEvent::FocusOut) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     QWidget* to = QApplication::focusWidget();
@@ -159,7 +135,7 @@ bool TForm_LoanInfo::eventFilter(QObject* watched, QEvent* event) {
     // abandons the dialog whatever the field holds.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
     if (!to || to->window() != this || to == BitBtn_Cancel) return false;
-    if (refuseLeavingDate() && reason == Qt::MouseFocusReason) swallowPress_ = to;
+    if (refuseLeavingDate() && reason == Qt::MouseFocusReason) swallowedClick_.pressOn(to);
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
+#include "app/swallowed_click.h"
 #include "text/date.h"
 
 class QLabel;
@@ -15,20 +15,18 @@ class QPushButton;
 namespace accrua {
 
 class DateEdit;
+class Prompts;
 
 class TForm_LoanInfo : public QDialog {
   Q_OBJECT
 
  public:
-  // today gives the date proposed each time the dialog opens.
-  explicit TForm_LoanInfo(QWidget* mainWindow, std::function<Date()> today = {});
+  // today is the calculator window's date, the one the dialog proposes; the
+  // date field's refusal box goes through prompts.
+  TForm_LoanInfo(QWidget* mainWindow, Prompts& prompts, Date today);
 
   // True only after the Cancel button (clicked or Esc).
   bool Cancelled = false;
-
-  // How a refused leave of the date field is reported (the general error
-  // display by default); tests record it instead.
-  void setRefusalReporter(std::function<void(const QString&)> report) { reportRefusal_ = std::move(report); }
 
   QLabel* Label1 = nullptr;
   QLineEdit* Edit_Purpose = nullptr;
@@ -48,16 +46,14 @@ class TForm_LoanInfo : public QDialog {
   void FormShow();
   void BitBtn_OkClick();
   void BitBtn_CancelClick();
-  // The masked field's rule: a changed date with an incomplete year cannot
-  // be left. Beeps, reports and keeps the focus there; true when refused.
+  // The masked field's rule, once at a time; true when it refused the leave.
   bool refuseLeavingDate();
 
   QWidget* mainWindow_;
-  std::function<Date()> today_;
-  std::function<void(const QString&)> reportRefusal_;
+  Prompts& prompts_;
+  Date today_;
   bool inRefusal_ = false;
-  QObject* swallowPress_ = nullptr;
-  QObject* swallowRelease_ = nullptr;
+  SwallowedClick swallowedClick_;
 };
 
 // Where a window of size dialog goes over a window at mainPos of size main,

@@ -136,7 +136,9 @@ class ReportCommandPrompts : public Prompts {
     inner_.fault(parent, text);
   }
   bool printerSetup(QWidget* parent, QPrinter& printer) override { return inner_.printerSetup(parent, printer); }
-  std::optional<LoanInfoAnswer> loanInfo(QWidget* mainWindow) override { return inner_.loanInfo(mainWindow); }
+  std::optional<LoanInfoAnswer> loanInfo(QWidget* mainWindow, Date today) override {
+    return inner_.loanInfo(mainWindow, today);
+  }
   void preview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow) override {
     inner_.preview(parent, doc, printNow);
   }
@@ -534,7 +536,7 @@ void TForm_Ratemill::FormCreate() {
   } catch (const std::exception& e) {
     // The remaining reads and both check marks are skipped: both options
     // start off for this run.
-    showFault(QString::fromUtf8(withFullStop(e.what()).c_str()));
+    showFault(e.what());
   }
 }
 
@@ -610,7 +612,7 @@ void TForm_Ratemill::PrintPreview1Click(QObject* sender) {
     produceReport(reportSenderByName(sender ? sender->objectName().toStdString() : std::string()));
   } catch (const std::exception& e) {
     hideWorkingPanel();
-    showFault(QString::fromUtf8(withFullStop(e.what()).c_str()));
+    showFault(e.what());
   }
 }
 
@@ -742,9 +744,6 @@ QPushButton* TForm_Ratemill::calculateButtonOf(Page page) const {
 bool TForm_Ratemill::useDefaultPrinter() const { return UseDefaultPrinter1->isChecked(); }
 bool TForm_Ratemill::useDefaultDate() const { return UseDefaultDate1->isChecked(); }
 
-void TForm_Ratemill::UseDefaultPrinter1Click() { UseDefaultPrinter1->trigger(); }
-void TForm_Ratemill::UseDefaultDate1Click() { UseDefaultDate1->trigger(); }
-
 void TForm_Ratemill::toggleOption(QAction* item, const char* valueName) {
   // The check mark has already changed; it keeps its new state even when the
   // store cannot be written.
@@ -753,7 +752,7 @@ void TForm_Ratemill::toggleOption(QAction* item, const char* valueName) {
     std::unique_ptr<OptionsStore> store = deps_.openOptions();
     if (store) store->writeFlag(kOptionsSection, valueName, item->isChecked());
   } catch (const std::exception& e) {
-    showFault(QString::fromUtf8(withFullStop(e.what()).c_str()));
+    showFault(e.what());
   }
 }
 
@@ -789,8 +788,8 @@ void TForm_Ratemill::focusField(Field f) {
   focusByProgram(fieldWidget(f));
 }
 
-void TForm_Ratemill::showFault(const QString& text) {
-  if (deps_.prompts) deps_.prompts->fault(this, text);
+void TForm_Ratemill::showFault(std::string_view text) {
+  if (deps_.prompts) accrua::showFault(*deps_.prompts, this, text);
 }
 
 void TForm_Ratemill::play(const Outcome& out) {
@@ -803,7 +802,7 @@ void TForm_Ratemill::play(const Outcome& out) {
       case Step::Kind::Focus: focusField(s.field); break;
       case Step::Kind::EnableResults: EnableResultCommands(calculateButtonOf(s.page)); break;
       case Step::Kind::DisableResults: DisableResultCommands(); break;
-      case Step::Kind::Fault: showFault(QString::fromStdString(withFullStop(s.text))); return;
+      case Step::Kind::Fault: showFault(s.text); return;
     }
   }
 }
@@ -816,23 +815,15 @@ void TForm_Ratemill::runCommand(const std::function<void(Outcome&)>& command) {
   } catch (const std::exception& e) {
     // What the command decided before the fault stays; then the fault.
     play(out);
-    showFault(QString::fromUtf8(withFullStop(e.what()).c_str()));
+    showFault(e.what());
     return;
   }
   play(out);
 }
 
-TForm_Ratemill::ExitResult TForm_Ratemill::runFieldExit(Field f) {
-  if (entryClass(f) == EntryClass::Date) {
-    auto* d = static_cast<DateEdit*>(fieldWidget(f));
-    if (d->refusesLeave()) {
-      QApplication::beep();
-      showFault(qs(kIncompleteDateMessage));
-      d->keepRestorePoint();
-      focusField(f);
-      return ExitResult::Refused;
-    }
-  }
+TForm_Ratemill::FieldLeave TForm_Ratemill::runFieldExit(Field f) {
+  if (entryClass(f) == EntryClass::Date && static_cast<DateEdit*>(fieldWidget(f))->refuseLeave(deps_.prompts))
+    return FieldLeave::Refused;
   bool shownMessage = false;
   runCommand([&](Outcome& out) {
     if (entryClass(f) == EntryClass::Date)
@@ -842,78 +833,73 @@ TForm_Ratemill::ExitResult TForm_Ratemill::runFieldExit(Field f) {
     for (const Step& s : out.steps())
       if (s.kind == Step::Kind::Message || s.kind == Step::Kind::Fault) shownMessage = true;
   });
-  return shownMessage ? ExitResult::Failed : ExitResult::Passed;
+  return shownMessage ? FieldLeave::Failed : FieldLeave::Passed;
 }
 
 bool TForm_Ratemill::eventFilter(QObject* watched, QEvent* event) {
+  // An application-wide filter: it sees every widget's events, of this window
+  // and of the boxes it opens.
   switch (event->type()) {
-    case QEvent::MouseButtonPress:
-      // The press that moved the focus away from a field whose rule then
-      // showed a box: the box took the click, so the button never sees it.
-      if (swallowPress_ && watched == swallowPress_.data()) {
-        swallowRelease_ = swallowPress_;
-        swallowPress_ = nullptr;
-        return true;
-      }
-      swallowRelease_ = nullptr;
-      // A click on another tab leaves the field first; when its rule fails
-      // the page stays, as the focus must go back to a field that shows.
-      if (watched == PageControl1->tabBar()) {
-        const int tab = PageControl1->tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (tab >= 0 && tab != PageControl1->currentIndex() && !leaveFieldForPageChange()) {
-          swallowRelease_ = PageControl1->tabBar();
-          return true;
-        }
-      }
-      return false;
-    case QEvent::KeyPress: {
-      // The page keys (Ctrl+Tab, Ctrl+PgDn, ...) likewise leave the field first.
-      if (watched != PageControl1) return false;
-      const auto* key = static_cast<QKeyEvent*>(event);
-      if (!isPageKey(key)) return false;
-      if (!leaveFieldForPageChange()) return true;
-      // The tab control turns its pages by Ctrl+Tab and Ctrl+Shift+Tab only;
-      // Ctrl+PgDn and Ctrl+PgUp do it here, as in other tabbed windows.
-      if (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) {
-        const int count = PageControl1->count();
-        const int step = key->key() == Qt::Key_PageDown ? 1 : count - 1;
-        PageControl1->setCurrentIndex((PageControl1->currentIndex() + step) % count);
-        return true;
-      }
-      return false;
-    }
-    case QEvent::MouseButtonRelease:
-      if (swallowRelease_ && watched == swallowRelease_.data()) {
-        swallowRelease_ = nullptr;
-        return true;
-      }
-      return false;
-    case QEvent::FocusOut: break;
+    case QEvent::MouseButtonPress: return filterMousePress(watched, static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease: return swallowedClick_.swallow(watched, event);
+    case QEvent::KeyPress: return filterPageKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut: leaveField(watched, static_cast<QFocusEvent*>(event)->reason()); return false;
     default: return false;
   }
+}
 
+bool TForm_Ratemill::filterMousePress(QObject* watched, QMouseEvent* event) {
+  // The press that moved the focus away from a field whose rule then showed a
+  // box: the box took the click, so the button never sees it.
+  if (swallowedClick_.swallow(watched, event)) return true;
+  // A click on another tab leaves the field first; when its rule fails the
+  // page stays, as the focus must go back to a field that shows.
+  if (watched == PageControl1->tabBar()) {
+    const int tab = PageControl1->tabBar()->tabAt(event->position().toPoint());
+    if (tab >= 0 && tab != PageControl1->currentIndex() && !leaveFieldForPageChange()) {
+      swallowedClick_.releaseOn(PageControl1->tabBar());
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TForm_Ratemill::filterPageKey(QObject* watched, QKeyEvent* key) {
+  // The page keys (Ctrl+Tab, Ctrl+PgDn, ...) likewise leave the field first.
+  if (watched != PageControl1 || !isPageKey(key)) return false;
+  if (!leaveFieldForPageChange()) return true;
+  // The tab control turns its pages by Ctrl+Tab and Ctrl+Shift+Tab only;
+  // Ctrl+PgDn and Ctrl+PgUp do it here, as in other tabbed windows.
+  if (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) {
+    const int count = PageControl1->count();
+    const int step = key->key() == Qt::Key_PageDown ? 1 : count - 1;
+    PageControl1->setCurrentIndex((PageControl1->currentIndex() + step) % count);
+    return true;
+  }
+  return false;
+}
+
+void TForm_Ratemill::leaveField(QObject* watched, Qt::FocusReason reason) {
   const auto it = fieldOf_.constFind(watched);
-  if (it == fieldOf_.constEnd()) return false;
-  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+  if (it == fieldOf_.constEnd()) return;
   // Another window or a menu taking the focus is no leave of the field.
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
-    return false;
+    return;
   QWidget* to = QApplication::focusWidget();  // already the widget that takes the focus
-  if (!to || to->window() != this || inExit_) return false;
+  if (!to || to->window() != this || inExit_) return;
 
   inExit_ = true;
   try {
-    const ExitResult r = runFieldExit(it.value());
-    if (r != ExitResult::Passed) {
+    const FieldLeave r = runFieldExit(it.value());
+    if (r != FieldLeave::Passed) {
       lastExitFailed_ = true;
-      lastExitRefused_ = lastExitRefused_ || r == ExitResult::Refused;
-      if (reason == Qt::MouseFocusReason) swallowPress_ = to;
+      lastExitRefused_ = lastExitRefused_ || r == FieldLeave::Refused;
+      if (reason == Qt::MouseFocusReason) swallowedClick_.pressOn(to);
     }
   } catch (const std::exception& e) {
-    showFault(QString::fromUtf8(withFullStop(e.what()).c_str()));
+    showFault(e.what());
   }
   inExit_ = false;
-  return false;
 }
 
 bool TForm_Ratemill::isPageKey(const QKeyEvent* key) {

@@ -15,9 +15,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "app/options.h"
 #include "app/prompts.h"
+#include "app/swallowed_click.h"
 #include "core/fields.h"
 #include "core/outcome.h"
 #include "loan/loan_state.h"
@@ -32,6 +34,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -61,14 +64,12 @@ class TForm_Ratemill : public QMainWindow {
   Form currentForm() const;
 
   const LoanRows& loanRows() const { return loanRows_; }
-  const LoanState& loanState() const { return loanState_; }
   const SavingsRows& savingsRows() const { return savingsRows_; }
   LoanMode loanMode() const;
   int compoundingIndex() const;  // 0 Yearly, 1 Bi-Yearly, 2 Quarterly, 3 Monthly
   Page activePage() const;
   bool useDefaultPrinter() const;
   bool useDefaultDate() const;
-  Prompts* prompts() const { return deps_.prompts; }
 
   // The printer the report commands print on, kept for the whole run; tests
   // put a PDF file printer in its place.
@@ -89,8 +90,6 @@ class TForm_Ratemill : public QMainWindow {
   void PaymentAmount1Click(QAction* sender);
   void PrintPreview1Click(QObject* sender);
   void Print1Click();
-  void UseDefaultPrinter1Click();
-  void UseDefaultDate1Click();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -143,15 +142,21 @@ class TForm_Ratemill : public QMainWindow {
   // After a page change, the focus goes back to where it was on that page.
   void focusIntoPage(QWidget* page);
 
-  enum class ExitResult { Passed, Failed, Refused };
-  ExitResult runFieldExit(Field f);
+  // How the leave of an entry field ended: its rule passed, its rule showed
+  // a box, or a date field refused the leave (the focus stays there).
+  enum class FieldLeave { Passed, Failed, Refused };
+  FieldLeave runFieldExit(Field f);
+  // The event filter, by event kind.
+  bool filterMousePress(QObject* watched, QMouseEvent* event);
+  bool filterPageKey(QObject* watched, QKeyEvent* key);
+  void leaveField(QObject* watched, Qt::FocusReason reason);
 
   // Carries out the steps in order; a Fault step is shown and ends the list.
   void play(const Outcome& out);
   // Runs a core command on the current texts and plays what it decided; an
   // exception it throws is shown as a fault after the steps recorded so far.
   void runCommand(const std::function<void(Outcome&)>& command);
-  void showFault(const QString& text);
+  void showFault(std::string_view text);
   void focusField(Field f);
   void setFieldText(Field f, const QString& text);
   QString fieldText(Field f) const;
@@ -221,11 +226,10 @@ class TForm_Ratemill : public QMainWindow {
   QAction* UseDefaultDate1 = nullptr;
 
   // Focus bookkeeping of the exit rules.
-  bool inExit_ = false;             // a rule is running: its own focus moves are no leave
-  bool lastExitFailed_ = false;     // the last leave showed a message
-  bool lastExitRefused_ = false;    // the last leave was refused by a date field
-  QPointer<QWidget> swallowPress_;  // a click whose press already led to a message
-  QPointer<QWidget> swallowRelease_;
+  bool inExit_ = false;            // a rule is running: its own focus moves are no leave
+  bool lastExitFailed_ = false;    // the last leave showed a message
+  bool lastExitRefused_ = false;   // the last leave was refused by a date field
+  SwallowedClick swallowedClick_;  // a click whose press already led to a message
   bool pageChangeByCode_ = false;  // the menu changes pages without PageControl1Change
   bool centred_ = false;
 };

@@ -1,6 +1,9 @@
 #include "app/date_edit.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+
+#include "app/prompts.h"
 
 namespace accrua {
 
@@ -14,6 +17,20 @@ QString DateEdit::fieldText() const { return QString(displayText()).replace(QLat
 // A blank is no mask character, so setText would skip it and shift the digits;
 // "_" keeps every digit in its position.
 void DateEdit::setFieldText(const QString& text) { setText(QString(text).replace(QLatin1Char(' '), QLatin1Char('_'))); }
+
+bool DateEdit::refuseLeave(Prompts* prompts) {
+  if (!refusesLeave()) return false;
+  QApplication::beep();
+  if (prompts)
+    prompts->fault(window(), QString::fromLatin1(kIncompleteDateMessage.data(), kIncompleteDateMessage.size()));
+  // The returning focus must not take the half-typed text as the one Esc
+  // restores. After the box no window is active, and setFocus on an inactive
+  // window only records the focus.
+  keepRestorePoint_ = true;
+  if (!QApplication::activeWindow()) QApplication::setActiveWindow(window());
+  focusByProgram();
+  return true;
+}
 
 bool DateEdit::event(QEvent* e) {
   // While the field holds a change, Esc belongs to the field (it abandons the

@@ -12,6 +12,8 @@
 
 namespace accrua {
 
+class Prompts;
+
 class DateEdit : public EntryField {
   Q_OBJECT
  public:
@@ -26,12 +28,11 @@ class DateEdit : public EntryField {
   // The field may not be left: the user changed it and the year is not whole.
   bool refusesLeave() const { return isModified() && yearIncomplete(); }
 
-  // Called before the focus is handed back after a refused leave, so that the
-  // returning focus does not take the half-typed text as the one Esc restores.
-  void keepRestorePoint() { keepRestorePoint_ = true; }
-
-  // The text Esc gives back: the one the field held when it took the focus.
-  QString restorePoint() const { return atFocusIn_; }
+  // The masked field's rule on a leave: when it refuses (see refusesLeave),
+  // beeps, shows kIncompleteDateMessage through prompts over the field's
+  // window and takes the focus back, keeping the text Esc restores. Returns
+  // whether the leave was refused.
+  bool refuseLeave(Prompts* prompts);
 
  protected:
   bool event(QEvent* e) override;

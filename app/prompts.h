@@ -8,8 +8,10 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "core/outcome.h"
+#include "text/date.h"
 
 class QPrinter;
 class QWidget;
@@ -39,13 +41,21 @@ class Prompts {
   // The printer setup dialog on printer; true when the user confirmed it.
   virtual bool printerSetup(QWidget* parent, QPrinter& printer) = 0;
 
-  // The loan information dialog, centred over mainWindow; nullopt when the
-  // user left it with Cancel.
-  virtual std::optional<LoanInfoAnswer> loanInfo(QWidget* mainWindow) = 0;
+  // The loan information dialog, centred over mainWindow and proposing the
+  // window's today; nullopt when the user left it with Cancel.
+  virtual std::optional<LoanInfoAnswer> loanInfo(QWidget* mainWindow, Date today) = 0;
 
   // The modal print preview window showing doc; its print button calls
   // printNow, which prints the document at once on the current printer.
   virtual void preview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow) = 0;
 };
+
+// How the bytes of a fault's text are read: the core's texts are UTF-8, the
+// report command's are single-byte Latin-1.
+enum class TextBytes { Utf8, Latin1 };
+
+// The general error display of a fault that ends a command: the text with a
+// full stop appended when it does not end in one, through prompts.fault.
+void showFault(Prompts& prompts, QWidget* parent, std::string_view text, TextBytes bytes = TextBytes::Utf8);
 
 }  // namespace accrua

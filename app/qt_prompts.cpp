@@ -87,9 +87,9 @@ bool QtPrompts::printerSetup(QWidget* parent, QPrinter& printer) {
   return ok;
 }
 
-std::optional<LoanInfoAnswer> QtPrompts::loanInfo(QWidget* mainWindow) {
+std::optional<LoanInfoAnswer> QtPrompts::loanInfo(QWidget* mainWindow, Date today) {
   QPointer<QWidget> owner(mainWindow);
-  auto answer = askLoanInformation(mainWindow);
+  auto answer = askLoanInformation(mainWindow, *this, today);
   restoreActiveWindow(owner.data());
   return answer;
 }

@@ -10,7 +10,7 @@ class QtPrompts : public Prompts {
   void message(QWidget* parent, BoxKind kind, const QString& text) override;
   void fault(QWidget* parent, const QString& text) override;
   bool printerSetup(QWidget* parent, QPrinter& printer) override;
-  std::optional<LoanInfoAnswer> loanInfo(QWidget* mainWindow) override;
+  std::optional<LoanInfoAnswer> loanInfo(QWidget* mainWindow, Date today) override;
   void preview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow) override;
 };
 

@@ -33,7 +33,7 @@ class PromptsPrinterSetup final : public PrinterSetup {
 };
 
 void showFault(QWidget* parent, Prompts& prompts, const std::string& text) {
-  prompts.fault(parent, QString::fromLatin1(withFullStop(text)));
+  accrua::showFault(prompts, parent, text, TextBytes::Latin1);
 }
 
 // The loan's purpose and date: asked unless a preview under Use Default
@@ -41,7 +41,7 @@ void showFault(QWidget* parent, Prompts& prompts, const std::string& text) {
 std::optional<LoanInformation> loanInformation(QWidget* parent, Prompts& prompts, const ReportRequest& request,
                                                ReportDevice device, ReportResult& ended) {
   if (!AsksLoanInformation(device, request.useDefaultDate)) return DefaultLoanInformation(request.today);
-  const std::optional<LoanInfoAnswer> answer = prompts.loanInfo(parent);
+  const std::optional<LoanInfoAnswer> answer = prompts.loanInfo(parent, request.today);
   if (!answer) {
     ended = ReportResult::Cancelled;
     return std::nullopt;

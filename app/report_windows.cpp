@@ -22,8 +22,8 @@ bool runPrinterSetupDialog(QWidget* parent, QPrinter& printer) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-std::optional<LoanInfoAnswer> askLoanInformation(QWidget* mainWindow) {
-  TForm_LoanInfo dialog(mainWindow);
+std::optional<LoanInfoAnswer> askLoanInformation(QWidget* mainWindow, Prompts& prompts, Date today) {
+  TForm_LoanInfo dialog(mainWindow, prompts, today);
   dialog.exec();
   if (dialog.Cancelled) return std::nullopt;
   return LoanInfoAnswer{dialog.Edit_Purpose->text(), dialog.MaskEdit_Date->fieldText()};

@@ -16,8 +16,9 @@ class ReportDocument;
 // The platform's printer setup dialog on printer; true when confirmed.
 bool runPrinterSetupDialog(QWidget* parent, QPrinter& printer);
 
-// TForm_LoanInfo, modal, centred over mainWindow; nullopt when cancelled.
-std::optional<LoanInfoAnswer> askLoanInformation(QWidget* mainWindow);
+// TForm_LoanInfo, modal, centred over mainWindow and proposing today; its
+// refusal box goes through prompts. nullopt when cancelled.
+std::optional<LoanInfoAnswer> askLoanInformation(QWidget* mainWindow, Prompts& prompts, Date today);
 
 // TForm_Preview, modal, showing doc; its print button calls printNow.
 void showPrintPreview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow);

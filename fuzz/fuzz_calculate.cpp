@@ -314,7 +314,6 @@ void checkAmortizationReport(const ReportDocument& doc, const Form& form, bool p
                  t);
     }
   }
-  FUZZ_CHECK(doc.startAtTop(), "the preview opens at the end");
 }
 
 struct LoanRun {

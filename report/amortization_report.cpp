@@ -169,8 +169,6 @@ void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool payment
       doc.setUnderline(false);
     }
   }
-
-  doc.setStartAtTop(true);
 }
 
 }  // namespace accrua

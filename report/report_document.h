@@ -43,14 +43,9 @@ class ReportDocument {
 
   const std::vector<ReportLine>& lines() const { return lines_; }
 
-  // Whether the preview should open at the first line rather than after the last.
-  bool startAtTop() const { return startAtTop_; }
-  void setStartAtTop(bool on) { startAtTop_ = on; }
-
  private:
   LineFormat current_;
   std::vector<ReportLine> lines_;
-  bool startAtTop_ = false;
 };
 
 // The text right-justified in at least width characters: the whole pad put in

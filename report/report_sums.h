@@ -20,7 +20,6 @@ class ReportSum {
   // Raises ArithmeticFault when the sum leaves the extended range.
   void add(std::string_view rowText) { sum_ = xadd(sum_, RowAmount(rowText)); }
   void reset() { sum_ = 0; }
-  Extended value() const { return sum_; }
   // MoneyText of the sum with two decimals: "1015.25", "-10.05", "0.00".
   std::string text() const;
 

@@ -5,8 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target accrua accrua-cli
-if [ -x build/app/accrua ]; then
-  exec build/app/accrua
-fi
-# Until the window exists, show one loan calculation from the command line.
-exec build/cli/accrua-cli loan --principal 100000 --rate 6 --years 30
+exec build/app/accrua

@@ -20,7 +20,7 @@ class RecordingPrompts : public Prompts {
   void message(QWidget*, BoxKind kind, const QString& text) override;
   void fault(QWidget*, const QString& text) override;
   bool printerSetup(QWidget*, QPrinter&) override { return false; }
-  std::optional<LoanInfoAnswer> loanInfo(QWidget*) override { return std::nullopt; }
+  std::optional<LoanInfoAnswer> loanInfo(QWidget*, Date) override { return std::nullopt; }
   void preview(QWidget*, const ReportDocument&, const std::function<void()>&) override {}
 };
 

@@ -54,6 +54,7 @@ class FakePrompts : public Prompts {
   std::function<void(const PromptCall&)> whileOpen;
   bool printerSetupAnswer = false;
   std::optional<LoanInfoAnswer> loanInfoAnswer;
+  std::optional<Date> loanInfoToday;  // the date the loan dialog was asked to propose
 
   void message(QWidget*, BoxKind kind, const QString& text) override {
     record({PromptCall::Kind::Message, kind, text, focusName()});
@@ -65,7 +66,8 @@ class FakePrompts : public Prompts {
     record({PromptCall::Kind::PrinterSetup, BoxKind::Error, {}, focusName()});
     return printerSetupAnswer;
   }
-  std::optional<LoanInfoAnswer> loanInfo(QWidget*) override {
+  std::optional<LoanInfoAnswer> loanInfo(QWidget*, Date today) override {
+    loanInfoToday = today;
     record({PromptCall::Kind::LoanInfo, BoxKind::Error, {}, focusName()});
     return loanInfoAnswer;
   }

@@ -10,7 +10,9 @@
 
 #include "app/LoanInfo.h"
 #include "app/date_edit.h"
+#include "app/qt_prompts.h"
 #include "app/report_windows.h"
+#include "tests/app/fake_prompts.h"
 
 namespace accrua {
 namespace {
@@ -44,11 +46,13 @@ class LoanInfoDialog : public ::testing::Test {
     main_.setGeometry(100, 50, 500, 400);
     main_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_));
-    dialog_ = std::make_unique<TForm_LoanInfo>(&main_, [] { return kToday; });
-    dialog_->setRefusalReporter([this](const QString& text) {
-      refusals_ << text;
+    dialog_ = std::make_unique<TForm_LoanInfo>(&main_, prompts_, kToday);
+    // The refusal is the general error display, through the prompts.
+    prompts_.whileOpen = [this](const test::PromptCall& call) {
+      EXPECT_EQ(call.kind, test::PromptCall::Kind::Fault);
+      refusals_ << call.text;
       focusAtRefusal_ = QApplication::focusWidget();
-    });
+    };
     dialog_->show();
     QApplication::setActiveWindow(dialog_.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
@@ -60,6 +64,7 @@ class LoanInfoDialog : public ::testing::Test {
   }
 
   QWidget main_;
+  test::FakePrompts prompts_;
   std::unique_ptr<TForm_LoanInfo> dialog_;
   QStringList refusals_;
   QWidget* focusAtRefusal_ = nullptr;
@@ -149,7 +154,7 @@ TEST_F(LoanInfoDialog, OnlyTheCancelButtonSetsCancelled) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TForm_LoanInfo d(&main_, [] { return kToday; });
+    TForm_LoanInfo d(&main_, prompts_, kToday);
     d.show();
     QApplication::setActiveWindow(&d);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -235,13 +240,32 @@ TEST(LoanInfoModal, AskLoanInformationGivesTheTextsOrNothingOnCancel) {
       d->MaskEdit_Date->setFieldText("07/04/1999");
       (c.cancel ? d->BitBtn_Cancel : d->BitBtn_Ok)->click();
     });
-    const auto answer = askLoanInformation(&main);
+    test::FakePrompts prompts;
+    const auto answer = askLoanInformation(&main, prompts, kToday);
     ASSERT_EQ(answer.has_value(), c.expected.has_value());
     if (answer) {
       EXPECT_EQ(answer->purpose, c.expected->purpose);
       EXPECT_EQ(answer->dateText, c.expected->dateText);
     }
   }
+}
+
+// The real prompts open the dialog on the calculator window's today, never on
+// the clock's.
+TEST(LoanInfoModal, TheDialogProposesTheDateItIsGiven) {
+  QWidget main;
+  main.resize(400, 300);
+  main.show();
+  QtPrompts prompts;
+  QString proposed;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<TForm_LoanInfo*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    proposed = d->MaskEdit_Date->fieldText();
+    d->BitBtn_Cancel->click();
+  });
+  EXPECT_FALSE(prompts.loanInfo(&main, Date{1999, 7, 4}).has_value());
+  EXPECT_EQ(proposed, "07/04/1999");
 }
 
 }  // namespace

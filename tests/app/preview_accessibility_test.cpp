@@ -15,8 +15,7 @@
 #include "app/date_edit.h"
 #include "report/report_document.h"
 #include "tests/app/accessibility_probe.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/app/fake_prompts.h"
 
 namespace accrua {
 namespace {
@@ -112,12 +111,13 @@ class LoanInfoAccessibility : public ::testing::Test {
     main_.setGeometry(100, 50, 500, 400);
     main_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_));
-    dialog_ = std::make_unique<TForm_LoanInfo>(&main_, [] { return Date{2024, 3, 5}; });
+    dialog_ = std::make_unique<TForm_LoanInfo>(&main_, prompts_, Date{2024, 3, 5});
     dialog_->show();
     QApplication::setActiveWindow(dialog_.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
   }
   QWidget main_;
+  test::FakePrompts prompts_;
   std::unique_ptr<TForm_LoanInfo> dialog_;
 };
 

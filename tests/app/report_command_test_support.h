@@ -18,13 +18,13 @@ class ScriptedPrompts : public Prompts {
  public:
   std::vector<QString> calls;  // "loanInfo", "printerSetup", "preview", "fault: text", "message: text"
   std::optional<LoanInfoAnswer> loanInfoAnswer = LoanInfoAnswer{"HOME", "03/15/2024"};
+  std::optional<Date> loanInfoToday;  // the date the dialog was asked to propose
   bool printerSetupAnswer = true;
   // Where a confirmed setup dialog points the printer, when set.
   QString printerSetupFile;
   int printNowClicks = 0;  // how often the preview's print button is used
   std::function<void()> afterEachPrintNow;
   std::vector<ReportLine> previewed;  // the lines the preview window was given
-  bool previewStartsAtTop = false;
 
   void message(QWidget*, BoxKind, const QString& text) override { calls.push_back("message: " + text); }
   void fault(QWidget*, const QString& text) override { calls.push_back("fault: " + text); }
@@ -33,14 +33,14 @@ class ScriptedPrompts : public Prompts {
     if (printerSetupAnswer && !printerSetupFile.isEmpty()) printer.setOutputFileName(printerSetupFile);
     return printerSetupAnswer;
   }
-  std::optional<LoanInfoAnswer> loanInfo(QWidget*) override {
+  std::optional<LoanInfoAnswer> loanInfo(QWidget*, Date today) override {
     calls.push_back("loanInfo");
+    loanInfoToday = today;
     return loanInfoAnswer;
   }
   void preview(QWidget*, const ReportDocument& doc, const std::function<void()>& printNow) override {
     calls.push_back("preview");
     previewed = doc.lines();
-    previewStartsAtTop = doc.startAtTop();
     for (int i = 0; i < printNowClicks; ++i) {
       printNow();
       if (afterEachPrintNow) afterEachPrintNow();

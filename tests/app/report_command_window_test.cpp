@@ -81,6 +81,16 @@ TEST_F(WindowReports, TheOptionsDecideTheDialogsAndThePanelShowsThroughout) {
   }
 }
 
+// The dialog proposes the window's today (the fixture's, not the clock's).
+TEST_F(WindowReports, TheLoanDialogIsGivenTheWindowsToday) {
+  today = {1999, 7, 4};
+  if (action("UseDefaultDate1")->isChecked()) choose("UseDefaultDate1");
+  prompts.loanInfoAnswer.reset();
+  click(button("BitBtn_CalculatePrintPreview"));
+  ASSERT_TRUE(prompts.loanInfoToday.has_value());
+  EXPECT_EQ(*prompts.loanInfoToday, (Date{1999, 7, 4}));
+}
+
 TEST_F(WindowReports, AnOriginationDateThatIsNoDateIsShownAndEndsTheCommand) {
   prompts.loanInfoAnswer = LoanInfoAnswer{"HOME", "13/01/2024"};
   click(button("BitBtn_CalculatePrint"));

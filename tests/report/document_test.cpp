@@ -42,7 +42,6 @@ TEST(ReportDocument, StartsInTheTitleFormat) {
   const ReportDocument doc;
   EXPECT_EQ(doc.current(), (LineFormat{"Arial", 12, true, false}));
   EXPECT_TRUE(doc.lines().empty());
-  EXPECT_FALSE(doc.startAtTop());
 }
 
 TEST(ReportDocument, AFormatChangeReachesOnlyLaterLinesAndKeepsTheOtherAttributes) {

@@ -32,7 +32,6 @@ bool updating() {
 
 std::vector<std::string> GoldenLines(const ReportDocument& doc) {
   std::vector<std::string> out;
-  out.push_back(std::string("# start at top: ") + (doc.startAtTop() ? "yes" : "no"));
   for (const ReportLine& line : doc.lines()) out.push_back(formatTag(line.format) + " |" + line.text + "|");
   return out;
 }

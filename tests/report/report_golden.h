@@ -5,8 +5,7 @@
 //
 //   [courier new 10 BU] |     PMT     DATE ...|
 //
-// B and U stand for bold and underline, "-" for off. A first line
-// "# start at top: yes|no" records where the preview opens.
+// B and U stand for bold and underline, "-" for off.
 //
 // Run the tests with ACCRUA_UPDATE_GOLDEN=1 in the environment to rewrite the
 // files from what the builders produce now; then read every changed line
