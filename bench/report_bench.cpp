@@ -17,6 +17,7 @@
 #include "core/outcome.h"
 #include "loan/loan_command.h"
 #include "print/page_model.h"
+#include "print/printer_device.h"
 #include "report/amortization_report.h"
 
 namespace accrua {

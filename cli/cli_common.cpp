@@ -73,13 +73,21 @@ std::optional<std::string> Options::value(std::string_view name) const {
   return std::nullopt;
 }
 
-void playMessages(const Outcome& outcome, std::ostream& err) {
+void playMessages(const Outcome& outcome, std::ostream& err, std::string_view noResultsReason) {
+  bool told = false;
   for (const Step& step : outcome.steps()) {
     if (step.kind == Step::Kind::Message) {
       err << boxCaption(step.box) << ": " << step.text << '\n';
+      told = true;
     } else if (step.kind == Step::Kind::Fault) {
       err << kAppTitle << ": " << withFullStop(step.text) << '\n';
+      told = true;
     }
+  }
+  if (!told && !outcome.endsEnabled()) {
+    err << "accrua-cli: the calculation gave no results";
+    if (!noResultsReason.empty()) err << " (" << noResultsReason << ')';
+    err << ".\n";
   }
 }
 

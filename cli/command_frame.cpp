@@ -72,7 +72,7 @@ std::vector<OptionKind> optionKinds(const CommandParts& parts) {
 
 // The outputs that come after a calculation that ended with results, each
 // only then, as the window offers its reports only then. Faults go to err as
-// the general error handling shows them.
+// the general error handling shows them. out is flushed before a PDF is drawn.
 Produced produce(const CommandParts& parts, const Options& options, Scenario& s, std::ostream& out, std::ostream& err) {
   Produced produced{exitStatus(s.outcome), std::nullopt};
   const std::optional<ReportDevice> report = reportDevice(options);
@@ -91,7 +91,7 @@ Produced produce(const CommandParts& parts, const Options& options, Scenario& s,
     produced.report = makeReport(err, build(*report));
     if (!produced.report) return {kExitStopped, std::nullopt};
   }
-  if (pdf) produced.status = writePdfReport(*pdf, err, build(ReportDevice::Printer));
+  if (pdf) produced.status = writePdfReport(*pdf, out, err, build(ReportDevice::Printer));
   if (csv && produced.status == kExitEnabled) produced.status = writeCsvRequest(*csv, out, err, parts, s);
   return produced;
 }
@@ -129,7 +129,7 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
     writeJsonResult(out, parts, options, s, produced, later.str());
     return produced.status;
   }
-  playMessages(s.outcome, err);
+  playMessages(s.outcome, err, parts.noResultsReason);
   if (!csvAlone) printShownFields(out, parts, s);
   if (!parts.scheduleHeader.empty() && options.has("schedule")) {
     out << '\n';

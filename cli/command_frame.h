@@ -87,6 +87,8 @@ struct CommandParts {
   void (*buildReport)(ReportDocument& doc, const Scenario& s, ReportDevice device) = nullptr;
   // The report asks for the loan information (--purpose, --date).
   bool takesLoanInformation = false;
+  // Why the command can end without results and without a box, if it can.
+  std::string_view noResultsReason = {};
 };
 
 // What the calculation was followed by: the report (with --report), and the

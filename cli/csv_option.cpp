@@ -1,12 +1,7 @@
 #include "cli/csv_option.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-
+#include "cli/checked_output.h"
+#include "cli/output_file.h"
 #include "core/outcome.h"
 
 namespace accrua::cli {
@@ -59,22 +54,19 @@ int writeCsvRequest(const std::string& file, std::ostream& out, std::ostream& er
     writeCsv(out, parts, s);
     return kExitEnabled;
   }
-  const std::string temporary = file + ".tmp" + std::to_string(getpid());
-  std::string problem;
-  errno = 0;
-  {
-    std::ofstream csv(temporary, std::ios::binary | std::ios::trunc);
-    if (csv) {
-      writeCsv(csv, parts, s);
-      csv.close();
-    }
-    if (!csv) problem = std::strerror(errno != 0 ? errno : EIO);
+  // Whole or not at all, as every file the tool writes (cli/output_file.h).
+  try {
+    OutputFile csvFile(file);
+    CheckedOutput buffer(csvFile.fd());
+    std::ostream csv(&buffer);
+    writeCsv(csv, parts, s);
+    if (const int error = buffer.finish(); error != 0) throw OutputFileError(cannotWriteMessage(file, error));
+    csvFile.commit();
+  } catch (const OutputFileError& e) {
+    err << kAppTitle << ": " << withFullStop(e.what()) << '\n';
+    return kExitStopped;
   }
-  if (problem.empty() && std::rename(temporary.c_str(), file.c_str()) != 0) problem = std::strerror(errno);
-  if (problem.empty()) return kExitEnabled;
-  std::remove(temporary.c_str());
-  err << kAppTitle << ": " << withFullStop("The file '" + file + "' could not be written: " + problem) << '\n';
-  return kExitStopped;
+  return kExitEnabled;
 }
 
 }  // namespace accrua::cli

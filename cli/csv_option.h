@@ -31,11 +31,11 @@ std::string csvField(std::string_view text);
 // The header and the rows, each line ended by a line feed.
 void writeCsv(std::ostream& out, const CommandParts& parts, const Scenario& s);
 
-// Writes the CSV into `file` (or `out` for "-"). The file is written under a
-// temporary name next to it and renamed into place once complete, so a
-// failed write never leaves half a schedule behind. A file that cannot be
-// written is shown on err as the general error handling shows a fault and
-// gives kExitStopped; else kExitEnabled.
+// Writes the CSV into `file` (or `out` for "-"), whole or not at all
+// (cli/output_file.h), so a failed write never leaves half a schedule behind.
+// A file that cannot be written ("Cannot write "NAME": REASON") is shown on
+// err as the general error handling shows a fault and gives kExitStopped;
+// else kExitEnabled.
 int writeCsvRequest(const std::string& file, std::ostream& out, std::ostream& err, const CommandParts& parts,
                     const Scenario& s);
 

@@ -45,9 +45,8 @@ constexpr std::array<OptionKind, 2> kDailyOptions{{
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The masked field refuses to be left with a year digit missing, and holds
-// nothing but its mask's shape, so a date outside that shape never reaches
-// the day count.
+// The masked field holds nothing but its mask's shape, so a date outside
+// that shape never reaches the day count.
 std::string dateOption(const Options& options, std::string_view name) {
   std::string text = *options.value(name);
   if (!fitsDateField(text)) {
@@ -102,11 +101,10 @@ void calculateDaily(const Options& options, Scenario& s) {
 
 bool fitsDateField(std::string_view text) {
   if (text.size() != 10 || text[2] != '/' || text[5] != '/') return false;
-  for (std::size_t i : {0, 1, 3, 4}) {
+  // The field holds a blank in any digit place it was not typed into, the
+  // year's too (a cleared field reads "  /  /    ").
+  for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
     if (!isDigit(text[i]) && text[i] != ' ') return false;
-  }
-  for (std::size_t i : {6, 7, 8, 9}) {
-    if (!isDigit(text[i])) return false;
   }
   return true;
 }

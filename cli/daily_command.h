@@ -9,9 +9,9 @@
 
 namespace accrua::cli {
 
-// Whether a text is one the masked date field can hold once left: "mm/dd/yyyy"
-// with the separators in place, month and day digits or blanks, four year
-// digits. It need not name a real date.
+// Whether a text is one the masked date field can hold: "mm/dd/yyyy" with the
+// separators in place and a digit or a blank in each digit place (a cleared
+// field is "  /  /    "). It need not name a real date.
 bool fitsDateField(std::string_view text);
 
 // The daily tab's parts: the fields, no schedule, the daily interest report.

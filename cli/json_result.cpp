@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/typed_text.h"
 #include "core/outcome.h"
 #include "text/money.h"
 
@@ -59,7 +60,8 @@ Json scheduleJson(const CommandParts& parts, const Scenario& s) {
 Json reportJson(const ReportDocument& doc) {
   Json lines = Json::array();
   for (const ReportLine& line : doc.lines()) {
-    lines.push_back({{"text", line.text},
+    // Report texts are Latin-1, as the window makes them.
+    lines.push_back({{"text", utf8FromLatin1(line.text)},
                      {"face", line.format.face},
                      {"size", line.format.size},
                      {"bold", line.format.bold},

@@ -114,6 +114,8 @@ const CommandParts kLoanParts{
           BuildAmortizationReport(doc, s.form, s.mode == LoanMode::PaymentAmount, s.loanRows, *s.info);
         },
     .takesLoanInformation = true,
+    // The only end without results and without a box: a term of no months.
+    .noResultsReason = "the schedule has no payments",
 };
 
 const Command kLoanCommand = framedCommand<kLoanParts>();

@@ -2,18 +2,9 @@
 
 #include <exception>
 
+#include "cli/output_file.h"
+#include "cli/qt_module.h"
 #include "core/outcome.h"
-
-#ifdef ACCRUA_CLI_PDF
-#include <QGuiApplication>
-#include <QPageSize>
-#include <QPrinter>
-#include <QString>
-#include <clocale>
-#include <cstdio>
-
-#include "print/page_model.h"
-#endif
 
 namespace accrua::cli {
 
@@ -39,47 +30,22 @@ std::optional<PdfRequest> pdfRequest(const Options& options) {
   return request;
 }
 
-#ifdef ACCRUA_CLI_PDF
-namespace {
-
-// Qt's own diagnostics (fonts, runtime directories) are not the tool's
-// messages; standard error keeps to the program's own texts.
-void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-}
-
-// Fonts and the PDF engine need a GUI application object; without a display
-// the offscreen platform serves. Made once, kept for the rest of the run.
-void ensureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  qInstallMessageHandler(quietQtMessages);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "accrua-cli";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: tearing Qt down among the static destructors after main
-  // returns would crash; the process ends right after anyway.
-  new QGuiApplication(argc, argv);
-  // Qt sets the user's locale; the tool had already taken it, keep it so.
-  std::setlocale(LC_ALL, "");
-}
-
-}  // namespace
-#endif
-
-int writePdfReport(const PdfRequest& request, std::ostream& err, const std::function<void(ReportDocument&)>& build) {
+int writePdfReport(const PdfRequest& request, std::ostream& out, std::ostream& err,
+                   const std::function<void(ReportDocument&)>& build) {
   try {
     ReportDocument doc;
     build(doc);
-#ifdef ACCRUA_CLI_PDF
-    ensureGuiApplication();
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPdfPrinter(printer, QString::fromLocal8Bit(request.file.c_str()),
-                    QPageSize(request.letter ? QPageSize::Letter : QPageSize::A4));
-    printDocument(printer, doc);
-#else
-    (void)request;  // pdfRequest refuses --pdf in this build
-#endif
+    out.flush();
+    // The file first: a path that cannot be written fails before Qt loads.
+    OutputFile file(request.file);
+    const QtOutputResult result =
+        qtOutputs().writePdf(doc, request.letter ? PdfPaper::Letter : PdfPaper::A4, file.fd());
+    if (result.writeErrno != 0) throw OutputFileError(cannotWriteMessage(request.file, result.writeErrno));
+    if (!result.error.empty()) throw std::runtime_error(result.error);
+    file.commit();
+  } catch (const QtModuleError& e) {
+    err << "accrua-cli: " << e.what() << '\n';
+    return kExitStopped;
   } catch (const std::exception& e) {
     err << kAppTitle << ": " << withFullStop(e.what()) << '\n';
     return kExitStopped;

@@ -1,8 +1,9 @@
 // --pdf FILE [--paper a4|letter] on the subcommands: the printer form of the
 // report laid out by the page model into a PDF file, for users without a
 // printer. Like --report, it is written only when the command ends with the
-// report commands enabled. The tool starts Qt (on the offscreen platform, so
-// no display is needed) only when --pdf is given.
+// report commands enabled. Only --pdf loads Qt (the drawing module of
+// cli/qt_module.h), and it always draws on the offscreen platform straight
+// into the file: no display and no print service is ever asked.
 #pragma once
 
 #include <functional>
@@ -28,10 +29,12 @@ struct PdfRequest {
 // file name.
 std::optional<PdfRequest> pdfRequest(const Options& options);
 
-// Builds the report on a fresh document and writes it into the PDF file. A
-// fault while building or printing (a file that cannot be written among them)
-// is shown on err as the general error handling shows it and gives
-// kExitStopped; else kExitEnabled.
-int writePdfReport(const PdfRequest& request, std::ostream& err, const std::function<void(ReportDocument&)>& build);
+// Builds the report on a fresh document, flushes out (so what was computed is
+// kept whatever happens next) and writes the PDF file completely or not at
+// all (cli/output_file.h). A fault while building or drawing, and a file that
+// cannot be written ("Cannot write "NAME": REASON"), is shown on err as the
+// general error handling shows it and gives kExitStopped; else kExitEnabled.
+int writePdfReport(const PdfRequest& request, std::ostream& out, std::ostream& err,
+                   const std::function<void(ReportDocument&)>& build);
 
 }  // namespace accrua::cli

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "cli/typed_text.h"
 #include "core/outcome.h"
 
 namespace accrua::cli {
@@ -27,16 +28,14 @@ std::optional<LoanInformation> loanInformation(const Options& options, Date toda
   LoanInformation info = DefaultLoanInformation(today);
   if (std::optional<std::string> purpose = options.value(kPurposeOption.name)) {
     // The dialog's purpose field turns every typed letter into a capital.
-    for (char& c : *purpose) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    info.purpose = std::move(*purpose);
+    info.purpose = latin1FromTyped(*purpose, true);
   }
-  if (std::optional<std::string> dateText = options.value(kDateOption.name)) {
-    std::optional<LoanInformation> answer = LoanInformationFromAnswer(info.purpose, *dateText, today);
+  if (std::optional<std::string> typedDate = options.value(kDateOption.name)) {
+    const std::string dateText = latin1FromTyped(*typedDate, false);
+    std::optional<LoanInformation> answer = LoanInformationFromAnswer(info.purpose, dateText, today);
     if (!answer) {
       // The general error handling's box, as the window shows this fault.
-      err << kAppTitle << ": " << withFullStop(InvalidOriginationDateMessage(*dateText)) << '\n';
+      err << kAppTitle << ": " << utf8FromLatin1(withFullStop(InvalidOriginationDateMessage(dateText))) << '\n';
       return std::nullopt;
     }
     info = std::move(*answer);
@@ -57,7 +56,7 @@ std::optional<ReportDocument> makeReport(std::ostream& err, const std::function<
 
 void printReport(std::ostream& out, const ReportDocument& doc) {
   out << '\n';
-  for (const ReportLine& line : doc.lines()) out << line.text << '\n';
+  for (const ReportLine& line : doc.lines()) out << utf8FromLatin1(line.text) << '\n';
 }
 
 }  // namespace accrua::cli

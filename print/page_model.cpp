@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 #include "report/report_document.h"
 
@@ -74,15 +73,6 @@ void printDocument(QPagedPaintDevice& device, const ReportDocument& doc) {
     pageHasLines = true;
   }
   if (!painter.end()) throw PrintError("The print job could not be finished");
-}
-
-void setUpPdfPrinter(QPrinter& printer, const QString& fileName, const QPageSize& pageSize) {
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(fileName);
-  printer.setPageSize(pageSize);
-  printer.setFullPage(false);
-  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-  printer.setDocName(QString());
 }
 
 }  // namespace accrua

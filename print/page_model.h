@@ -2,7 +2,8 @@
 // the page downward, each in its own font and as high as that font needs, a new
 // page whenever the next line does not fit. Nothing is added per page and the
 // program adds no margins of its own. Used by the printer device, the preview
-// window's print button and the command-line tool's PDF export.
+// window's print button and the command-line tool's PDF export. It needs Qt
+// Gui only (no print support), so the tool's drawing module can link it.
 #pragma once
 
 #include <QFont>
@@ -10,8 +11,6 @@
 #include <stdexcept>
 
 class QPagedPaintDevice;
-class QPrinter;
-class QPageSize;
 class QString;
 
 namespace accrua {
@@ -36,8 +35,5 @@ QFont reportFont(const LineFormat& format);
 // Prints doc as one job on device (a QPrinter or a QPdfWriter). Throws
 // PrintError when the job cannot be started or continued.
 void printDocument(QPagedPaintDevice& device, const ReportDocument& doc);
-
-// Points printer at a PDF file with the full sheet as the page: no margins.
-void setUpPdfPrinter(QPrinter& printer, const QString& fileName, const QPageSize& pageSize);
 
 }  // namespace accrua

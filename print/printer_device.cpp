@@ -74,4 +74,13 @@ void PrinterDevice::printNow(const ReportDocument& doc) {
     throw PrintError("The print job could not be sent to the printer");
 }
 
+void setUpPdfPrinter(QPrinter& printer, const QString& fileName, const QPageSize& pageSize) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(fileName);
+  printer.setPageSize(pageSize);
+  printer.setFullPage(false);
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  printer.setDocName(QString());
+}
+
 }  // namespace accrua

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+class QPageSize;
 class QPrinter;
 
 namespace accrua {
@@ -45,5 +46,8 @@ class PrinterDevice {
   std::unique_ptr<QPrinter> printer_;
   bool injected_ = false;
 };
+
+// Points printer at a PDF file with the full sheet as the page: no margins.
+void setUpPdfPrinter(QPrinter& printer, const QString& fileName, const QPageSize& pageSize);
 
 }  // namespace accrua

@@ -116,6 +116,15 @@ cli_payment() {
 }
 check "installed accrua-cli computes the payment 599.55" cli_payment
 
+# Only the drawn outputs load Qt, from the module beside the installed tool.
+cli_without_qt() {
+  local linked
+  linked=$(ldd "$dest/usr/bin/accrua-cli") || return 1
+  echo "$linked"
+  ! grep -q 'libQt' <<<"$linked" && ls "$dest"/usr/lib/*/accrua/accrua-cli-qt.so "$dest"/usr/lib/accrua/accrua-cli-qt.so 2>/dev/null | grep -q .
+}
+check "installed accrua-cli links no Qt; its drawing module is installed" cli_without_qt
+
 # The report faces must be found and embedded: the PDF the installed tool
 # writes names Liberation Mono for the schedule's columns.
 cli_pdf() {

@@ -33,6 +33,11 @@ std::string temporaryFile() {
 }  // namespace
 
 CliRun runCli(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+  return runCliWithOutput(args, std::nullopt, environment);
+}
+
+CliRun runCliWithOutput(const std::vector<std::string>& args, const std::optional<std::string>& standardOutput,
+                        const std::vector<std::string>& environment) {
   // Output goes to files rather than pipes, so a long schedule cannot block.
   const std::string outPath = temporaryFile();
   const std::string errPath = temporaryFile();
@@ -53,7 +58,13 @@ CliRun runCli(const std::vector<std::string>& args, const std::vector<std::strin
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
+  if (!standardOutput) {
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
+  } else if (standardOutput->empty()) {
+    posix_spawn_file_actions_addclose(&actions, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, standardOutput->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_TRUNC, 0);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());

@@ -2,6 +2,7 @@
 // status, for the tests of every subcommand.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct CliRun {
 // ACCRUA_TODAY=03/05/2024 and LC_ALL=C; an entry "NAME=value" of
 // `environment` adds or replaces a variable, "NAME=" removes it.
 CliRun runCli(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
+
+// The same with standard output sent to the file standardOutput (such as
+// /dev/full), or closed when it is empty; out stays empty.
+CliRun runCliWithOutput(const std::vector<std::string>& args, const std::optional<std::string>& standardOutput,
+                        const std::vector<std::string>& environment = {});
 
 // The lines of a text, without their line feeds.
 std::vector<std::string> lines(const std::string& text);

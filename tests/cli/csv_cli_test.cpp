@@ -168,13 +168,12 @@ TEST_F(CsvFiles, AFileThatCannotBeWrittenIsAFaultAndLeavesNothingBehind) {
   const std::filesystem::path file = dir_ / "missing" / "loan.csv";
   const testing::CliRun run = runCli(with(kLoan, {"--csv", file.string()}));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Accrua: The file '" + file.string() + "' could not be written: No such file or directory.\n");
-  // A directory in the file's place: the temporary file is written, the
-  // rename fails, and the temporary file is removed again.
+  EXPECT_EQ(run.err, "Accrua: Cannot write \"" + file.string() + "\": No such file or directory.\n");
+  // A directory in the file's place is refused before anything is written.
   std::filesystem::create_directories(dir_ / "taken");
   const testing::CliRun taken = runCli(with(kLoan, {"--csv", (dir_ / "taken").string()}));
   EXPECT_EQ(taken.status, 1);
-  EXPECT_NE(taken.err.find("could not be written"), std::string::npos);
+  EXPECT_EQ(taken.err, "Accrua: Cannot write \"" + (dir_ / "taken").string() + "\": Is a directory.\n");
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++entries;
   EXPECT_EQ(entries, 1u);  // the directory "taken" alone

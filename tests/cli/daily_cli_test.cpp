@@ -64,6 +64,23 @@ TEST(DailyCli, RefusedDatesAreReportedThenTheCalculationStopsAtTheDays) {
        "Error: \"02/29/1999\" is not a valid date!\n"
        "Error: You must enter a valid number of days in order to continue!\n",
        "Start Date: 03/05/2024\nReceive Date: 05/01/1998\nNumber of Days: 1\n"},
+      // The field cleared holds blanks in every digit place, and the window
+      // then reports it as no date.
+      {"a cleared receive date",
+       {"--principal", "100", "--rate", "8", "--start", "03/01/2024", "--receive", "  /  /    "},
+       "Error: \"  /  /    \" is not a valid date!\n"
+       "Error: You must enter a valid number of days in order to continue!\n",
+       "Start Date: 03/01/2024\nReceive Date: 03/05/2024\nNumber of Days: 1\n"},
+      {"a cleared start date",
+       {"--principal", "100", "--rate", "8", "--start", "  /  /    ", "--receive", "03/05/2024"},
+       "Error: \"  /  /    \" is not a valid date!\n"
+       "Error: You must enter a valid number of days in order to continue!\n",
+       "Start Date: 03/05/2024\nReceive Date: 03/05/2024\nNumber of Days: 1\n"},
+      {"a month and day left blank",
+       {"--principal", "100", "--rate", "8", "--start", "  /  /2024"},
+       "Error: \"  /  /2024\" is not a valid date!\n"
+       "Error: You must enter a valid number of days in order to continue!\n",
+       "Start Date: 03/05/2024\nReceive Date: 03/05/2024\nNumber of Days: 1\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -76,6 +93,13 @@ TEST(DailyCli, RefusedDatesAreReportedThenTheCalculationStopsAtTheDays) {
   }
 }
 
+TEST(DailyCli, AYearTypedHalfwayIsReadAsTheWindowReadsIt) {
+  // A short year goes into today's century, as the date text rule says.
+  const testing::CliRun r = runCli({"daily", "--principal", "100", "--rate", "8", "--start", "01/05/24  "});
+  EXPECT_EQ(r.status, kExitEnabled) << r.err;
+  EXPECT_EQ(r.out.rfind("Start Date: 01/05/24  \nReceive Date: 03/05/2024\nNumber of Days: 60\n", 0), 0u) << r.out;
+}
+
 TEST(DailyCli, CommandLineErrors) {
   const struct {
     const char* name;
@@ -85,9 +109,9 @@ TEST(DailyCli, CommandLineErrors) {
       {"a date the field cannot hold",
        {"--principal", "100", "--rate", "8", "--start", "1/5/2024"},
        "accrua-cli daily: --start must fit the date field mm/dd/yyyy, not \"1/5/2024\"\n"},
-      {"a missing year digit",
-       {"--principal", "100", "--rate", "8", "--receive", "01/05/24  "},
-       "accrua-cli daily: --receive must fit the date field mm/dd/yyyy, not \"01/05/24  \"\n"},
+      {"a letter in a digit place",
+       {"--principal", "100", "--rate", "8", "--receive", "01/05/2O24"},
+       "accrua-cli daily: --receive must fit the date field mm/dd/yyyy, not \"01/05/2O24\"\n"},
       {"days and dates together",
        {"--principal", "100", "--rate", "8", "--days", "3", "--start", "01/05/2024"},
        "accrua-cli daily: give --days or the dates, not both\n"},
@@ -111,7 +135,10 @@ TEST(DateFieldShape, TheMaskedFieldsTexts) {
   EXPECT_TRUE(fitsDateField("03/07/1998"));
   EXPECT_TRUE(fitsDateField(" 3/ 7/1998"));
   EXPECT_TRUE(fitsDateField("13/45/1998"));  // fits the mask; the day count refuses it
-  EXPECT_FALSE(fitsDateField("  /  /    "));
+  EXPECT_TRUE(fitsDateField("  /  /    "));  // cleared
+  EXPECT_TRUE(fitsDateField("03/07/19  "));  // a year typed halfway
+  EXPECT_FALSE(fitsDateField("03/07/19x8"));
+  EXPECT_FALSE(fitsDateField("03/07/1998 "));
   EXPECT_FALSE(fitsDateField("03-07-1998"));
   EXPECT_FALSE(fitsDateField("3/7/1998"));
 }

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "print/page_model.h"
+#include "print/printer_device.h"
 #include "tests/print/page_model_test_support.h"
 
 namespace accrua::testing {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "print/page_model.h"
+#include "print/printer_device.h"
 #include "tests/print/page_model_test_support.h"
 #include "tests/report/calculated_loan.h"
 

@@ -76,7 +76,8 @@ def parse_json(stdout):
     msgs = [(m["caption"], m["text"]) for m in result["messages"]]
     if result["fault"] is not None:
         msgs.append(("Accrua", result["fault"]))
-    return fields, rows, report, expected_stderr(msgs), result
+    reason = "the schedule has no payments" if result["command"] == "loan" else None
+    return fields, rows, report, expected_stderr(msgs, result["enabled"], reason), result
 
 
 # Chooses the output form of each case apart from the cases' own random
@@ -130,8 +131,13 @@ def report_args(rng):
     return device, purpose, (y, m, d)
 
 
-def expected_stderr(msgs):
-    return "".join("%s: %s\n" % (c, t) for c, t in msgs)
+def expected_stderr(msgs, enabled, reason=None):
+    text = "".join("%s: %s\n" % (c, t) for c, t in msgs)
+    # The tool is never silent: a command without results and without a box
+    # says so in one line.
+    if not msgs and not enabled:
+        text += "accrua-cli: the calculation gave no results%s.\n" % (" (%s)" % reason if reason else "")
+    return text
 
 
 class Checker:
@@ -187,7 +193,7 @@ def loan_case(rng, cli, chk, limits):
     code, got_fields, rows, report, err = outputs(cli, chk, args)
     want_fields = {name: run.f[key] for name, key in LOAN_FIELDS}
     chk.check("loan fields", args, got_fields, want_fields)
-    chk.check("loan messages", args, err, expected_stderr(run.msgs))
+    chk.check("loan messages", args, err, expected_stderr(run.msgs, run.enabled, "the schedule has no payments"))
     chk.check("loan exit", args, code, 0 if run.enabled else 1)
     want_rows = ["Month,Payment,Principal,Interest,Balance"] + [
         "%d,%s,%s,%s,%s" % (k + 1, loan.rows[0][k], loan.rows[1][k], loan.rows[2][k], loan.rows[3][k])
@@ -222,7 +228,7 @@ def savings_case(rng, cli, chk, limits):
     code, got_fields, rows, report, err = outputs(cli, chk, args)
     want = {name: (run.f[key] if key else CAPTIONS[idx]) for name, key in SAVINGS_FIELDS}
     chk.check("savings fields", args, got_fields, want)
-    chk.check("savings messages", args, err, expected_stderr(run.msgs))
+    chk.check("savings messages", args, err, expected_stderr(run.msgs, run.enabled))
     chk.check("savings exit", args, code, 0 if run.enabled else 1)
     want_rows = ["Period,Interest,Balance"] + ["%d,%s,%s" % (k + 1, intr[k], bal[k]) for k in range(len(bal))]
     if run.enabled:
@@ -254,7 +260,7 @@ def daily_case(rng, cli, chk):
     got_fields = {k: v for k, v in got_fields.items() if k not in ("Start Date", "Receive Date")}
     want = {name: run.f[key] for name, key in DAILY_FIELDS}
     chk.check("daily fields", args, got_fields, want)
-    chk.check("daily messages", args, err, expected_stderr(run.msgs))
+    chk.check("daily messages", args, err, expected_stderr(run.msgs, run.enabled))
     chk.check("daily exit", args, code, 0 if run.enabled else 1)
     if with_report:
         want_report = []

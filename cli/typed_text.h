@@ -1,0 +1,21 @@
+// Command-line words are UTF-8, as a terminal types them; the report's texts
+// are single-byte Latin-1, as the window makes them from its fields
+// (QString::toLatin1, a character beyond Latin-1 becoming "?"). These turn
+// one into the other the way the window would, so --purpose and --date print
+// exactly what the same typing prints from the window.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace accrua::cli {
+
+// The report text of a typed UTF-8 text; with upperCase, as the purpose field
+// makes every letter a capital first (full case mapping: "ß" gives "SS").
+// A byte that is no UTF-8 counts as one character that is not Latin-1.
+std::string latin1FromTyped(std::string_view utf8, bool upperCase);
+
+// A Latin-1 text as UTF-8, for standard output and standard error.
+std::string utf8FromLatin1(std::string_view latin1);
+
+}  // namespace accrua::cli
