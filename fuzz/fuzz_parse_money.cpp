@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -95,6 +96,22 @@ void checkTextForms(Extended x) {
   const std::string money = MoneyText(x);
   const std::string detail = "x bits " + bitsOf(x) + ", MoneyText " + money.substr(0, 60);
   FUZZ_CHECK(StripCurrencyText(CurrencyText(x)) == money, detail);
+
+  // The 18 significant digits every text form starts from are the C
+  // library's exact conversion, correctly rounded with ties to even, at any
+  // magnitude (a fuzz process never changes the locale).
+  {
+    char exact[64];
+    std::snprintf(exact, sizeof exact, "%.17Le", static_cast<long double>(std::fabs(x)));
+    const DecimalDigits d = DecimalDigits18(x);
+    if (x == 0) {
+      FUZZ_CHECK(d.zero, detail);
+    } else {
+      const std::string digits = std::string(1, exact[0]) + std::string(exact + 2, 17);
+      FUZZ_CHECK(!d.zero && std::string(d.digits, 18) == digits, detail + ", library " + exact);
+      FUZZ_CHECK(d.exponent == std::atoi(exact + 20) + 1, detail + ", library " + exact);
+    }
+  }
 
   // The form: "-"?, digits, ".", two digits.
   {

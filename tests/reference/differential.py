@@ -1,7 +1,12 @@
 """Compares accrua-cli with the independent model over random field texts,
 field by field, message by message, row by row.
 
-usage: differential.py ACCRUA_CLI [--seed N] [--cases N]
+usage: differential.py ACCRUA_CLI [--seed N] [--cases N] [--huge N]
+
+--huge N adds N savings and daily cases whose amounts have from 16 to some
+4900 integer digits (a typed deposit or principal such as 7.25E1234, or
+centuries of compounding at hundreds of percent), where every text is
+written digit by digit far beyond the 18 significant ones.
 """
 import argparse
 import json
@@ -10,6 +15,10 @@ import random
 import subprocess
 import sys
 
+# Amounts near the top of the extended range have some 4900 digits, beyond
+# the default cap on turning a Python integer into text.
+if hasattr(sys, "set_int_max_str_digits"):
+    sys.set_int_max_str_digits(0)
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import model  # noqa: E402
 import reports  # noqa: E402
@@ -49,6 +58,11 @@ def amount(rng, lo, hi, places=2):
     if r < 0.06:
         return "0"
     return s
+
+
+def huge_amount(rng):
+    mantissa = "%d.%02d" % (rng.randint(1, 9), rng.randint(0, 99))
+    return "%sE%d" % (mantissa, rng.choice([rng.randint(15, 40), rng.randint(40, 4900)]))
 
 
 def count(rng, lo, hi):
@@ -209,18 +223,25 @@ def loan_case(rng, cli, chk, limits):
         chk.check("amortization report", args, report, want_report)
 
 
-def savings_case(rng, cli, chk, limits):
+def savings_case(rng, cli, chk, limits, huge=False):
     idx = rng.randrange(4)
     deposit = amount(rng, -20000, 200000)
     rate = amount(rng, -10, 25, 3)
     years = count(rng, -3, 60)
     months = rng.choice(["0", "3", "6", "9", "06", str(rng.randint(0, 13))]) if rng.random() < 0.9 \
         else count(rng, -2, 12)
+    if huge and rng.random() < 0.1:
+        # Centuries of monthly compounding at hundreds of percent: balances
+        # of well over a thousand digits, each period's text in full.
+        idx, deposit, rate = 3, amount(rng, 1, 20000), str(rng.randint(100, 600))
+        years, months = str(rng.randint(300, 1000)), "0"
+    elif huge:
+        deposit, years = huge_amount(rng), str(rng.randint(0, 3))
     args = ["savings", "--deposit", deposit, "--rate", rate, "--compounded", COMPOUNDED[idx], "--years", years,
             "--months", months, "--schedule"]
     fields = {"MaskEdit_SaveAmount": deposit, "MaskEdit_SaveInterest": rate, "MaskEdit_SaveYears": years,
               "MaskEdit_SaveMonths": months, "MaskEdit_SaveIntAccrued": "0.00", "MaskEdit_SaveEndBalance": "0.00"}
-    with_report = rng.random() < 0.4
+    with_report = rng.random() < 0.4 and not (huge and int(years) >= 100)
     if with_report:
         device = rng.choice(["preview", "printer"])
         args += ["--report", device]
@@ -241,9 +262,11 @@ def savings_case(rng, cli, chk, limits):
         chk.check("savings report", args, report, want_report)
 
 
-def daily_case(rng, cli, chk):
+def daily_case(rng, cli, chk, huge=False):
     days = count(rng, -2, 400)
     principal = amount(rng, -20000, 200000)
+    if huge:
+        principal = huge_amount(rng)
     rate = amount(rng, -10, 30, 3)
     payment = amount(rng, -500, 5000)
     args = ["daily", "--principal", principal, "--rate", rate, "--payment", payment, "--days", days]
@@ -278,6 +301,7 @@ def main():
     ap.add_argument("cli")
     ap.add_argument("--seed", type=int, default=20261222)
     ap.add_argument("--cases", type=int, default=150)
+    ap.add_argument("--huge", type=int, default=0)
     ap.add_argument("--only", choices=["loan", "savings", "daily"])
     ap.add_argument("--count-limit-text", default="Cannot Amortize the current values!  "
                     "The loan would need more than 12000 payments (1000 years).")
@@ -296,6 +320,11 @@ def main():
             savings_case(rng, a.cli, chk, limits)
         else:
             daily_case(rng, a.cli, chk)
+    for _ in range(a.huge):
+        if rng.random() < 0.6:
+            savings_case(rng, a.cli, chk, limits, huge=True)
+        else:
+            daily_case(rng, a.cli, chk, huge=True)
     passed = chk.cases - chk.failures
     print("differential: %d passed, %d failed" % (passed, chk.failures))
     return 1 if chk.failures else 0

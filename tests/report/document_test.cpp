@@ -38,6 +38,32 @@ TEST(Padding, JustifiesWithoutEverShortening) {
   }
 }
 
+// The rule as written: one pad at a time, in front or at the end, while the
+// text is shorter than the width.
+std::string padOneAtATime(bool left, std::string text, const std::string& pad, int width) {
+  if (pad.empty()) return text;
+  while (static_cast<long>(text.size()) < width) text = left ? pad + text : text + pad;
+  return text;
+}
+
+TEST(Padding, MatchesPaddingOneAtATimeForEveryShape) {
+  const std::string texts[] = {"", "7", "PMT", "1234.56", std::string(95, 'x'), std::string(3000, '9')};
+  const std::string pads[] = {" ", "_", "-", "ab", "xyz", "0123456789"};
+  const int widths[] = {-1, 0, 1, 2, 3, 7, 8, 10, 95, 96, 97, 2999, 3000, 3001, 4000};
+  for (const std::string& text : texts) {
+    for (const std::string& pad : pads) {
+      for (int width : widths) {
+        for (bool left : {true, false}) {
+          SCOPED_TRACE(testing::Message() << (left ? "left" : "right") << " len " << text.size() << " pad \"" << pad
+                                          << "\" width " << width);
+          const std::string got = left ? PadLeft(text, pad, width) : PadRight(text, pad, width);
+          ASSERT_EQ(got, padOneAtATime(left, text, pad, width));
+        }
+      }
+    }
+  }
+}
+
 TEST(ReportDocument, StartsInTheTitleFormat) {
   const ReportDocument doc;
   EXPECT_EQ(doc.current(), (LineFormat{"Arial", 12, true, false}));

@@ -411,6 +411,13 @@ TEST(MoneyText, ReadsBackAsTheSameCents) {
 
 // --------------------------------------------------------- DecimalDigits18
 
+// "1e0" to "1e4932", read by the library into the nearest extended values.
+const std::vector<std::string> kPowerTexts = [] {
+  std::vector<std::string> t;
+  for (int k = 0; k <= 4932; ++k) t.push_back("1e" + std::to_string(k));
+  return t;
+}();
+
 // The library's own correctly rounded conversion, as the digits must come out.
 std::string libraryDigits(Extended x) {
   char buf[64];
@@ -451,6 +458,53 @@ TEST(DecimalDigits18, AgreesWithTheLibraryEverywhere) {
   values.insert(values.end(), std::begin(edges), std::end(edges));
   for (Extended x : values) {
     ASSERT_EQ(digitsAsScientific(DecimalDigits18(x)), libraryDigits(x));
+  }
+}
+
+// Every binary exponent of the normal range, each with significands of both
+// extremes and random ones, and the neighbours of every power of ten from 10^19
+// up, where the count of digits changes.
+std::vector<Extended> valuesAtEveryExponent(std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  std::vector<Extended> v;
+  for (int e = std::numeric_limits<Extended>::min_exponent - 1; e < std::numeric_limits<Extended>::max_exponent; ++e) {
+    for (std::uint64_t m : {std::uint64_t(1) << 63, ~std::uint64_t(0), bits(rng) | (std::uint64_t(1) << 63)}) {
+      v.push_back(std::ldexp(static_cast<Extended>(m), e - 63));
+    }
+  }
+  for (int k = 19; k <= 4932; ++k) {
+    Extended p = 0;
+    std::from_chars(kPowerTexts[k].data(), kPowerTexts[k].data() + kPowerTexts[k].size(), p);
+    v.push_back(p);
+    v.push_back(std::nextafter(p, 0.0L));
+    if (k < 4932) v.push_back(std::nextafter(p, kMax));
+  }
+  return v;
+}
+
+TEST(DecimalDigits18, AgreesWithTheLibraryAtEveryExponent) {
+  for (Extended x : valuesAtEveryExponent(2718)) {
+    ASSERT_EQ(digitsAsScientific(DecimalDigits18(x)), libraryDigits(x)) << libraryDigits(x);
+  }
+}
+
+TEST(DecimalDigits18, WholeNumbersAboveTwoToThe64TieToEven) {
+  // Twenty-digit whole numbers exactly halfway between two 18-digit values
+  // (exact in extended, and above 2^64 = 18446744073709551616).
+  const struct {
+    Extended x;
+    const char* expected;
+  } cases[] = {
+      {20000000000000000050.0L, "2.00000000000000000e+19"},  // tie, even neighbour below
+      {20000000000000000150.0L, "2.00000000000000002e+19"},  // tie, even neighbour above
+      {20000000000000000151.0L, "2.00000000000000002e+19"},  // not representable: the nearest is above the tie
+      {36893488147419103232.0L, "3.68934881474191032e+19"},  // 2^65
+      {99999999999999999990.0L, "1.00000000000000000e+20"},  // nines carry into a new digit
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(digitsAsScientific(DecimalDigits18(c.x)), c.expected);
+    EXPECT_EQ(libraryDigits(c.x), c.expected);
   }
 }
 
