@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <cstdlib>
-
-#include "app/application.h"
 
 namespace accrua::testing {
 
@@ -37,28 +36,4 @@ QByteArray readFile(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-namespace {
-
-// The program's own application object, so the error net runs under every
-// test as it does in the program.
-class ApplicationEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "test_app_shell";
-    static char* argv[] = {name, nullptr};
-    app_ = new Application(argc, argv);
-  }
-  void TearDown() override {
-    delete app_;
-    app_ = nullptr;
-  }
-
- private:
-  Application* app_ = nullptr;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-
-}  // namespace
 }  // namespace accrua::testing

@@ -1,6 +1,6 @@
-// Shared pieces of the start-up tests: one accrua::Application for the whole
-// executable (the error net is part of what is tested), a Prompts that
-// records what it was asked, and a fresh temporary directory per test.
+// Shared pieces of the start-up tests (the one accrua::Application comes from
+// the tests' main): a Prompts that records what it was asked, an event loop
+// with a time limit, and files in a temporary directory.
 #pragma once
 
 #include <QString>

@@ -5,15 +5,6 @@
 
 namespace accrua::test {
 
-void RatemillTest::SetUpTestSuite() {
-  if (qApp) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "test_ratemill";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
-
 void RatemillTest::open() {
   delete window_.data();
   RatemillDeps deps;

@@ -20,7 +20,6 @@ namespace accrua::test {
 
 class RatemillTest : public ::testing::Test {
  public:
-  static void SetUpTestSuite();
   void SetUp() override { open(); }
   void TearDown() override { delete window_.data(); }
 

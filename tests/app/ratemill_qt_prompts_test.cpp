@@ -62,7 +62,6 @@ class BoxCloser : public QObject {
 };
 
 TEST(QtPromptsTest, BoxesCarryTheirCaptionSymbolAndOneOkButton) {
-  RatemillTest::SetUpTestSuite();  // the application object
   QWidget owner;
   owner.setWindowTitle("owner");
   owner.resize(200, 100);
@@ -102,7 +101,6 @@ TEST(QtPromptsTest, BoxesCarryTheirCaptionSymbolAndOneOkButton) {
 // A message breaks only at its own line feeds; the box grows to its longest
 // line, and only a line wider than the screen is wrapped to fit it.
 TEST(QtPromptsTest, MessagesKeepTheirLinesUpToTheScreensWidth) {
-  RatemillTest::SetUpTestSuite();
   QWidget owner;
   owner.resize(200, 100);
   owner.show();
