@@ -42,6 +42,18 @@ Format outputFormat(const Options& options) {
   throw UsageError("--format must be text or json, not \"" + *word + "\"");
 }
 
+// The fields' options, the command's own, then those of every command.
+std::vector<OptionKind> optionKinds(const CommandParts& parts) {
+  std::vector<OptionKind> kinds;
+  for (const ShownField& shown : parts.shown) {
+    if (!shown.option.empty()) kinds.push_back({shown.option, true});
+  }
+  kinds.insert(kinds.end(), parts.options.begin(), parts.options.end());
+  kinds.insert(kinds.end(), {kReportOption, kPdfOption, kPaperOption, kFormatOption});
+  if (parts.csvRow) kinds.push_back(kCsvOption);
+  return kinds;
+}
+
 namespace {
 
 // The options of every command, after each command's own in its --help.
@@ -57,18 +69,6 @@ constexpr std::string_view kCommonUsage =
     "                    payment's date, e.g.\n"
     "                    accrua-cli loan --principal 9000 --rate 5 --years 1\n"
     "                    --csv - --date 01/31/2027\n";
-
-// The fields' options, the command's own, then those of every command.
-std::vector<OptionKind> optionKinds(const CommandParts& parts) {
-  std::vector<OptionKind> kinds;
-  for (const ShownField& shown : parts.shown) {
-    if (!shown.option.empty()) kinds.push_back({shown.option, true});
-  }
-  kinds.insert(kinds.end(), parts.options.begin(), parts.options.end());
-  kinds.insert(kinds.end(), {kReportOption, kPdfOption, kPaperOption, kFormatOption});
-  if (parts.csvRow) kinds.push_back(kCsvOption);
-  return kinds;
-}
 
 // The outputs that come after a calculation that ended with results, each
 // only then, as the window offers its reports only then. Faults go to err as
@@ -98,8 +98,8 @@ Produced produce(const CommandParts& parts, const Options& options, Scenario& s,
 
 }  // namespace
 
-int runFramedCommand(const CommandParts& parts, std::span<const std::string> args, std::ostream& out,
-                     std::ostream& err) {
+int runFramedCommand(const CommandParts& parts, std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                     std::optional<std::size_t> batchLine) {
   const Options options(args, optionKinds(parts));
   if (options.help()) {
     out << parts.usage << kCommonUsage;
@@ -113,7 +113,7 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
   // The common options' usage errors come before any text is typed.
   reportDevice(options);
   pdfRequest(options);
-  const Format format = outputFormat(options);
+  const Format format = batchLine ? Format::Json : outputFormat(options);
   const bool csvAlone = csvRequest(options) == "-";
   if (parts.setUp) parts.setUp(options, s);
   for (const ShownField& shown : parts.shown) {
@@ -126,7 +126,7 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
   if (format == Format::Json) {
     std::ostringstream later;
     const Produced produced = produce(parts, options, s, out, later);
-    writeJsonResult(out, parts, options, s, produced, later.str());
+    writeJsonResult(out, parts, options, s, produced, later.str(), batchLine);
     return produced.status;
   }
   playMessages(s.outcome, err, parts.noResultsReason);

@@ -108,10 +108,15 @@ inline constexpr OptionKind kFormatOption{"format", true};
 // The format --format names (text without it); UsageError for another word.
 Format outputFormat(const Options& options);
 
+// The options of the command: the fields' own, the command's, then those of
+// every command.
+std::vector<OptionKind> optionKinds(const CommandParts& parts);
+
 // Runs the subcommand over the words after its name. Throws UsageError for a
-// wrong command line.
-int runFramedCommand(const CommandParts& parts, std::span<const std::string> args, std::ostream& out,
-                     std::ostream& err);
+// wrong command line. With `batchLine` (a line of accrua-cli batch), the
+// result is the JSON object with that line number, whatever --format says.
+int runFramedCommand(const CommandParts& parts, std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                     std::optional<std::size_t> batchLine = std::nullopt);
 
 // The subcommand of the general command line that runs `parts` in the frame.
 template <const CommandParts& parts>

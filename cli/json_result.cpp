@@ -73,7 +73,7 @@ Json reportJson(const ReportDocument& doc) {
 }  // namespace
 
 std::string jsonResult(const CommandParts& parts, const Options& options, const Scenario& s, const Produced& produced,
-                       std::string_view laterErr) {
+                       std::string_view laterErr, std::optional<std::size_t> line) {
   Json inputs = Json::object();
   for (const auto& [name, value] : options.given()) {
     if (value) {
@@ -86,8 +86,9 @@ std::string jsonResult(const CommandParts& parts, const Options& options, const 
   for (const ShownField& shown : parts.shown) {
     fields[std::string(shown.name)] = shown.choice ? std::string(shown.choice(s)) : s.form.text(shown.field);
   }
-  Json result = {
-      {"version", kJsonVersion},
+  Json result = {{"version", kJsonVersion}};
+  if (line) result["line"] = *line;
+  result.update({
       {"command", parts.name},
       {"inputs", std::move(inputs)},
       {"fields", std::move(fields)},
@@ -95,7 +96,7 @@ std::string jsonResult(const CommandParts& parts, const Options& options, const 
       {"fault", faultJson(s.outcome, laterErr)},
       {"enabled", s.outcome.endsEnabled()},
       {"status", produced.status},
-  };
+  });
   if (!parts.scheduleHeader.empty() && options.has("schedule")) result["schedule"] = scheduleJson(parts, s);
   if (produced.report) result["report"] = reportJson(*produced.report);
   // A text that is no UTF-8 (a byte typed in another encoding) keeps its
@@ -104,8 +105,16 @@ std::string jsonResult(const CommandParts& parts, const Options& options, const 
 }
 
 void writeJsonResult(std::ostream& out, const CommandParts& parts, const Options& options, const Scenario& s,
-                     const Produced& produced, std::string_view laterErr) {
-  out << jsonResult(parts, options, s, produced, laterErr) << '\n';
+                     const Produced& produced, std::string_view laterErr, std::optional<std::size_t> line) {
+  out << jsonResult(parts, options, s, produced, laterErr, line) << '\n';
+}
+
+std::string jsonLineError(std::size_t line, std::string_view command, std::string_view problem) {
+  Json result = {{"version", kJsonVersion}, {"line", line}};
+  result["command"] = command.empty() ? Json(nullptr) : Json(command);
+  result["error"] = problem;
+  result["status"] = kExitUsage;
+  return result.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace accrua::cli

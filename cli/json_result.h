@@ -4,6 +4,8 @@
 // store's text, a string, never a binary number.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -21,11 +23,18 @@ inline constexpr int kJsonVersion = 1;
 // followed it, whose lines `laterErr` holds), whether the report commands
 // ended enabled, the exit status, and the schedule (--schedule) and the
 // report lines with their formats (--report) when asked for.
+// With `line`, the object carries it as "line" after the version (a result
+// of accrua-cli batch).
 std::string jsonResult(const CommandParts& parts, const Options& options, const Scenario& s, const Produced& produced,
-                       std::string_view laterErr);
+                       std::string_view laterErr, std::optional<std::size_t> line = std::nullopt);
 
 // The result, then a line feed.
 void writeJsonResult(std::ostream& out, const CommandParts& parts, const Options& options, const Scenario& s,
-                     const Produced& produced, std::string_view laterErr);
+                     const Produced& produced, std::string_view laterErr,
+                     std::optional<std::size_t> line = std::nullopt);
+
+// The result of a batch line that could not run: its line number, the
+// command when known, the problem, and status 2.
+std::string jsonLineError(std::size_t line, std::string_view command, std::string_view problem);
 
 }  // namespace accrua::cli

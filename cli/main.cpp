@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_command.h"
 #include "cli/checked_output.h"
 #include "cli/cli_common.h"
 #include "cli/daily_command.h"
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
   std::ostream out(&outBuffer);
   const std::vector<std::string> words(argv + 1, argv + argc);
   // Each subcommand: one entry here, its unit added to cli/CMakeLists.txt.
-  const std::array commands{accrua::cli::kLoanCommand, accrua::cli::kSavingsCommand, accrua::cli::kDailyCommand};
+  const std::array commands{accrua::cli::kLoanCommand, accrua::cli::kSavingsCommand, accrua::cli::kDailyCommand,
+                            accrua::cli::kBatchCommand};
   int status = accrua::cli::runCommandLine(words, commands, out, std::cerr);
   if (const int error = outBuffer.finish(); error != 0) {
     std::cerr << "accrua-cli: cannot write standard output: " << strerrordesc_np(error) << '\n';

@@ -32,12 +32,13 @@ std::string temporaryFile() {
 
 }  // namespace
 
-CliRun runCli(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
-  return runCliWithOutput(args, std::nullopt, environment);
+CliRun runCli(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+              const std::string& input) {
+  return runCliWithOutput(args, std::nullopt, environment, input);
 }
 
 CliRun runCliWithOutput(const std::vector<std::string>& args, const std::optional<std::string>& standardOutput,
-                        const std::vector<std::string>& environment) {
+                        const std::vector<std::string>& environment, const std::string& input) {
   // Output goes to files rather than pipes, so a long schedule cannot block.
   const std::string outPath = temporaryFile();
   const std::string errPath = temporaryFile();
@@ -58,6 +59,7 @@ CliRun runCliWithOutput(const std::vector<std::string>& args, const std::optiona
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
   if (!standardOutput) {
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
   } else if (standardOutput->empty()) {

@@ -16,13 +16,15 @@ struct CliRun {
 
 // Runs accrua-cli with the arguments in a clean environment holding
 // ACCRUA_TODAY=03/05/2024 and LC_ALL=C; an entry "NAME=value" of
-// `environment` adds or replaces a variable, "NAME=" removes it.
-CliRun runCli(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
+// `environment` adds or replaces a variable, "NAME=" removes it. Standard
+// input is the file `input` when one is named.
+CliRun runCli(const std::vector<std::string>& args, const std::vector<std::string>& environment = {},
+              const std::string& input = {});
 
 // The same with standard output sent to the file standardOutput (such as
 // /dev/full), or closed when it is empty; out stays empty.
 CliRun runCliWithOutput(const std::vector<std::string>& args, const std::optional<std::string>& standardOutput,
-                        const std::vector<std::string>& environment = {});
+                        const std::vector<std::string>& environment = {}, const std::string& input = {});
 
 // The lines of a text, without their line feeds.
 std::vector<std::string> lines(const std::string& text);

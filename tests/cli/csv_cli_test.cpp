@@ -100,7 +100,9 @@ TEST(CsvCli, TheDateColumnFollowsTheReportsDayRule) {
     std::size_t reportLine = 0;
     for (std::size_t k = 1; k < csv.size(); ++k) {
       const std::string date = csv[k].substr(csv[k].find(',') + 1, 10);
-      if (k <= c.dates.size()) EXPECT_EQ(date, c.dates[k - 1]);
+      if (k <= c.dates.size()) {
+        EXPECT_EQ(date, c.dates[k - 1]);
+      }
       // A payment line: five spaces, the number in three columns, the date
       // right-aligned in fifteen.
       std::string number = std::to_string(k);
