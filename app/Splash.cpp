@@ -265,11 +265,11 @@ void TForm_Splash::failStart(const char* what) {
 }
 
 void TForm_Splash::showFault(const char* what) {
-  const std::string text = withFullStop(what && *what ? what : kUnknownFault);
+  const char* text = what && *what ? what : kUnknownFault;
   if (prompts_) {
-    prompts_->fault(this, QString::fromStdString(text));
+    accrua::showFault(*prompts_, this, text);
   } else {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fprintf(stderr, "%s\n", withFullStop(text).c_str());
   }
 }
 

@@ -28,7 +28,7 @@ void Application::showFault(const std::string& text) {
     if (prompts_) {
       QWidget* parent = activeModalWidget();
       if (!parent) parent = activeWindow();
-      prompts_->fault(parent, QString::fromStdString(shown));
+      accrua::showFault(*prompts_, parent, shown);
       return;
     }
   } catch (...) {
