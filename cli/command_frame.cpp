@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "cli/chart_option.h"
 #include "cli/csv_option.h"
 #include "cli/json_result.h"
 #include "cli/pdf_option.h"
@@ -51,6 +52,7 @@ std::vector<OptionKind> optionKinds(const CommandParts& parts) {
   kinds.insert(kinds.end(), parts.options.begin(), parts.options.end());
   kinds.insert(kinds.end(), {kReportOption, kPdfOption, kPaperOption, kFormatOption});
   if (parts.csvRow) kinds.push_back(kCsvOption);
+  if (parts.chart) kinds.push_back(kChartOption);
   return kinds;
 }
 
@@ -68,7 +70,12 @@ constexpr std::string_view kCommonUsage =
     "                    (then without the fields); the loan's --date adds each\n"
     "                    payment's date, e.g.\n"
     "                    accrua-cli loan --principal 9000 --rate 5 --years 1\n"
-    "                    --csv - --date 01/31/2027\n";
+    "                    --csv - --date 01/31/2027\n"
+    "  --chart FILE      loan and savings: also draw the schedule into FILE.svg or\n"
+    "                    FILE.png: the balance (and a loan's interest and\n"
+    "                    principal paid so far) over the months or periods, e.g.\n"
+    "                    accrua-cli loan --principal 100000 --rate 6 --years 30\n"
+    "                    --chart loan.png\n";
 
 // The outputs that come after a calculation that ended with results, each
 // only then, as the window offers its reports only then. Faults go to err as
@@ -78,9 +85,10 @@ Produced produce(const CommandParts& parts, const Options& options, Scenario& s,
   const std::optional<ReportDevice> report = reportDevice(options);
   const std::optional<PdfRequest> pdf = pdfRequest(options);
   const std::optional<std::string> csv = csvRequest(options);
-  if (produced.status != kExitEnabled || !(report || pdf || csv)) return produced;
+  const std::optional<ChartRequest> chart = parts.chart ? chartRequest(options) : std::nullopt;
+  if (produced.status != kExitEnabled || !(report || pdf || csv || chart)) return produced;
   s.dated = csv && options.has(kDateOption.name);
-  if (parts.takesLoanInformation && (report || pdf || s.dated)) {
+  if (parts.takesLoanInformation && (report || pdf || s.dated || chart)) {
     s.info = loanInformation(options, s.currentDay(), err);
     if (!s.info) return {kExitStopped, std::nullopt};
   }
@@ -93,6 +101,9 @@ Produced produce(const CommandParts& parts, const Options& options, Scenario& s,
   }
   if (pdf) produced.status = writePdfReport(*pdf, out, err, build(ReportDevice::Printer));
   if (csv && produced.status == kExitEnabled) produced.status = writeCsvRequest(*csv, out, err, parts, s);
+  if (chart && produced.status == kExitEnabled) {
+    produced.status = writeChartFile(*chart, out, err, [&] { return parts.chart(s); });
+  }
   return produced;
 }
 
@@ -115,6 +126,7 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
   pdfRequest(options);
   const Format format = batchLine ? Format::Json : outputFormat(options);
   const bool csvAlone = csvRequest(options) == "-";
+  if (parts.chart) chartRequest(options);
   if (parts.setUp) parts.setUp(options, s);
   for (const ShownField& shown : parts.shown) {
     if (shown.option.empty()) continue;

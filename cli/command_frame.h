@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/chart_model.h"
 #include "cli/cli_common.h"
 #include "core/fields.h"
 #include "core/outcome.h"
@@ -85,6 +86,8 @@ struct CommandParts {
   std::vector<std::string_view> (*csvHeader)(const Scenario& s) = nullptr;
   void (*csvRow)(const Scenario& s, std::size_t k, std::vector<std::string>& cells) = nullptr;
   void (*buildReport)(ReportDocument& doc, const Scenario& s, ReportDevice device) = nullptr;
+  // --chart: what to draw; null when the command has no schedule.
+  ChartData (*chart)(const Scenario& s) = nullptr;
   // The report asks for the loan information (--purpose, --date).
   bool takesLoanInformation = false;
   // Why the command can end without results and without a box, if it can.

@@ -35,11 +35,12 @@ Json faultJson(const Outcome& outcome, std::string_view laterErr) {
   for (const Step& step : outcome.steps()) {
     if (step.kind == Step::Kind::Fault) return withFullStop(step.text);
   }
+  // "Accrua: text." as the error box shows it; a line of the tool's own
+  // (the drawing module that cannot be loaded) as it stands.
   const std::string prefix = std::string(kAppTitle) + ": ";
-  if (laterErr.substr(0, prefix.size()) == prefix) {
-    const std::string_view rest = laterErr.substr(prefix.size());
-    return std::string(rest.substr(0, rest.find('\n')));
-  }
+  std::string_view first = laterErr.substr(0, laterErr.find('\n'));
+  if (first.substr(0, prefix.size()) == prefix) first.remove_prefix(prefix.size());
+  if (!first.empty()) return std::string(first);
   return nullptr;
 }
 

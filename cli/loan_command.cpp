@@ -75,6 +75,47 @@ LoanMode chooseMode(const Options& options) {
   return LoanMode::PaymentAmount;
 }
 
+// The balance from the principal down, and the interest and the principal
+// paid so far, one point a month; a tick at each January payment.
+ChartData loanChart(const Scenario& s) {
+  const LoanRows& r = s.loanRows;
+  const std::string& principal = s.form.text(Field::MaskEdit_Principle);
+  ChartData chart;
+  chart.title = "Amortization Schedule";
+  chart.subtitle = s.info->purpose + " LOAN     INTEREST RATE:  " + s.form.text(Field::MaskEdit_Interest) +
+                   "%     BEGINNING BALANCE:  " + PadTwoDecimals(principal);
+  chart.xLabel = "DATE";
+  const std::size_t n = r.PaymentRows.size();
+  chart.xMax = static_cast<double>(std::max<std::size_t>(n, 1));
+  ChartSeries balance{"BALANCE", kBalanceColour, {chartValue(principal)}};
+  ChartSeries interest{"INTEREST, OVERALL TOTALS", kInterestColour, {0}};
+  ChartSeries paid{"PRINCIPAL, OVERALL TOTALS", kPrincipalColour, {0}};
+  Extended interestSum = 0;
+  Extended principalSum = 0;
+  std::vector<ChartTick> years;
+  for (std::size_t k = 0; k < n; ++k) {
+    balance.values.push_back(chartValue(r.BalanceRows.at(k)));
+    interestSum = xadd(interestSum, static_cast<Extended>(chartValue(r.InterestRows.at(k))));
+    principalSum = xadd(principalSum, static_cast<Extended>(chartValue(r.PrincipalRows.at(k))));
+    interest.values.push_back(static_cast<double>(interestSum));
+    paid.values.push_back(static_cast<double>(principalSum));
+    const Date date = PaymentDate(s.info->origination, k);
+    if (date.month == 1) years.push_back({static_cast<double>(k + 1), std::to_string(date.year)});
+  }
+  double low = 0;
+  double high = 0;
+  for (const ChartSeries* series : {&balance, &interest, &paid}) {
+    for (const double v : series->values) {
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+  }
+  setMoneyAxis(chart, low, high);
+  setYearTicks(chart, years);
+  chart.series = {std::move(balance), std::move(interest), std::move(paid)};
+  return chart;
+}
+
 }  // namespace
 
 const CommandParts kLoanParts{
@@ -113,6 +154,7 @@ const CommandParts kLoanParts{
         [](ReportDocument& doc, const Scenario& s, ReportDevice) {
           BuildAmortizationReport(doc, s.form, s.mode == LoanMode::PaymentAmount, s.loanRows, *s.info);
         },
+    .chart = loanChart,
     .takesLoanInformation = true,
     // The only end without results and without a box: a term of no months.
     .noResultsReason = "the schedule has no payments",

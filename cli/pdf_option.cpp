@@ -1,10 +1,6 @@
 #include "cli/pdf_option.h"
 
-#include <exception>
-
-#include "cli/output_file.h"
 #include "cli/qt_module.h"
-#include "core/outcome.h"
 
 namespace accrua::cli {
 
@@ -32,25 +28,12 @@ std::optional<PdfRequest> pdfRequest(const Options& options) {
 
 int writePdfReport(const PdfRequest& request, std::ostream& out, std::ostream& err,
                    const std::function<void(ReportDocument&)>& build) {
-  try {
+  return writeDrawnFile(request.file, out, err, [&]() -> DrawInto {
     ReportDocument doc;
     build(doc);
-    out.flush();
-    // The file first: a path that cannot be written fails before Qt loads.
-    OutputFile file(request.file);
-    const QtOutputResult result =
-        qtOutputs().writePdf(doc, request.letter ? PdfPaper::Letter : PdfPaper::A4, file.fd());
-    if (result.writeErrno != 0) throw OutputFileError(cannotWriteMessage(request.file, result.writeErrno));
-    if (!result.error.empty()) throw std::runtime_error(result.error);
-    file.commit();
-  } catch (const QtModuleError& e) {
-    err << "accrua-cli: " << e.what() << '\n';
-    return kExitStopped;
-  } catch (const std::exception& e) {
-    err << kAppTitle << ": " << withFullStop(e.what()) << '\n';
-    return kExitStopped;
-  }
-  return kExitEnabled;
+    const PdfPaper paper = request.letter ? PdfPaper::Letter : PdfPaper::A4;
+    return [doc = std::move(doc), paper](QtOutputs& outputs, int fd) { return outputs.writePdf(doc, paper, fd); };
+  });
 }
 
 }  // namespace accrua::cli

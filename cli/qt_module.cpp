@@ -3,8 +3,13 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <exception>
 #include <string>
 #include <vector>
+
+#include "cli/cli_common.h"
+#include "cli/output_file.h"
+#include "core/outcome.h"
 
 namespace accrua::cli {
 
@@ -53,6 +58,26 @@ QtOutputs* load() {
 QtOutputs& qtOutputs() {
   static QtOutputs* const outputs = load();
   return *outputs;
+}
+
+int writeDrawnFile(const std::string& file, std::ostream& out, std::ostream& err,
+                   const std::function<DrawInto()>& prepare) {
+  try {
+    const DrawInto draw = prepare();
+    out.flush();
+    OutputFile output(file);
+    const QtOutputResult result = draw(qtOutputs(), output.fd());
+    if (result.writeErrno != 0) throw OutputFileError(cannotWriteMessage(file, result.writeErrno));
+    if (!result.error.empty()) throw std::runtime_error(result.error);
+    output.commit();
+  } catch (const QtModuleError& e) {
+    err << "accrua-cli: " << e.what() << '\n';
+    return kExitStopped;
+  } catch (const std::exception& e) {
+    err << kAppTitle << ": " << withFullStop(e.what()) << '\n';
+    return kExitStopped;
+  }
+  return kExitEnabled;
 }
 
 }  // namespace accrua::cli

@@ -3,7 +3,10 @@
 // library; afterwards the module stays loaded for the rest of the run.
 #pragma once
 
+#include <functional>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 
 #include "cli/qt_outputs.h"
 
@@ -19,5 +22,19 @@ class QtModuleError : public std::runtime_error {
 // The module's outputs. It is looked for beside the running program (the
 // build tree) and then in the installed module folder relative to it.
 QtOutputs& qtOutputs();
+
+// What a drawn output does once its data is made: draw into the open file.
+using DrawInto = std::function<QtOutputResult(QtOutputs& outputs, int fd)>;
+
+// One drawn file, the same way for every drawn output: `prepare` makes the
+// data (a report, a chart) and gives the drawing; then out is flushed (what
+// was computed is kept whatever the drawing does), the file is opened (so a
+// path that cannot be written fails before Qt loads), drawn into by the
+// module and put in place whole (cli/output_file.h). A fault on the way is
+// shown on err as the general error handling shows it, a module that cannot
+// be loaded as the tool's own line; either gives kExitStopped, else
+// kExitEnabled.
+int writeDrawnFile(const std::string& file, std::ostream& out, std::ostream& err,
+                   const std::function<DrawInto()>& prepare);
 
 }  // namespace accrua::cli

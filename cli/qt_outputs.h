@@ -14,11 +14,12 @@
 
 #include <string>
 
+#include "cli/chart_model.h"
 #include "report/report_document.h"
 
 namespace accrua::cli {
 
-inline constexpr int kQtOutputsVersion = 1;
+inline constexpr int kQtOutputsVersion = 2;
 
 // The name of the module file and of its one exported C function, which
 // returns the module's QtOutputs for kQtOutputsVersion, or null when the
@@ -36,11 +37,19 @@ struct QtOutputResult {
 
 enum class PdfPaper { A4, Letter };
 
+enum class ChartFormat { Svg, Png };
+
+// The size of a chart, in pixels (PNG) or user units (SVG).
+inline constexpr int kChartWidth = 1000;
+inline constexpr int kChartHeight = 600;
+
 struct QtOutputs {
   virtual ~QtOutputs() = default;
   // The report as the printer prints it, laid out by the page model into a
   // PDF written to fd (which stays open: the caller flushes and closes it).
   virtual QtOutputResult writePdf(const ReportDocument& doc, PdfPaper paper, int fd) = 0;
+  // The chart drawn into an SVG or PNG image written to fd.
+  virtual QtOutputResult writeChart(const ChartData& chart, ChartFormat format, int fd) = 0;
 };
 
 using QtOutputsEntry = QtOutputs* (*)(int version);

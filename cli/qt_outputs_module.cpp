@@ -5,17 +5,23 @@
 // through QPdfWriter, which knows no print service.
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QIODevice>
+#include <QImage>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QSvgGenerator>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "cli/chart_painter.h"
 #include "cli/qt_outputs.h"
 #include "print/page_model.h"
 
@@ -109,6 +115,37 @@ class Outputs : public QtOutputs {
                                          QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         writer.setTitle(QString());
         printDocument(writer, doc);
+      }
+      device.drain();
+      result.writeErrno = device.error();
+    } catch (const std::exception& e) {
+      result.error = e.what();
+    }
+    return result;
+  }
+
+  QtOutputResult writeChart(const ChartData& chart, ChartFormat format, int fd) override {
+    QtOutputResult result;
+    try {
+      ensureGuiApplication();
+      DescriptorDevice device(fd);
+      if (format == ChartFormat::Svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&device);
+        svg.setSize(QSize(kChartWidth, kChartHeight));
+        svg.setViewBox(QRect(0, 0, kChartWidth, kChartHeight));
+        svg.setTitle(QString::fromStdString(chart.title));
+        QPainter painter(&svg);
+        paintChart(painter, chart);
+        painter.end();
+      } else {
+        QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintChart(painter, chart);
+        painter.end();
+        QImageWriter writer(&device, "png");
+        if (!writer.write(image) && device.error() == 0) result.error = writer.errorString().toStdString();
       }
       device.drain();
       result.writeErrno = device.error();

@@ -11,10 +11,11 @@ namespace accrua::cli {
 std::optional<ReportDevice> reportDevice(const Options& options) {
   const std::optional<std::string> word = options.value(kReportOption.name);
   if (!word) {
-    // The PDF export prints the same report, so it takes them too; the dated
-    // CSV schedule takes the date.
-    if ((options.has(kPurposeOption.name) || (options.has(kDateOption.name) && !options.has("csv"))) &&
-        !options.has("pdf")) {
+    // The PDF export prints the same report and the chart carries its
+    // heading, so they take them too; the dated CSV schedule takes the date.
+    const bool drawn = options.has("pdf") || options.has("chart");
+    if ((options.has(kPurposeOption.name) && !drawn) ||
+        (options.has(kDateOption.name) && !drawn && !options.has("csv"))) {
       throw UsageError("--purpose and --date go with --report");
     }
     return std::nullopt;

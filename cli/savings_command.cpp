@@ -68,6 +68,36 @@ constexpr std::array<ShownField, 7> kSavingsShown{{
 
 constexpr std::array<std::string_view, 3> kSavingsSchedule{"Period", "Interest", "Balance"};
 
+// The balance from the deposit up, one point a period; a tick at each whole
+// year.
+ChartData savingsChart(const Scenario& s) {
+  const SavingsRows& r = s.savingsRows;
+  const std::string& deposit = s.form.text(Field::MaskEdit_SaveAmount);
+  ChartData chart;
+  chart.title = "Interest Earned on Deposit";
+  chart.subtitle = "INTEREST RATE:  " + s.form.text(Field::MaskEdit_SaveInterest) +
+                   "%     AMOUNT DEPOSITED:  " + PadTwoDecimals(deposit) + "     " + CompoundingCaption(s.compounding);
+  chart.xLabel = "YEAR";
+  const std::size_t n = r.SavingsBalanceRows.size();
+  const auto periodsPerYear = static_cast<std::size_t>(PeriodsPerYear(s.compounding));
+  chart.xMax = static_cast<double>(std::max<std::size_t>(n, 1));
+  ChartSeries balance{"BALANCE", kBalanceColour, {chartValue(deposit)}};
+  std::vector<ChartTick> years;
+  double low = 0;
+  double high = balance.values.front();
+  for (std::size_t k = 0; k < n; ++k) {
+    balance.values.push_back(chartValue(r.SavingsBalanceRows.at(k)));
+    low = std::min(low, balance.values.back());
+    high = std::max(high, balance.values.back());
+    if ((k + 1) % periodsPerYear == 0)
+      years.push_back({static_cast<double>(k + 1), std::to_string((k + 1) / periodsPerYear)});
+  }
+  setMoneyAxis(chart, std::min(low, balance.values.front()), high);
+  setYearTicks(chart, years);
+  chart.series = {std::move(balance)};
+  return chart;
+}
+
 }  // namespace
 
 const CommandParts kSavingsParts{
@@ -99,6 +129,7 @@ const CommandParts kSavingsParts{
         },
     .buildReport = [](ReportDocument& doc, const Scenario& s,
                       ReportDevice device) { BuildSavingsReport(doc, s.form, s.compounding, s.savingsRows, device); },
+    .chart = savingsChart,
 };
 
 const Command kSavingsCommand = framedCommand<kSavingsParts>();

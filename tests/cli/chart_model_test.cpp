@@ -1,0 +1,63 @@
+// The chart's axes, worked out without Qt: money ticks in steps of 1, 2 or 5
+// times a power of ten with MoneyText labels, and year ticks thinned to a
+// readable number of labels.
+#include "cli/chart_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace accrua::cli {
+namespace {
+
+TEST(ChartModel, MoneyTicksCoverTheValuesAndZero) {
+  const struct {
+    double low, high;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {0, 115838.45, {"0.00", "20000.00", "40000.00", "60000.00", "80000.00", "100000.00", "120000.00"}},
+      {1000, 1050.94, {"0.00", "200.00", "400.00", "600.00", "800.00", "1000.00", "1200.00"}},
+      {-10.05, 1010.05, {"-200.00", "0.00", "200.00", "400.00", "600.00", "800.00", "1000.00", "1200.00"}},
+      {0, 0.45, {"0.00", "0.05", "0.10", "0.15", "0.20", "0.25", "0.30", "0.35", "0.40", "0.45"}},
+      {0, 0, {"0.00", "0.10", "0.20", "0.30", "0.40", "0.50", "0.60", "0.70", "0.80", "0.90", "1.00"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.high);
+    ChartData chart;
+    setMoneyAxis(chart, c.low, c.high);
+    std::vector<std::string> labels;
+    for (const ChartTick& tick : chart.yTicks) labels.push_back(tick.label);
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_LE(chart.yMin, std::min(c.low, 0.0));
+    EXPECT_GE(chart.yMax, c.high);
+  }
+}
+
+TEST(ChartModel, YearTicksAreThinnedToAboutTwelveLabels) {
+  const struct {
+    std::size_t years;
+    std::size_t every;
+  } cases[] = {{10, 1}, {12, 1}, {13, 2}, {30, 5}, {100, 10}, {1000, 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.years);
+    std::vector<ChartTick> years;
+    for (std::size_t k = 0; k < c.years; ++k) years.push_back({12.0 * static_cast<double>(k + 1), std::to_string(k)});
+    ChartData chart;
+    setYearTicks(chart, years);
+    ASSERT_EQ(chart.xTicks.size(), c.years);  // every year keeps its tick
+    for (std::size_t k = 0; k < c.years; ++k) {
+      EXPECT_EQ(chart.xTicks[k].label.empty(), k % c.every != 0) << k;
+    }
+  }
+}
+
+TEST(ChartModel, RowTextsThatAreNoNumberOrTooLargeAreRefused) {
+  EXPECT_DOUBLE_EQ(chartValue("599.55"), 599.55);
+  EXPECT_DOUBLE_EQ(chartValue("-5.05"), -5.05);
+  EXPECT_THROW(chartValue("abc"), std::invalid_argument);
+  EXPECT_THROW(chartValue("1" + std::string(400, '0')), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace accrua::cli
