@@ -123,6 +123,11 @@ std::string generalUsage(std::span<const Command> commands) {
       "when the command ends with results, 1 when it stops at a check, a refusal\n"
       "or a fault, 2 for a wrong command line.\n"
       "\n"
+      "For programs: --format json gives the result as one JSON object, e.g.\n"
+      "  accrua-cli loan --principal 100000 --rate 6 --years 30 --format json\n"
+      "and loan and savings write their schedule with --csv FILE (- for standard\n"
+      "output) and draw it with --chart FILE.svg|FILE.png; batch runs many.\n"
+      "\n"
       "Commands:\n";
   for (const Command& c : commands) {
     text += "  ";

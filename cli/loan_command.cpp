@@ -28,8 +28,10 @@ constexpr std::string_view kLoanUsage =
     "  --schedule        also print the schedule as CSV after the fields\n"
     "  --report DEVICE   then print the amortization report as the preview or the\n"
     "                    printer gets it, after an empty line\n"
-    "  --purpose TEXT    the loan's purpose in the report (default GENERAL)\n"
-    "  --date DATE       the date of the loan in the report (default today)\n"
+    "  --purpose TEXT    the loan's purpose in the report and the chart (default\n"
+    "                    GENERAL)\n"
+    "  --date DATE       the date of the loan in the report, the chart and the\n"
+    "                    --csv schedule's Date column (default today)\n"
     "  --pdf FILE        also write the report as the printer prints it into a PDF\n"
     "                    file (after the calculation, like --report)\n"
     "  --paper SIZE      the PDF's paper: a4 (the default) or letter\n";
