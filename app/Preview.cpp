@@ -11,8 +11,11 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 #include "app/button_pictures.h"
+#include "print/job_progress.h"
 #include "print/page_model.h"
 #include "report/report_document.h"
 
@@ -42,12 +45,12 @@ QTextCharFormat charFormatOf(const LineFormat& format) {
 
 }  // namespace
 
-QTextDocument* buildPreviewDocument(const ReportDocument& doc, QObject* parent) {
-  auto* text = new QTextDocument(parent);
+QTextDocument* buildPreviewDocument(const ReportDocument& doc, QObject* parent, JobProgress* fill) {
+  auto text = std::make_unique<QTextDocument>(parent);
   text->setUndoRedoEnabled(false);
   text->setDefaultFont(pixelFont(QStringLiteral("Courier New"), 13));
   text->setDocumentMargin(2);
-  QTextCursor cursor(text);
+  QTextCursor cursor(text.get());
   // Reports repeat a handful of formats; converting each once keeps the fill
   // of the longest schedule cheap.
   std::vector<std::pair<LineFormat, QTextCharFormat>> seen;
@@ -60,26 +63,34 @@ QTextDocument* buildPreviewDocument(const ReportDocument& doc, QObject* parent) 
   // Lines in a row that share one format go in as one text, the lines
   // separated by paragraph separators: insertText makes each its block with
   // that format as the block's own, so empty lines keep their height too.
+  // A long run goes in a chunk of lines at a time, so that a report of
+  // thousands of pages can tell its progress and be cancelled.
+  constexpr std::size_t kChunkLines = 256;
   const std::vector<ReportLine>& lines = doc.lines();
   QString run;
   for (std::size_t i = 0; i < lines.size();) {
     const LineFormat& lf = lines[i].format;
-    run.clear();
-    std::size_t j = i;
-    for (; j < lines.size() && lines[j].format == lf; ++j) {
-      if (j > i) run += QChar::ParagraphSeparator;
-      run += QLatin1String(lines[j].text.data(), static_cast<qsizetype>(lines[j].text.size()));
-    }
     const QTextCharFormat f = formatOf(lf);
     if (i == 0) {
       cursor.setBlockCharFormat(f);
     } else {
       cursor.insertBlock(QTextBlockFormat(), f);
     }
-    cursor.insertText(run, f);
+    std::size_t j = i;
+    while (j < lines.size() && lines[j].format == lf) {
+      run.clear();
+      const std::size_t chunkEnd = std::min(lines.size(), j + kChunkLines);
+      for (; j < chunkEnd && lines[j].format == lf; ++j) {
+        if (j > i) run += QChar::ParagraphSeparator;
+        run += QLatin1String(lines[j].text.data(), static_cast<qsizetype>(lines[j].text.size()));
+      }
+      cursor.insertText(run, f);
+      if (fill != nullptr && !fill->advance(j, lines.size())) return nullptr;
+    }
     i = j;
   }
-  return text;
+  if (fill != nullptr) fill->advance(lines.size(), lines.size());
+  return text.release();
 }
 
 TForm_Preview::TForm_Preview(QWidget* parent) : QDialog(parent) {
@@ -155,14 +166,17 @@ void TForm_Preview::createView() {
   RichEdit_Preview->setFont(pixelFont(QStringLiteral("Courier New"), 13));
 }
 
-void TForm_Preview::showReport(const ReportDocument& doc) {
+bool TForm_Preview::showReport(const ReportDocument& doc, JobProgress* fill) {
+  QTextDocument* text = buildPreviewDocument(doc, RichEdit_Preview, fill);
+  if (text == nullptr) return false;
   // The view deletes the document it held, since it is the parent of both.
-  RichEdit_Preview->setDocument(buildPreviewDocument(doc, RichEdit_Preview));
+  RichEdit_Preview->setDocument(text);
   // Every report opens at its title: the amortization report asks for it,
   // and the savings and daily reports read best from the top too.
   RichEdit_Preview->moveCursor(QTextCursor::Start);
   RichEdit_Preview->verticalScrollBar()->setValue(0);
   RichEdit_Preview->horizontalScrollBar()->setValue(0);
+  return true;
 }
 
 void TForm_Preview::showEvent(QShowEvent* event) {

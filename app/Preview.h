@@ -14,6 +14,7 @@ class QTextEdit;
 
 namespace accrua {
 
+class JobProgress;
 class ReportDocument;
 
 class TForm_Preview : public QDialog {
@@ -23,8 +24,9 @@ class TForm_Preview : public QDialog {
   explicit TForm_Preview(QWidget* parent = nullptr);
 
   // Replaces whatever the view held by doc's lines with their formats, and
-  // places the view at the first line.
-  void showReport(const ReportDocument& doc);
+  // places the view at the first line. Tells fill (when given) how far the
+  // filling got; false, and the view unchanged, when the user cancelled it.
+  bool showReport(const ReportDocument& doc, JobProgress* fill = nullptr);
 
   // What the print button runs: prints the shown report on the current
   // printer without any dialog. Faults are the callee's to report.
@@ -54,6 +56,7 @@ class TForm_Preview : public QDialog {
 
 // The rich-text form of a report, built off any widget: one block per line,
 // each with its line's character format (empty lines keep their height).
-QTextDocument* buildPreviewDocument(const ReportDocument& doc, QObject* parent);
+// Tells fill (when given) how far it got; null when the user cancelled.
+QTextDocument* buildPreviewDocument(const ReportDocument& doc, QObject* parent, JobProgress* fill = nullptr);
 
 }  // namespace accrua

@@ -139,8 +139,12 @@ class ReportCommandPrompts : public Prompts {
   std::optional<LoanInfoAnswer> loanInfo(QWidget* mainWindow, Date today) override {
     return inner_.loanInfo(mainWindow, today);
   }
-  void preview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow) override {
-    inner_.preview(parent, doc, printNow);
+  bool preview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow,
+               JobProgress& fill) override {
+    return inner_.preview(parent, doc, printNow, fill);
+  }
+  std::unique_ptr<JobProgress> progress(QWidget* parent, const QString& label) override {
+    return inner_.progress(parent, label);
   }
 
  private:

@@ -7,10 +7,12 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "core/outcome.h"
+#include "print/job_progress.h"
 #include "text/date.h"
 
 class QPrinter;
@@ -47,7 +49,15 @@ class Prompts {
 
   // The modal print preview window showing doc; its print button calls
   // printNow, which prints the document at once on the current printer.
-  virtual void preview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow) = 0;
+  // Filling the window tells fill how far it got; when the user cancels that,
+  // the window does not open and the result is false.
+  virtual bool preview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow,
+                       JobProgress& fill) = 0;
+
+  // The progress of a long print or preview job over parent: a dialog with
+  // the label and a Cancel button, shown once the job has taken about half a
+  // second, while the windows keep repainting.
+  virtual std::unique_ptr<JobProgress> progress(QWidget* parent, const QString& label) = 0;
 };
 
 // How the bytes of a fault's text are read: the core's texts are UTF-8, the

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "app/progress_dialog.h"
 #include "app/report_windows.h"
 
 namespace accrua {
@@ -94,10 +95,16 @@ std::optional<LoanInfoAnswer> QtPrompts::loanInfo(QWidget* mainWindow, Date toda
   return answer;
 }
 
-void QtPrompts::preview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow) {
+bool QtPrompts::preview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow,
+                        JobProgress& fill) {
   QPointer<QWidget> owner(parent);
-  showPrintPreview(parent, doc, printNow);
+  const bool shown = showPrintPreview(parent, doc, printNow, fill);
   restoreActiveWindow(owner.data());
+  return shown;
+}
+
+std::unique_ptr<JobProgress> QtPrompts::progress(QWidget* parent, const QString& label) {
+  return std::make_unique<ProgressDialogJob>(parent, label);
 }
 
 }  // namespace accrua

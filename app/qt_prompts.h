@@ -11,7 +11,9 @@ class QtPrompts : public Prompts {
   void fault(QWidget* parent, const QString& text) override;
   bool printerSetup(QWidget* parent, QPrinter& printer) override;
   std::optional<LoanInfoAnswer> loanInfo(QWidget* mainWindow, Date today) override;
-  void preview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow) override;
+  bool preview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow,
+               JobProgress& fill) override;
+  std::unique_ptr<JobProgress> progress(QWidget* parent, const QString& label) override;
 };
 
 }  // namespace accrua

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QString>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "app/prompts.h"
@@ -80,19 +81,23 @@ ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& 
       // The preview's own button prints at once on the current printer; a
       // failure there is shown and leaves the window open.
       const auto printNow = [&] {
+        // Over the preview window, which stays open.
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* over = modal ? modal : parent;
         try {
-          printer.printNow(doc);
+          const std::unique_ptr<JobProgress> job = prompts.progress(over, QString::fromLatin1(kPrintingLabel));
+          printer.printNow(doc, job.get());
         } catch (const std::exception& e) {
-          // Over the preview window, which stays open.
-          QWidget* modal = QApplication::activeModalWidget();
-          showFault(modal ? modal : parent, prompts, e.what());
+          showFault(over, prompts, e.what());
         }
       };
-      prompts.preview(parent, doc, printNow);
-      return ReportResult::Previewed;
+      const std::unique_ptr<JobProgress> fill = prompts.progress(parent, QString::fromLatin1(kPreparingPreviewLabel));
+      return prompts.preview(parent, doc, printNow, *fill) ? ReportResult::Previewed : ReportResult::PreviewCancelled;
     }
     PromptsPrinterSetup setup(parent, prompts);
-    return printer.print(setup, doc, request.useDefaultPrinter) ? ReportResult::Printed : ReportResult::PrintCancelled;
+    const std::unique_ptr<JobProgress> job = prompts.progress(parent, QString::fromLatin1(kPrintingLabel));
+    return printer.print(setup, doc, request.useDefaultPrinter, job.get()) ? ReportResult::Printed
+                                                                           : ReportResult::PrintCancelled;
   } catch (const std::exception& e) {
     showFault(parent, prompts, e.what());
     return ReportResult::Faulted;

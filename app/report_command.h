@@ -34,13 +34,18 @@ struct ReportRequest {
 
 // How the command ended.
 enum class ReportResult {
-  NoReport,        // the sender names no report
-  Cancelled,       // the loan information dialog was left with Cancel
-  Previewed,       // the preview window was shown and closed
-  Printed,         // one print job was made
-  PrintCancelled,  // the printer setup dialog was cancelled
-  Faulted,         // a fault was shown by the general error display
+  NoReport,          // the sender names no report
+  Cancelled,         // the loan information dialog was left with Cancel
+  Previewed,         // the preview window was shown and closed
+  PreviewCancelled,  // the user cancelled the filling of the preview: it never opened
+  Printed,           // one print job was made
+  PrintCancelled,    // the printer setup dialog or the job was cancelled: nothing sent
+  Faulted,           // a fault was shown by the general error display
 };
+
+// The labels of the progress dialog of a long job.
+inline constexpr const char* kPrintingLabel = "Printing...";
+inline constexpr const char* kPreparingPreviewLabel = "Preparing the preview...";
 
 ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& printer, const ReportRequest& request);
 

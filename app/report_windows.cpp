@@ -29,11 +29,13 @@ std::optional<LoanInfoAnswer> askLoanInformation(QWidget* mainWindow, Prompts& p
   return LoanInfoAnswer{dialog.Edit_Purpose->text(), dialog.MaskEdit_Date->fieldText()};
 }
 
-void showPrintPreview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow) {
+bool showPrintPreview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow,
+                      JobProgress& fill) {
   TForm_Preview window(parent);
-  window.showReport(doc);
+  if (!window.showReport(doc, &fill)) return false;
   window.setPrintAction(printNow);
   window.exec();
+  return true;
 }
 
 }  // namespace accrua

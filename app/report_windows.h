@@ -20,7 +20,9 @@ bool runPrinterSetupDialog(QWidget* parent, QPrinter& printer);
 // refusal box goes through prompts. nullopt when cancelled.
 std::optional<LoanInfoAnswer> askLoanInformation(QWidget* mainWindow, Prompts& prompts, Date today);
 
-// TForm_Preview, modal, showing doc; its print button calls printNow.
-void showPrintPreview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow);
+// TForm_Preview, modal, showing doc; its print button calls printNow. The
+// filling reports to fill; false, and no window, when the user cancelled it.
+bool showPrintPreview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow,
+                      JobProgress& fill);
 
 }  // namespace accrua

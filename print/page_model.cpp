@@ -1,9 +1,12 @@
 #include "print/page_model.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
 
+#include "print/job_progress.h"
 #include "report/report_document.h"
 
 namespace accrua {
@@ -42,16 +45,42 @@ QFont reportFont(const LineFormat& format) {
   return font;
 }
 
-void printDocument(QPagedPaintDevice& device, const ReportDocument& doc) {
+qsizetype visibleLength(std::string_view text, const QFont& font, const QFontMetrics& metrics, qreal width) {
+  const auto length = static_cast<qsizetype>(text.size());
+  if (length == 0 || length * metrics.maxWidth() <= width) return length;
+  if (QFontInfo(font).fixedPitch()) {
+    // Every character has the same advance (kerning is off): the characters
+    // that start left of the paper's edge, and one more for safety.
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
+    if (advance <= 0) return length;
+    return std::min(length, static_cast<qsizetype>(width / advance) + 2);
+  }
+  // A proportional face: add the advances up to the edge.
+  qreal x = 0;
+  for (qsizetype i = 0; i < length; ++i) {
+    if (x > width) return i + 1;
+    x += metrics.horizontalAdvance(QChar(static_cast<unsigned char>(text[static_cast<std::size_t>(i)])));
+  }
+  return length;
+}
+
+PrintEnd printDocument(QPagedPaintDevice& device, const ReportDocument& doc, JobProgress* progress) {
   QPainter painter;
   if (!painter.begin(&device)) throw PrintError("The print job could not be started");
 
   // The paint area the device reports is the printable page: for a printer
   // with zero margins its whole printable area, at its own resolution.
   const int pageHeight = device.height();
+  const qreal pageWidth = device.width();
   int y = 0;
   bool pageHasLines = false;
+  const std::size_t total = doc.lines().size();
+  std::size_t done = 0;
   for (const ReportLine& line : doc.lines()) {
+    if (progress != nullptr && !progress->advance(done++, total)) {
+      painter.end();
+      return PrintEnd::Cancelled;
+    }
     const QFont font = reportFont(line.format);
     const QFontMetrics metrics(font, &device);
     const int height = metrics.height();
@@ -67,12 +96,19 @@ void printDocument(QPagedPaintDevice& device, const ReportDocument& doc) {
     }
     painter.setFont(font);
     // Drawn at a point, never wrapped: a line wider than the page is clipped
-    // at its edge like any ink beyond the paper.
-    if (!line.text.empty()) painter.drawText(0, y + metrics.ascent(), QString::fromLatin1(line.text));
+    // at its edge like any ink beyond the paper. Only what can reach the paper
+    // is drawn: a balance thousands of digits long would otherwise cost its
+    // whole width in layout time and file size.
+    if (!line.text.empty()) {
+      const qsizetype shown = visibleLength(line.text, font, metrics, pageWidth);
+      painter.drawText(0, y + metrics.ascent(), QString::fromLatin1(line.text.data(), shown));
+    }
     y += height;
     pageHasLines = true;
   }
   if (!painter.end()) throw PrintError("The print job could not be finished");
+  if (progress != nullptr) progress->advance(total, total);
+  return PrintEnd::Done;
 }
 
 }  // namespace accrua

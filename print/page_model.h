@@ -7,14 +7,17 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QStringList>
 #include <stdexcept>
+#include <string_view>
 
 class QPagedPaintDevice;
 class QString;
 
 namespace accrua {
 
+class JobProgress;
 class ReportDocument;
 struct LineFormat;
 
@@ -32,8 +35,19 @@ QStringList fontFamiliesFor(const QString& face);
 // The font of a line format, sized in points.
 QFont reportFont(const LineFormat& format);
 
-// Prints doc as one job on device (a QPrinter or a QPdfWriter). Throws
-// PrintError when the job cannot be started or continued.
-void printDocument(QPagedPaintDevice& device, const ReportDocument& doc);
+// How many of a line's characters can appear on paper width device pixels
+// wide, drawn from its left edge in font: all of a line that fits, else the
+// ones that start left of the edge (and a little more, never less). The body
+// face is fixed-pitch, so this is a count.
+qsizetype visibleLength(std::string_view text, const QFont& font, const QFontMetrics& metrics, qreal width);
+
+enum class PrintEnd { Done, Cancelled };
+
+// Prints doc as one job on device (a QPrinter or a QPdfWriter), telling
+// progress (when given) after each line. Throws PrintError when the job
+// cannot be started or continued. A job cancelled through progress stops
+// drawing and is ended at once: what it means for the device (a printer's
+// job must then not be sent) is the caller's to settle.
+PrintEnd printDocument(QPagedPaintDevice& device, const ReportDocument& doc, JobProgress* progress = nullptr);
 
 }  // namespace accrua

@@ -1,8 +1,13 @@
 #include "print/printer_device.h"
 
+#include <cups/cups.h>
+
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <string>
 
+#include "print/job_progress.h"
 #include "print/page_model.h"
 #include "print/printer_setup.h"
 
@@ -24,6 +29,47 @@ void dropOwnMargins(QPrinter& printer) {
   if (!printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter))
     printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
 }
+
+// A job that goes to the print service (rather than into a PDF file).
+bool isSpoolerJob(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty() &&
+         !printer.printerName().isEmpty();
+}
+
+// The queue's name as the spooler knows it, without an instance after "/".
+std::string queueName(const QPrinter& printer) { return printer.printerName().section('/', 0, 0).toStdString(); }
+
+// Qt hands a finished job to the print service as the painting ends, and it
+// offers no way to take a started job back. A job the user cancelled must
+// not reach the spooler: until the job has ended, the print service client
+// of this thread is pointed at a socket that does not exist, so the hand-over
+// fails and no job is made. The server is put back afterwards.
+class SpoolerJobProgress final : public JobProgress {
+ public:
+  SpoolerJobProgress(JobProgress* user, bool spooled) : user_(user), spooled_(spooled) {}
+  ~SpoolerJobProgress() override { restore(); }
+  bool advance(std::size_t done, std::size_t total) override {
+    if (user_ == nullptr || user_->advance(done, total)) return true;
+    cancelled_ = true;
+    if (spooled_ && server_.empty()) {
+      server_ = cupsServer();
+      cupsSetServer("/nonexistent/accrua-cancelled-job.sock");
+    }
+    return false;
+  }
+  void restore() {
+    if (server_.empty()) return;
+    cupsSetServer(server_.c_str());
+    server_.clear();
+  }
+  bool cancelled() const { return cancelled_; }
+
+ private:
+  JobProgress* user_;
+  bool spooled_;
+  bool cancelled_ = false;
+  std::string server_;  // the print service's address while it is redirected
+};
 
 }  // namespace
 
@@ -52,7 +98,8 @@ QPrinter& PrinterDevice::current() {
   return *printer_;
 }
 
-bool PrinterDevice::print(PrinterSetup& setup, const ReportDocument& doc, bool useDefaultPrinter) {
+bool PrinterDevice::print(PrinterSetup& setup, const ReportDocument& doc, bool useDefaultPrinter,
+                          JobProgress* progress) {
   QPrinter& printer = current();
   if (!useDefaultPrinter) {
     const QString before = printer.printerName();
@@ -60,18 +107,35 @@ bool PrinterDevice::print(PrinterSetup& setup, const ReportDocument& doc, bool u
     // Another printer chosen comes with its own default margins.
     if (printer.printerName() != before) dropOwnMargins(printer);
   }
-  printNow(doc);
-  return true;
+  return printNow(doc, progress);
 }
 
-void PrinterDevice::printNow(const ReportDocument& doc) {
+bool PrinterDevice::printNow(const ReportDocument& doc, JobProgress* progress) {
   QPrinter& printer = current();
   printer.setDocName(QString());
-  printDocument(printer, doc);
-  // A job the spooler refused ends in the error state rather than in a
-  // failed end of painting.
+  const bool spooled = isSpoolerJob(printer);
+  if (spooled) {
+    // The queue must still be there (it may have been deleted since it was
+    // chosen). Asking also sets this thread's last print service status, so
+    // the status read after the job is the job's own.
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queueName(printer).c_str(), nullptr);
+    if (dest == nullptr) throw PrintError(cupsLastErrorString());
+    cupsFreeDests(1, dest);
+  }
+  SpoolerJobProgress job(progress, spooled);
+  const PrintEnd end = printDocument(printer, doc, &job);
+  job.restore();
+  if (end == PrintEnd::Cancelled) {
+    // A file printer's cancelled job leaves no file either.
+    if (!spooled && !printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
+    return false;
+  }
+  // The print service's answer to the hand-over: a queue that rejects jobs,
+  // or that went away, says so here; its own text is what the user sees.
+  if (spooled && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) throw PrintError(cupsLastErrorString());
   if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
     throw PrintError("The print job could not be sent to the printer");
+  return true;
 }
 
 void setUpPdfPrinter(QPrinter& printer, const QString& fileName, const QPageSize& pageSize) {

@@ -11,6 +11,7 @@ class QPrinter;
 
 namespace accrua {
 
+class JobProgress;
 class PrinterSetup;
 class ReportDocument;
 
@@ -28,13 +29,16 @@ class PrinterDevice {
   PrinterDevice& operator=(const PrinterDevice&) = delete;
 
   // A print command: unless useDefaultPrinter, the printer setup dialog
-  // (setup) first. Returns false when the user cancelled it (nothing printed).
-  // Throws PrintError, also with kNoDefaultPrinterMessage when there is no
-  // printer at all.
-  bool print(PrinterSetup& setup, const ReportDocument& doc, bool useDefaultPrinter);
+  // (setup) first. Returns false when the user cancelled it or the job
+  // (through progress): nothing printed. Throws PrintError, also with
+  // kNoDefaultPrinterMessage when there is no printer at all.
+  bool print(PrinterSetup& setup, const ReportDocument& doc, bool useDefaultPrinter, JobProgress* progress = nullptr);
 
-  // One job at once on the current printer, without any dialog.
-  void printNow(const ReportDocument& doc);
+  // One job at once on the current printer, without any dialog. A job for
+  // the print service is checked with it: a queue that is gone or refuses
+  // the job is a PrintError with the spooler's own text. Returns false when
+  // the user cancelled the job through progress; it is then never sent.
+  bool printNow(const ReportDocument& doc, JobProgress* progress = nullptr);
 
   // The current printer; throws PrintError when there is none.
   QPrinter& current();

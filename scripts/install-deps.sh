@@ -25,6 +25,10 @@ PACKAGES=(
   xvfb xauth xdotool x11-apps imagemagick
   # a real print spooler with a PDF queue for the end-to-end printing test
   cups cups-client cups-bsd printer-driver-cups-pdf
+  # the print service's client library: each job's answer from the spooler
+  libcups2-dev
+  # zlib, for the printing tests that read a PDF's streams
+  zlib1g-dev
   # sanitizer runtimes for the clang fuzz and sanitizer builds
   clang libclang-rt-14-dev
   # the source formatting check

@@ -21,7 +21,8 @@ class RecordingPrompts : public Prompts {
   void fault(QWidget*, const QString& text) override;
   bool printerSetup(QWidget*, QPrinter&) override { return false; }
   std::optional<LoanInfoAnswer> loanInfo(QWidget*, Date) override { return std::nullopt; }
-  void preview(QWidget*, const ReportDocument&, const std::function<void()>&) override {}
+  bool preview(QWidget*, const ReportDocument&, const std::function<void()>&, JobProgress&) override { return true; }
+  std::unique_ptr<JobProgress> progress(QWidget*, const QString&) override { return std::make_unique<NoProgress>(); }
 };
 
 // Runs the application's event loop; a loop that has not ended after

@@ -18,6 +18,8 @@
 
 #include "app/options.h"
 #include "app/prompts.h"
+#include "report/report_document.h"
+#include "tests/app/scripted_progress.h"
 
 #include <ostream>
 
@@ -71,9 +73,14 @@ class FakePrompts : public Prompts {
     record({PromptCall::Kind::LoanInfo, BoxKind::Error, {}, focusName()});
     return loanInfoAnswer;
   }
-  void preview(QWidget*, const ReportDocument&, const std::function<void()>&) override {
+  // Long jobs: their progress as scripted; a preview opens only once filled.
+  testing::ProgressScript progressScript;
+  bool preview(QWidget*, const ReportDocument& doc, const std::function<void()>&, JobProgress& fill) override {
+    if (!testing::fillPreview(doc.lines().size(), fill)) return false;
     record({PromptCall::Kind::Preview, BoxKind::Error, {}, focusName()});
+    return true;
   }
+  std::unique_ptr<JobProgress> progress(QWidget*, const QString& label) override { return progressScript.job(label); }
 
   // The calls without the focus, for comparing with an expected list.
   std::vector<PromptCall> boxes() const {

@@ -245,7 +245,9 @@ TEST(PreviewWindowModal, ShowPrintPreviewReturnsWhenClosedAfterPrintingTwice) {
     if (QWidget* w = QApplication::activeModalWidget()) w->close();
   });
   watchdog.start(5000);
-  showPrintPreview(nullptr, smallReport(), [&] { ++prints; });
+  NoProgress fill;
+  EXPECT_TRUE(showPrintPreview(
+      nullptr, smallReport(), [&] { ++prints; }, fill));
   EXPECT_TRUE(sawWindow);
   EXPECT_EQ(prints, 2);
 }

@@ -259,5 +259,75 @@ TEST_F(ReportCommand, WithNoPrinterAtAllPrintingEndsWithTheNoDefaultPrinterMessa
   }
 }
 
+// A long job shows its progress and can be cancelled: a cancelled print job
+// is never sent (no file from the file printer), a cancelled preview never
+// opens; a job let run tells every line.
+TEST_F(ReportCommand, ALongJobTellsItsProgressAndCanBeCancelled) {
+  struct Case {
+    const char* name;
+    ReportSender sender;
+    std::optional<std::size_t> cancelAt;
+    std::size_t cancelInJob;
+    int printNowClicks;
+    ReportResult result;
+    std::vector<QString> calls;
+    std::vector<QString> labels;
+    bool printed;
+  } cases[] = {
+      {"printing, let run",
+       ReportSender::BitBtn_CalculatePrint,
+       std::nullopt,
+       0,
+       0,
+       ReportResult::Printed,
+       {"loanInfo"},
+       {"Printing..."},
+       true},
+      {"printing, cancelled",
+       ReportSender::BitBtn_CalculatePrint,
+       3,
+       0,
+       0,
+       ReportResult::PrintCancelled,
+       {"loanInfo"},
+       {"Printing..."},
+       false},
+      {"the preview, cancelled while it fills",
+       ReportSender::BitBtn_CalculatePrintPreview,
+       3,
+       0,
+       0,
+       ReportResult::PreviewCancelled,
+       {"loanInfo"},
+       {"Preparing the preview..."},
+       false},
+      {"the preview's print button, its job cancelled",
+       ReportSender::BitBtn_CalculatePrintPreview,
+       3,
+       1,
+       1,
+       ReportResult::Previewed,
+       {"loanInfo", "preview"},
+       {"Preparing the preview...", "Printing..."},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(pdf_);
+    prompts_ = ScriptedPrompts();
+    prompts_.progressScript.cancelAtStep = c.cancelAt;
+    prompts_.progressScript.cancelInJob = c.cancelInJob;
+    prompts_.printNowClicks = c.printNowClicks;
+    EXPECT_EQ(run(c.sender, Page::Loan, true, false), c.result);
+    EXPECT_EQ(prompts_.calls, c.calls);
+    EXPECT_EQ(prompts_.progressScript.labels, c.labels);
+    EXPECT_EQ(QFile::exists(pdf_), c.printed);
+    if (!c.cancelAt) {
+      EXPECT_GT(prompts_.progressScript.lastTotal, 40u);
+      EXPECT_EQ(prompts_.progressScript.lastDone, prompts_.progressScript.lastTotal) << "every line told";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace accrua

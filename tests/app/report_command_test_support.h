@@ -10,6 +10,7 @@
 
 #include "app/prompts.h"
 #include "report/report_document.h"
+#include "tests/app/scripted_progress.h"
 #include "tests/report/calculated_loan.h"
 
 namespace accrua::testing {
@@ -38,13 +39,17 @@ class ScriptedPrompts : public Prompts {
     loanInfoToday = today;
     return loanInfoAnswer;
   }
-  void preview(QWidget*, const ReportDocument& doc, const std::function<void()>& printNow) override {
+  ProgressScript progressScript;  // long jobs; a preview opens only once filled
+  std::unique_ptr<JobProgress> progress(QWidget*, const QString& label) override { return progressScript.job(label); }
+  bool preview(QWidget*, const ReportDocument& doc, const std::function<void()>& printNow, JobProgress& fill) override {
+    if (!fillPreview(doc.lines().size(), fill)) return false;
     calls.push_back("preview");
     previewed = doc.lines();
     for (int i = 0; i < printNowClicks; ++i) {
       printNow();
       if (afterEachPrintNow) afterEachPrintNow();
     }
+    return true;
   }
 };
 

@@ -11,6 +11,7 @@
 #include "print/page_model.h"
 #include "print/printer_device.h"
 #include "tests/print/page_model_test_support.h"
+#include "tests/print/report_drawings.h"
 #include "tests/report/calculated_loan.h"
 
 namespace accrua {
@@ -157,6 +158,62 @@ TEST_F(PageModelPdf, AJobThatCannotStartRaisesAPrintError) {
   QPrinter printer(QPrinter::HighResolution);
   setUpPdfPrinter(printer, dir_.filePath("no/such/dir/report.pdf"), QPageSize(QPageSize::A4));
   EXPECT_THROW(printDocument(printer, testing::scheduleReport(1)), PrintError);
+}
+
+// The page model draws only the characters that can reach the paper. What a
+// reader of the PDF sees is exactly what drawing every line whole and letting
+// the paper's edge clip it gives, word for word and box for box; an over-wide
+// line just no longer costs its whole width.
+TEST_F(PageModelPdf, OnlyWhatReachesThePaperIsDrawnAndWhatIsSeenIsUnchanged) {
+  ReportDocument wideTitle;
+  wideTitle.setFace("Arial");
+  wideTitle.setSize(12);
+  wideTitle.setBold(true);
+  wideTitle.add(std::string(3000, 'W') + " past the edge");
+  wideTitle.add("a short one");
+  const struct {
+    const char* name;
+    ReportDocument doc;
+    QPageSize::PageSizeId size;
+    bool overWide;
+  } cases[] = {
+      {"the 361-payment schedule on A4", testing::scheduleReport(30), QPageSize::A4, false},
+      {"the 361-payment schedule on Letter", testing::scheduleReport(30), QPageSize::Letter, false},
+      {"savings balances thousands of digits long", testing::longBalancesSavingsReport(2), QPageSize::A4, true},
+      {"a proportional line past the edge", wideTitle, QPageSize::A4, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString cut = print(c.doc, QPageSize(c.size), "cut.pdf");
+    const QString whole = dir_.filePath("whole.pdf");
+    {
+      QPrinter printer(QPrinter::HighResolution);
+      setUpPdfPrinter(printer, whole, QPageSize(c.size));
+      testing::drawWholeLines(printer, c.doc);
+    }
+    const auto cutPages = testing::readPdfWords(cut);
+    const auto wholePages = testing::readPdfWords(whole);
+    ASSERT_EQ(cutPages.size(), wholePages.size());
+    for (std::size_t p = 0; p < cutPages.size(); ++p) {
+      ASSERT_EQ(cutPages[p].words.size(), wholePages[p].words.size()) << "page " << p + 1;
+      for (std::size_t w = 0; w < cutPages[p].words.size(); ++w) {
+        const testing::PdfWord& a = cutPages[p].words[w];
+        const testing::PdfWord& b = wholePages[p].words[w];
+        EXPECT_EQ(a.text, b.text) << "page " << p + 1 << " word " << w;
+        EXPECT_NEAR(a.xMin, b.xMin, 0.01);
+        EXPECT_NEAR(a.xMax, b.xMax, 0.01);
+        EXPECT_NEAR(a.yMin, b.yMin, 0.01);
+      }
+    }
+    // One glyph code per character drawn in the page contents.
+    const qint64 cutBytes = testing::pdfInflatedStreamBytes(cut);
+    const qint64 wholeBytes = testing::pdfInflatedStreamBytes(whole);
+    if (c.overWide) {
+      EXPECT_LT(cutBytes * 5, wholeBytes) << "the characters beyond the edge are not in the file";
+    } else {
+      EXPECT_EQ(cutBytes, wholeBytes);
+    }
+  }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "tests/print/page_model_test_support.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace accrua::testing {
@@ -102,6 +105,36 @@ QStringList pdfFontNames(const QString& pdf) {
   QStringList names;
   for (const QStringList& row : fontRows(pdf)) names << row.value(0);
   return names;
+}
+
+qint64 pdfInflatedStreamBytes(const QString& pdf) {
+  QFile file(pdf);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot read " << pdf.toStdString();
+    return 0;
+  }
+  const QByteArray bytes = file.readAll();
+  qint64 total = 0;
+  for (qsizetype at = bytes.indexOf("stream\n"); at >= 0; at = bytes.indexOf("stream\n", at)) {
+    const qsizetype start = at + 7;
+    const qsizetype end = bytes.indexOf("endstream", start);
+    if (end < 0) break;
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData() + start));
+    z.avail_in = static_cast<uInt>(end - start);
+    std::array<Bytef, 1 << 16> out{};
+    int result = Z_OK;
+    while (result == Z_OK) {
+      z.next_out = out.data();
+      z.avail_out = static_cast<uInt>(out.size());
+      result = inflate(&z, Z_NO_FLUSH);
+      total += static_cast<qint64>(out.size() - z.avail_out);
+    }
+    inflateEnd(&z);
+    at = end + 9;
+  }
+  return total;
 }
 
 }  // namespace accrua::testing

@@ -35,5 +35,8 @@ int pdfPageCount(const QString& pdf);                   // pdfinfo
 int pdfPageCountQuiet(const QString& pdf);
 QStringList pdfFontsNotEmbedded(const QString& pdf);  // pdffonts
 QStringList pdfFontNames(const QString& pdf);
+// The bytes of all the PDF's streams once inflated: the page contents (one
+// glyph code per character drawn) and the embedded fonts.
+qint64 pdfInflatedStreamBytes(const QString& pdf);
 
 }  // namespace accrua::testing
