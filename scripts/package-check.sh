@@ -121,7 +121,10 @@ cli_without_qt() {
   local linked
   linked=$(ldd "$dest/usr/bin/accrua-cli") || return 1
   echo "$linked"
-  ! grep -q 'libQt' <<<"$linked" && ls "$dest"/usr/lib/*/accrua/accrua-cli-qt.so "$dest"/usr/lib/accrua/accrua-cli-qt.so 2>/dev/null | grep -q .
+  # The module is in lib/accrua or lib/<triplet>/accrua, by the install's
+  # libdir; find names whichever there is (ls of the absent one would fail
+  # the pipeline under pipefail).
+  ! grep -q 'libQt' <<<"$linked" && find "$dest/usr/lib" -path '*/accrua/accrua-cli-qt.so' | grep -q .
 }
 check "installed accrua-cli links no Qt; its drawing module is installed" cli_without_qt
 

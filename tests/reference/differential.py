@@ -14,6 +14,7 @@ import os
 import random
 import subprocess
 import sys
+import tempfile
 
 # Amounts near the top of the extended range have some 4900 digits, beyond
 # the default cap on turning a Python integer into text.
@@ -213,6 +214,8 @@ def loan_case(rng, cli, chk, limits):
         "%d,%s,%s,%s,%s" % (k + 1, loan.rows[0][k], loan.rows[1][k], loan.rows[2][k], loan.rows[3][k])
         for k in range(len(loan.rows[0]))]
     chk.check("loan rows", args, rows, want_rows)
+    if not with_report and FORM_RNG.random() < 0.25:
+        dated_csv_case(cli, chk, args, loan, run)
     if with_report:
         want_report = []
         if run.enabled:
@@ -221,6 +224,29 @@ def loan_case(rng, cli, chk, limits):
                                                run.f["MaskEdit_Principle"], run.f["MaskEdit_TotalNumberPayments"],
                                                payment_text, loan.rows)
         chk.check("amortization report", args, report, want_report)
+
+
+def dated_csv_case(cli, chk, args, loan, run):
+    """The same loan again with --csv FILE --date: the file holds the model's
+    rows and payment dates, and only when the command ends with results."""
+    y = FORM_RNG.randint(1990, 2110)
+    m = FORM_RNG.randint(1, 12)
+    origin = (y, m, min(FORM_RNG.choice([1, 15, 28, 29, 30, 31]), model.days_in_month(y, m)))
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "schedule.csv")
+        dated = args + ["--csv", path, "--date", model.format_date(*origin)]
+        code, _, _ = run_cli(cli, dated)
+        chk.check("dated csv exit", dated, code, 0 if run.enabled else 1)
+        if not run.enabled:
+            chk.check("dated csv written", dated, os.path.exists(path), False)
+            return
+        with open(path) as f:
+            got = f.read().split("\n")
+    want = ["Month,Date,Payment,Principal,Interest,Balance"] + [
+        "%d,%s,%s,%s,%s,%s" % (k + 1, model.format_date(*date), loan.rows[0][k], loan.rows[1][k], loan.rows[2][k],
+                               loan.rows[3][k])
+        for k, date in enumerate(reports.payment_dates(origin, len(loan.rows[0])))] + [""]
+    chk.check("dated csv", dated, got, want)
 
 
 def savings_case(rng, cli, chk, limits, huge=False):

@@ -16,6 +16,25 @@ def total(x):
     return pad_two_decimals(money_text(x))
 
 
+def payment_dates(origin, n):
+    """The dates of the n payments of a loan made on origin (y, m, d): monthly
+    from one month after it, on its day where the month has one."""
+    y, m, d = origin
+    dates = []
+    for _ in range(n):
+        m += 1
+        if m == 13:
+            m = 1
+            y += 1
+        day = d
+        if m == 2 and d >= 29:
+            day = 29 if is_leap(y) else 28
+        elif d == 31 and m in (4, 6, 9, 11):
+            day = 30
+        dates.append((y, m, day))
+    return dates
+
+
 def amortization(purpose, date_text, origin, rate_text, principal_text, count_text, payment_text, rows):
     pay, prin, intr, bal = rows
     out = [pl("Amortization Schedule", 92), ""]
@@ -29,7 +48,6 @@ def amortization(purpose, date_text, origin, rate_text, principal_text, count_te
     header = "     " + pr("PMT", 8) + pr("DATE", 15) + pr("PAYMENT AMOUNT", 21) + pr("PRINCIPAL", 18) \
         + pr("INTEREST", 18) + "BALANCE___"
     out.append(header)
-    y, m, d = origin
     ys = [Q(0)] * 3
     os_ = [Q(0)] * 3
 
@@ -38,21 +56,12 @@ def amortization(purpose, date_text, origin, rate_text, principal_text, count_te
         out.append("     OVERALL TOTALS  " + pl(total(os_[0]), 17) + pl(total(os_[1]), 19) + pl(total(os_[2]), 17))
 
     n = len(pay)
-    for i in range(n):
-        m += 1
-        if m == 13:
-            m = 1
-            y += 1
-            if i != 0:
-                totals()
-                out.extend(["", "", "", ""])
-                out.append(header)
-                ys = [Q(0)] * 3
-        day = d
-        if m == 2 and d >= 29:
-            day = 29 if is_leap(y) else 28
-        elif d == 31 and m in (4, 6, 9, 11):
-            day = 30
+    for i, (y, m, day) in enumerate(payment_dates(origin, n)):
+        if m == 1 and i != 0:
+            totals()
+            out.extend(["", "", "", ""])
+            out.append(header)
+            ys = [Q(0)] * 3
         vals = [parse_money(pay[i]), parse_money(prin[i]), parse_money(intr[i])]
         ys = [add(a, b) for a, b in zip(ys, vals)]
         os_ = [add(a, b) for a, b in zip(os_, vals)]
