@@ -23,6 +23,8 @@ PACKAGES=(
   locales
   # a real X server for the end-to-end window tests, and screenshots
   xvfb xauth xdotool x11-apps imagemagick
+  # bench/startup.sh: its timer watches the X server and types the OK key
+  libxcb1-dev libxcb-xtest0-dev
   # a real print spooler with a PDF queue for the end-to-end printing test
   cups cups-client cups-bsd printer-driver-cups-pdf
   # the print service's client library: each job's answer from the spooler
