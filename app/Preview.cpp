@@ -34,7 +34,8 @@ QFont pixelFont(const QString& face, int pixels, bool bold = false) {
 QTextCharFormat charFormatOf(const LineFormat& format) {
   QTextCharFormat f;
   const QFont font = reportFont(format);
-  f.setFontFamilies(font.families());
+  // The line keeps its report face first, the stand-ins after it.
+  f.setFontFamilies(fontFamiliesFor(QString::fromLatin1(format.face)));
   f.setFontPointSize(font.pointSize());
   f.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
   f.setFontUnderline(format.underline);

@@ -36,10 +36,6 @@
 #include "savings/savings_command.h"
 #include "text/exit_rules.h"
 
-// The icon lives in the resources of a static library, which the linker
-// would drop without this reference.
-static void initRatemillResources() { Q_INIT_RESOURCE(accrua); }
-
 namespace accrua {
 
 namespace {
@@ -156,10 +152,9 @@ class ReportCommandPrompts : public Prompts {
 }  // namespace
 
 TForm_Ratemill::TForm_Ratemill(RatemillDeps deps, QWidget* parent) : QMainWindow(parent), deps_(std::move(deps)) {
-  initRatemillResources();
   setObjectName(QStringLiteral("Form_Ratemill"));
   setWindowTitle(QString::fromLatin1(kAppTitle));
-  setWindowIcon(QIcon(QStringLiteral(":/accrua.svg")));
+  setWindowIcon(programIcon());
   setWindowFlag(Qt::WindowStaysOnTopHint);
   // Closed by any route, the window is freed once its close has run.
   setAttribute(Qt::WA_DeleteOnClose);
@@ -316,9 +311,7 @@ void TForm_Ratemill::createLoanPage() {
   addLabelled(Field::MaskEdit_TotalInterest, makePlainAnswer(t), t, "Total Interest Paid", 14, 126, 121);
   addLabelled(Field::MaskEdit_TotalNumberPayments, makePlainAnswer(t), t, "Total Number of Payments", 14, 173, 121);
 
-  BitBtn_Exit =
-      named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Exit"), page),
-            "BitBtn_Exit");
+  BitBtn_Exit = named(new QPushButton(exitPicture(), QStringLiteral("Exit"), page), "BitBtn_Exit");
   BitBtn_Exit->setGeometry(204, 229, 88, 27);
 
   connect(BitBtn_Exit, &QPushButton::clicked, this, [this] { close(); });  // BitBtn_ExitClick

@@ -14,12 +14,10 @@
 #include <exception>
 
 #include "app/application.h"
+#include "app/button_pictures.h"
 #include "app/prompts.h"
 #include "core/outcome.h"
-
-// The program's icon lives in the resources of a static library, which the
-// linker keeps only when they are named; the splash is the first to need it.
-static void initSplashResources() { Q_INIT_RESOURCE(accrua); }
+#include "print/page_model.h"
 
 namespace accrua {
 namespace {
@@ -67,7 +65,7 @@ class BevelPanel : public QLabel {
 // them the metric-compatible or look-alike faces follow.
 QFont face(const QStringList& families, int pixelSize, bool bold, bool italic) {
   QFont f;
-  f.setFamilies(families);
+  f.setFamily(firstInstalledFamily(families));
   f.setPixelSize(pixelSize);
   f.setBold(bold);
   f.setItalic(italic);
@@ -204,7 +202,7 @@ void TForm_Splash::createFooter() {
   Label3 = label(Panel1, "Label3", QRect(8, 293, 81, 16), QStringLiteral("Version  3.3"), brushScript(16), Qt::black,
                  Qt::AlignCenter);
 
-  BitBtn_Ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), Panel1);
+  BitBtn_Ok = new QPushButton(okPicture(), QStringLiteral("OK"), Panel1);
   BitBtn_Ok->setObjectName(QStringLiteral("BitBtn_Ok"));
   BitBtn_Ok->setGeometry(208, 279, 75, 25);
   BitBtn_Ok->setFont(windowFont());
@@ -215,8 +213,7 @@ void TForm_Splash::createFooter() {
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(454, 278, 35, 33);
   Image1->setScaledContents(true);
-  initSplashResources();
-  const QIcon icon(QStringLiteral(":/accrua.svg"));
+  const QIcon icon = programIcon();
   if (!icon.isNull()) Image1->setPixmap(icon.pixmap(QSize(70, 66)));
   setWindowIcon(icon);
 }

@@ -1,11 +1,19 @@
 #include "app/button_pictures.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <cstdint>
 #include <functional>
 
 namespace accrua {
+
+// The program's icon in several sizes, made from its SVG at build time
+// (scripts/png-to-source.py).
+extern const int kProgramIconCount;
+extern const int kProgramIconSizes[];
+extern const std::uint32_t* const kProgramIconPixels[];
 
 namespace {
 
@@ -76,6 +84,37 @@ QIcon printPicture() {
     p.setBrush(tone(on, QColor(60, 180, 60)));
     p.drawRect(QRectF(11.5, 7.8, 1.5, 1.2));
   });
+}
+
+QIcon okPicture() {
+  return picture([](QPainter& p, bool on) {
+    p.setPen(QPen(tone(on, QColor(30, 140, 50)), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tick;
+    tick.moveTo(2.8, 8.6);
+    tick.lineTo(6.3, 12.2);
+    tick.lineTo(13.2, 3.8);
+    p.drawPath(tick);
+  });
+}
+
+QIcon exitPicture() {
+  return picture([](QPainter& p, bool on) {
+    p.setPen(QPen(tone(on, QColor(200, 40, 40)), 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(4, 4), QPointF(12, 12));
+    p.drawLine(QPointF(12, 4), QPointF(4, 12));
+  });
+}
+
+QIcon programIcon() {
+  QIcon icon;
+  for (int i = 0; i < kProgramIconCount; ++i) {
+    const int size = kProgramIconSizes[i];
+    const QImage image(reinterpret_cast<const uchar*>(kProgramIconPixels[i]), size, size,
+                       QImage::Format_ARGB32_Premultiplied);
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
 }
 
 }  // namespace accrua

@@ -1,5 +1,6 @@
-// The small pictures of the calculator's buttons, drawn in code so they stay
-// sharp at any scale; each icon carries its own grey picture for the disabled
+// The small pictures of the program's buttons, drawn in code so they stay
+// sharp at any scale and cost no icon theme lookup or image decoding when a
+// window opens; each icon carries its own grey picture for the disabled
 // state.
 #pragma once
 
@@ -10,5 +11,10 @@ namespace accrua {
 QIcon calculatePicture();  // beside the Calculate captions
 QIcon previewPicture();    // the preview buttons: a magnifying glass over a page
 QIcon printPicture();      // the print buttons: a printer
+QIcon okPicture();         // the splash's OK button: a green tick
+QIcon exitPicture();       // the calculator's Exit button: a red cross
+
+// The program's icon, in the sizes rendered from its SVG at build time.
+QIcon programIcon();
 
 }  // namespace accrua

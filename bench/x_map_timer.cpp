@@ -112,7 +112,13 @@ int main(int argc, char** argv) {
   }
   char** program = argv + i + 1;
 
+  // A server that has only just started may not take connections yet.
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  for (int attempt = 0; xcb_connection_has_error(c) && attempt < 40; ++attempt) {
+    xcb_disconnect(c);
+    usleep(50000);
+    c = xcb_connect(nullptr, nullptr);
+  }
   if (xcb_connection_has_error(c)) {
     std::fprintf(stderr, "x_map_timer: cannot open the display\n");
     return 1;

@@ -1,15 +1,36 @@
 #include "print/page_model.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QSet>
 #include <algorithm>
 
 #include "print/job_progress.h"
 #include "report/report_document.h"
 
 namespace accrua {
+
+QString firstInstalledFamily(const QStringList& families) {
+  // The installed families, read once: the program adds no fonts of its own.
+  static const QSet<QString> installed = [] {
+    QSet<QString> names;
+    for (QString family : QFontDatabase::families()) {
+      // A family made by several foundries is listed once per foundry, as
+      // "Name [foundry]".
+      const qsizetype foundry = family.indexOf(QLatin1String(" ["));
+      if (foundry > 0 && family.endsWith(QLatin1Char(']'))) family.truncate(foundry);
+      names.insert(family.toLower());
+    }
+    return names;
+  }();
+  for (const QString& family : families) {
+    if (installed.contains(family.trimmed().toLower())) return family;
+  }
+  return families.isEmpty() ? QString() : families.front();
+}
 
 QStringList fontFamiliesFor(const QString& face) {
   const QString key = face.trimmed().toLower();
@@ -35,7 +56,7 @@ bool isFixedPitchFace(const QString& face) {
 QFont reportFont(const LineFormat& format) {
   const QString face = QString::fromLatin1(format.face);
   QFont font;
-  font.setFamilies(fontFamiliesFor(face));
+  font.setFamily(firstInstalledFamily(fontFamiliesFor(face)));
   font.setPointSize(format.size > 0 ? format.size : 1);
   font.setBold(format.bold);
   font.setUnderline(format.underline);

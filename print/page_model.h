@@ -27,12 +27,19 @@ class PrintError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The first of `families` that is installed, or the first of them when none
+// is. A font is best given this one family: with several, Qt asks fontconfig
+// for a full fallback sort of every installed font at each new font, and
+// with a missing first family it does so before trying the next one.
+QString firstInstalledFamily(const QStringList& families);
+
 // The families tried for a report face, best first. The body face always ends
 // in fixed-pitch stand-ins so the columns never become proportional, the
 // title face in metric-compatible sans faces.
 QStringList fontFamiliesFor(const QString& face);
 
-// The font of a line format, sized in points.
+// The font of a line format, sized in points, in the first installed of the
+// face's families.
 QFont reportFont(const LineFormat& format);
 
 // How many of a line's characters can appear on paper width device pixels

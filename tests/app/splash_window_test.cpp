@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -123,9 +124,19 @@ TEST_F(SplashTest, TextsAreShownWholeInTheirFixedBoxes) {
     const QFontMetrics fm(l->font());
     EXPECT_LE(fm.horizontalAdvance(l->text()), l->contentsRect().width());
     EXPECT_LE(fm.tightBoundingRect(l->text()).height(), l->contentsRect().height());
+    // Each text asks for one family, one that is installed and used as
+    // asked: a missing first choice would cost a full fontconfig fallback
+    // sort at start-up.
+    ASSERT_EQ(l->font().families().size(), 1);
+    const QString used = QFontInfo(l->font()).family();  // "Name [foundry]" when several make it
+    EXPECT_EQ(used.left(used.indexOf(QStringLiteral(" ["))).toLower(), l->font().family().toLower());
   }
   EXPECT_EQ(ok()->text(), QStringLiteral("OK"));
   EXPECT_FALSE(ok()->icon().isNull());
+  auto* image = splash_->findChild<QLabel*>(QStringLiteral("Image1"));
+  ASSERT_NE(image, nullptr);
+  EXPECT_FALSE(image->pixmap().isNull());
+  EXPECT_FALSE(splash_->windowIcon().isNull());
   EXPECT_LE(QFontMetrics(ok()->font()).horizontalAdvance(ok()->text()) + ok()->iconSize().width(), ok()->width());
 }
 

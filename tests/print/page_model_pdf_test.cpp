@@ -2,6 +2,7 @@
 // page breaks, column alignment, fonts.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPageSize>
 #include <QPrinter>
@@ -213,6 +214,43 @@ TEST_F(PageModelPdf, OnlyWhatReachesThePaperIsDrawnAndWhatIsSeenIsUnchanged) {
     } else {
       EXPECT_EQ(cutBytes, wholeBytes);
     }
+  }
+}
+
+// A font is given the first installed family of its list alone: a name that
+// is not installed never reaches fontconfig's full fallback sort.
+TEST(FirstInstalledFamily, PicksTheFirstInstalledNameOfTheList) {
+  const QStringList installed = QFontDatabase::families();
+  ASSERT_TRUE(installed.contains("Liberation Mono")) << "the report faces are part of the dependencies";
+  // A family that several foundries make is listed as "Name [foundry]".
+  QString byFoundries;
+  for (const QString& family : installed) {
+    if (family.endsWith(']') && family.contains(" [")) byFoundries = family.left(family.indexOf(" ["));
+  }
+  struct Case {
+    const char* name;
+    QStringList families;
+    QString expected;
+  } cases[] = {
+      {"a missing face gives way to the next", {"No Such Face 1", "Liberation Mono", "DejaVu Sans"}, "Liberation Mono"},
+      {"an installed first face stays", {"Liberation Sans", "Liberation Mono"}, "Liberation Sans"},
+      {"case does not matter", {"No Such Face 1", "liberation mono"}, "liberation mono"},
+      {"none installed keeps the first", {"No Such Face 1", "No Such Face 2"}, "No Such Face 1"},
+      {"an empty list", {}, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(firstInstalledFamily(c.families), c.expected);
+  }
+  if (!byFoundries.isEmpty()) {
+    EXPECT_EQ(firstInstalledFamily({"No Such Face 1", byFoundries}), byFoundries);
+  }
+  // The report fonts come out in a family that is installed.
+  for (const char* face : {"Courier New", "Arial"}) {
+    SCOPED_TRACE(face);
+    const QFont font = reportFont({face, 10, false, false});
+    EXPECT_EQ(font.families().size(), 1);
+    EXPECT_TRUE(installed.contains(font.families().front(), Qt::CaseInsensitive)) << font.family().toStdString();
   }
 }
 
