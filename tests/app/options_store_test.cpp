@@ -1,12 +1,16 @@
 // The QSettings store behind the options: what a stored value reads as, the
 // file a write leaves, and the three failures with their messages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <optional>
 
 #include "app/options.h"
@@ -150,6 +154,58 @@ TEST_F(OptionsStoreTest, AFileThatCannotBeWrittenFailsToSetData) {
   expectOptionsError([&] { store.writeFlag(kOptionsSection, kUseDefaultPrinter, true); },
                      "Failed to set data for 'USEDEFAULTPRINTER'");
   EXPECT_TRUE(QFileInfo(iniPath()).isDir());
+}
+
+// A FIFO in place of the file would block the first read until some writer
+// came, and a write would replace it (or a device node) by a file: only a
+// regular file is read or replaced, anything else reads as nothing stored and
+// a click reports the failed write.
+TEST_F(OptionsStoreTest, OnlyARegularFileIsReadOrReplaced) {
+  const std::string ini = iniPath().toStdString();
+  const std::string fifo = dir_.filePath(QStringLiteral("fifo")).toStdString();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    mode_t kind;  // what the path must still be afterwards (lstat)
+  } rows[] = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0); }, S_IFIFO},
+      {"a link to a FIFO", [&] { ASSERT_EQ(symlink(fifo.c_str(), ini.c_str()), 0); }, S_IFLNK},
+      {"a link to a device", [&] { ASSERT_EQ(symlink("/dev/null", ini.c_str()), 0); }, S_IFLNK},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    unlink(ini.c_str());
+    row.make();
+    // Run away from the test's thread: a blocked open must fail the test,
+    // not hang it.
+    auto read = std::async(std::launch::async, [&] {
+      SettingsOptionsStore store(dir_.path());
+      return std::pair{store.readFlag(kOptionsSection, kUseDefaultPrinter, false),
+                       store.readFlag(kOptionsSection, kUseDefaultDate, true)};
+    });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "reading the options blocked";
+      std::quick_exit(1);
+    }
+    EXPECT_EQ(read.get(), (std::pair{false, true})) << "nothing stored";
+    SettingsOptionsStore store(dir_.path());
+    expectOptionsError([&] { store.writeFlag(kOptionsSection, kUseDefaultPrinter, true); },
+                       "Failed to set data for 'USEDEFAULTPRINTER'");
+    struct stat st {};
+    ASSERT_EQ(lstat(ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, row.kind) << "left as it was";
+  }
+}
+
+TEST_F(OptionsStoreTest, ALinkToARegularFileIsReadAndTheFileItNamesReplaced) {
+  writeFile(dir_.path(), QStringLiteral("real.ini"), "[OPTIONS]\nUSEDEFAULTDATE=1\n");
+  ASSERT_EQ(symlink("real.ini", iniPath().toStdString().c_str()), 0);
+  EXPECT_TRUE(SettingsOptionsStore(dir_.path()).readFlag(kOptionsSection, kUseDefaultDate, false));
+  SettingsOptionsStore(dir_.path()).writeFlag(kOptionsSection, kUseDefaultPrinter, true);
+  EXPECT_TRUE(QFileInfo(iniPath()).isSymLink()) << "the link stays";
+  EXPECT_EQ(readFile(dir_.filePath(QStringLiteral("real.ini"))),
+            QByteArray("[OPTIONS]\nUSEDEFAULTDATE=1\nUSEDEFAULTPRINTER=1\n"));
 }
 
 TEST(OptionsSection, MapsTheSectionPathToAGroupUnderTheMakersRoot) {

@@ -133,5 +133,30 @@ TEST_F(StartupTest, AnOptionSetInOneRunIsOnInTheNext) {
   EXPECT_EQ(readText(ini), "[OPTIONS]\nUSEDEFAULTPRINTER=0\n");
 }
 
+// A FIFO as the settings file used to hang the program on its first read:
+// the calculator opens, the options read as nothing stored, a click on one
+// reports the failed write in a box, and the FIFO is left as it was.
+TEST_F(StartupTest, AFifoAsTheSettingsFileNeitherBlocksNorIsReplaced) {
+  const std::string ini = home_ + "/config/Vardel.ini";
+  ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
+  startProgram();
+  const std::string calculator = openCalculator("fifo");
+  ASSERT_FALSE(calculator.empty());
+  EXPECT_TRUE(x_.pressKey(calculator, "alt+o"));
+  EXPECT_TRUE(x_.pressKey(calculator, "p"));
+  const auto withBox = x_.waitForWindows(
+      "Accrua", [](const auto& w) { return w.size() == 2; }, kWaitMs);
+  ASSERT_TRUE(withBox) << "no box for the failed write";
+  shoot("fifo-box.png");
+  const std::string box = withBox->front() == calculator ? withBox->back() : withBox->front();
+  EXPECT_TRUE(x_.pressKey(box, "Return"));
+  ASSERT_TRUE(x_.waitForWindows(
+      "Accrua", [](const auto& w) { return w.size() == 1; }, kWaitMs));
+  EXPECT_EQ(exitWithEscape(calculator), 0);
+  struct stat st {};
+  ASSERT_EQ(lstat(ini.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 }  // namespace
 }  // namespace accrua::e2e
