@@ -32,10 +32,10 @@ void setMoneyAxis(ChartData& chart, double low, double high) {
   }
 }
 
-void setYearTicks(ChartData& chart, const std::vector<ChartTick>& years) {
+void setYearTicks(ChartData& chart, const std::vector<YearMark>& years) {
   // Every year, or every 2nd, 5th, 10th, 20th, 50th ... year.
-  std::size_t every = 1;
-  for (std::size_t power = 1; years.size() / every > 12;) {
+  int every = 1;
+  for (int power = 1; years.size() / static_cast<std::size_t>(every) > 12 && power < 100000000;) {
     if (every == power) {
       every = 2 * power;
     } else if (every == 2 * power) {
@@ -46,10 +46,8 @@ void setYearTicks(ChartData& chart, const std::vector<ChartTick>& years) {
     }
   }
   chart.xTicks.clear();
-  for (std::size_t k = 0; k < years.size(); ++k) {
-    ChartTick tick = years[k];
-    if (k % every != 0) tick.label.clear();  // a tick without a label
-    chart.xTicks.push_back(std::move(tick));
+  for (const YearMark& mark : years) {
+    chart.xTicks.push_back({mark.at, mark.year % every == 0 ? std::to_string(mark.year) : std::string()});
   }
 }
 

@@ -44,9 +44,15 @@ inline constexpr std::uint32_t kPrincipalColour = 0x2E8B57;
 // with MoneyText.
 void setMoneyAxis(ChartData& chart, double low, double high);
 
-// Year ticks on the x axis at the given positions and labels, thinned to at
-// most about twelve labelled ticks.
-void setYearTicks(ChartData& chart, const std::vector<ChartTick>& years);
+// A year's tick on the x axis: where it stands and the year it names.
+struct YearMark {
+  double at = 0;
+  int year = 0;
+};
+
+// A tick at each year, labelled with the year every 1, 2, 5, 10, 20, 50 ...
+// years (the years divisible by that step), so at most about twelve labels.
+void setYearTicks(ChartData& chart, const std::vector<YearMark>& years);
 
 // The number of a row text (a store's GeneralNumberText or MoneyText line) as
 // a double; std::invalid_argument for a text that is not a number, or one too

@@ -94,7 +94,7 @@ ChartData loanChart(const Scenario& s) {
   ChartSeries paid{"PRINCIPAL, OVERALL TOTALS", kPrincipalColour, {0}};
   Extended interestSum = 0;
   Extended principalSum = 0;
-  std::vector<ChartTick> years;
+  std::vector<YearMark> years;
   for (std::size_t k = 0; k < n; ++k) {
     balance.values.push_back(chartValue(r.BalanceRows.at(k)));
     interestSum = xadd(interestSum, static_cast<Extended>(chartValue(r.InterestRows.at(k))));
@@ -102,7 +102,7 @@ ChartData loanChart(const Scenario& s) {
     interest.values.push_back(static_cast<double>(interestSum));
     paid.values.push_back(static_cast<double>(principalSum));
     const Date date = PaymentDate(s.info->origination, k);
-    if (date.month == 1) years.push_back({static_cast<double>(k + 1), std::to_string(date.year)});
+    if (date.month == 1) years.push_back({static_cast<double>(k + 1), date.year});
   }
   double low = 0;
   double high = 0;

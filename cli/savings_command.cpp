@@ -82,7 +82,7 @@ ChartData savingsChart(const Scenario& s) {
   const auto periodsPerYear = static_cast<std::size_t>(PeriodsPerYear(s.compounding));
   chart.xMax = static_cast<double>(std::max<std::size_t>(n, 1));
   ChartSeries balance{"BALANCE", kBalanceColour, {chartValue(deposit)}};
-  std::vector<ChartTick> years;
+  std::vector<YearMark> years;
   double low = 0;
   double high = balance.values.front();
   for (std::size_t k = 0; k < n; ++k) {
@@ -90,7 +90,7 @@ ChartData savingsChart(const Scenario& s) {
     low = std::min(low, balance.values.back());
     high = std::max(high, balance.values.back());
     if ((k + 1) % periodsPerYear == 0)
-      years.push_back({static_cast<double>(k + 1), std::to_string((k + 1) / periodsPerYear)});
+      years.push_back({static_cast<double>(k + 1), static_cast<int>((k + 1) / periodsPerYear)});
   }
   setMoneyAxis(chart, std::min(low, balance.values.front()), high);
   setYearTicks(chart, years);

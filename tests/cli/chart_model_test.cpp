@@ -36,19 +36,26 @@ TEST(ChartModel, MoneyTicksCoverTheValuesAndZero) {
 
 TEST(ChartModel, YearTicksAreThinnedToAboutTwelveLabels) {
   const struct {
+    int first;
     std::size_t years;
-    std::size_t every;
-  } cases[] = {{10, 1}, {12, 1}, {13, 2}, {30, 5}, {100, 10}, {1000, 100}};
+    int every;
+  } cases[] = {{1, 10, 1}, {1, 12, 1}, {1, 13, 2}, {2025, 30, 5}, {1, 100, 10}, {1, 1000, 100}, {2099, 3, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.years);
-    std::vector<ChartTick> years;
-    for (std::size_t k = 0; k < c.years; ++k) years.push_back({12.0 * static_cast<double>(k + 1), std::to_string(k)});
+    std::vector<YearMark> years;
+    for (std::size_t k = 0; k < c.years; ++k) {
+      years.push_back({12.0 * static_cast<double>(k + 1), c.first + static_cast<int>(k)});
+    }
     ChartData chart;
     setYearTicks(chart, years);
     ASSERT_EQ(chart.xTicks.size(), c.years);  // every year keeps its tick
+    std::size_t labels = 0;
     for (std::size_t k = 0; k < c.years; ++k) {
-      EXPECT_EQ(chart.xTicks[k].label.empty(), k % c.every != 0) << k;
+      const int year = c.first + static_cast<int>(k);
+      EXPECT_EQ(chart.xTicks[k].label, year % c.every == 0 ? std::to_string(year) : "") << year;
+      labels += chart.xTicks[k].label.empty() ? 0 : 1;
     }
+    EXPECT_LE(labels, 12u);
   }
 }
 
