@@ -9,6 +9,7 @@
 
 #include "app/date_edit.h"
 #include "app/entry_fields.h"
+#include "app/frame_centring.h"
 #include "core/extended.h"
 #include "core/outcome.h"
 #include "print/page_model.h"
@@ -44,6 +45,13 @@ TForm_LoanInfo::TForm_LoanInfo(QWidget* mainWindow, Prompts& prompts, Date today
   setTabOrder(Edit_Purpose, MaskEdit_Date);
   setTabOrder(MaskEdit_Date, BitBtn_Ok);
   setTabOrder(BitBtn_Ok, BitBtn_Cancel);
+  // Over the main window with outer sizes, frames included; the top first.
+  centring_ = new FrameCentring(this, [this](const QSize& frame) {
+    const QRect main = mainWindow_->window()->frameGeometry();
+    const int top = centredPosition(main.top(), main.height(), frame.height());
+    const int left = centredPosition(main.left(), main.width(), frame.width());
+    return QPoint(left, top);
+  });
 }
 
 void TForm_LoanInfo::createFields() {
@@ -98,12 +106,7 @@ void TForm_LoanInfo::FormShow() {
   MaskEdit_Date->setFieldText(QString::fromStdString(FormatDateText(today_)));
   MaskEdit_Date->setModified(false);
   if (!mainWindow_) return;
-  // Outer sizes, frames included; the top first.
-  const QRect main = mainWindow_->window()->frameGeometry();
-  const QRect own = frameGeometry();
-  const int top = centredPosition(main.top(), main.height(), own.height());
-  const int left = centredPosition(main.left(), main.width(), own.width());
-  move(left, top);
+  centring_->placeOnShow(mainWindow_);
 }
 
 void TForm_LoanInfo::keyPressEvent(QKeyEvent* event) {

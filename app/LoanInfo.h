@@ -15,6 +15,7 @@ class QPushButton;
 namespace accrua {
 
 class DateEdit;
+class FrameCentring;
 class Prompts;
 
 class TForm_LoanInfo : public QDialog {
@@ -52,6 +53,7 @@ class TForm_LoanInfo : public QDialog {
   QWidget* mainWindow_;
   Prompts& prompts_;
   Date today_;
+  FrameCentring* centring_ = nullptr;
   bool inRefusal_ = false;
   SwallowedClick swallowedClick_;
 };

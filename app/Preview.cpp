@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/button_pictures.h"
+#include "app/frame_centring.h"
 #include "print/job_progress.h"
 #include "print/page_model.h"
 #include "report/report_document.h"
@@ -115,11 +116,14 @@ TForm_Preview::TForm_Preview(QWidget* parent) : QDialog(parent) {
   setTabOrder(BitBtn_PreviewPrint, BitBtn_Ok);
   setTabOrder(BitBtn_Ok, RichEdit_Preview);
 
-  // Centred on the screen the window opens on.
-  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(400, 300));
-  }
+  // Centred on the screen the window opens on, frame included.
+  centring_ = new FrameCentring(this, [this, parent](const QSize& frame) {
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return pos();
+    QRect placed(QPoint(), frame);
+    placed.moveCenter(screen->availableGeometry().center());
+    return placed.topLeft();
+  });
 }
 
 void TForm_Preview::createPanel() {
@@ -182,6 +186,7 @@ bool TForm_Preview::showReport(const ReportDocument& doc, JobProgress* fill) {
 
 void TForm_Preview::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (!event->spontaneous()) centring_->placeOnShow(parentWidget());
   FormShow();
 }
 

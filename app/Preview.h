@@ -14,6 +14,7 @@ class QTextEdit;
 
 namespace accrua {
 
+class FrameCentring;
 class JobProgress;
 class ReportDocument;
 
@@ -52,6 +53,7 @@ class TForm_Preview : public QDialog {
   bool scrollReport(const QKeyEvent* event);
 
   std::function<void()> printNow_;
+  FrameCentring* centring_ = nullptr;
 };
 
 // The rich-text form of a report, built off any widget: one block per line,
