@@ -22,9 +22,12 @@ PACKAGES=(
   # a comma-decimal locale for the locale-independence tests
   locales
   # a real X server for the end-to-end window tests, and screenshots
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps x11-utils imagemagick
   # bench/startup.sh: its timer watches the X server and types the OK key
   libxcb1-dev libxcb-xtest0-dev
+  # a real window manager for them (frames, focus, stacking), and the
+  # accessibility bus through which they read the program's fields back
+  openbox dbus libglib2.0-bin at-spi2-core python3-gi gir1.2-atspi-2.0
   # a real print spooler with a PDF queue for the end-to-end printing test
   cups cups-client cups-bsd printer-driver-cups-pdf
   # the print service's client library: each job's answer from the spooler

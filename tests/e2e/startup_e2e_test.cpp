@@ -36,11 +36,8 @@ class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(x_.running()) << "Xvfb did not start (installed by scripts/install-deps.sh)";
-    char pattern[] = "/tmp/accrua-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home_ = pattern;
-    ASSERT_EQ(mkdir((home_ + "/config").c_str(), 0700), 0);
-    ASSERT_EQ(mkdir((home_ + "/runtime").c_str(), 0700), 0);
+    home_ = makeTestHome();
+    ASSERT_FALSE(home_.empty());
     if (const char* dir = getenv("ACCRUA_E2E_SCREENSHOTS")) shots_ = dir;
   }
 

@@ -4,10 +4,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <thread>
@@ -61,7 +64,40 @@ pid_t spawnWith(const Args& argv, const Env& env, int outFd, int extraFd) {
   return rc == 0 ? pid : -1;
 }
 
+// Runs argv with its fd 3 on a pipe and reads the first line it writes
+// there (a display number, a bus address), waiting at most 10 s; the pid, or
+// -1, and the line without its line feed (empty when none came).
+pid_t spawnAndReadLine(const Args& argv, const Env& env, std::string& line) {
+  line.clear();
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+  const pid_t pid = spawnWith(argv, env, -1, fds[1]);
+  close(fds[1]);
+  std::string got;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (pid > 0 && got.find('\n') == std::string::npos) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd p{fds[0], POLLIN, 0};
+    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+    char c;
+    if (read(fds[0], &c, 1) != 1) break;
+    got += c;
+  }
+  close(fds[0]);
+  if (got.find('\n') != std::string::npos) line = got.substr(0, got.find('\n'));
+  return pid;
+}
+
 }  // namespace
+
+std::string makeTestHome() {
+  char pattern[] = "/tmp/accrua-e2e-XXXXXX";
+  if (!mkdtemp(pattern)) return {};
+  const std::string home = pattern;
+  if (mkdir((home + "/config").c_str(), 0700) != 0 || mkdir((home + "/runtime").c_str(), 0700) != 0) return {};
+  return home;
+}
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -120,26 +156,16 @@ CommandResult runCommand(const Args& argv, const Env& env, int timeoutMs) {
 XServer::XServer() {
   // -displayfd lets the server pick a free display and say which once it
   // accepts clients, so there is neither a guessed number nor a race.
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return;
-  pid_ = spawnWith({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, -1, fds[1]);
-  close(fds[1]);
   std::string number;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (pid_ > 0 && number.find('\n') == std::string::npos) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd p{fds[0], POLLIN, 0};
-    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
-    char c;
-    if (read(fds[0], &c, 1) != 1) break;
-    number += c;
-  }
-  close(fds[0]);
-  if (number.find('\n') != std::string::npos) display_ = std::stoi(number);
+  pid_ = spawnAndReadLine({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, number);
+  if (!number.empty()) display_ = std::stoi(number);
 }
 
 XServer::~XServer() {
+  if (windowManager_ > 0) {
+    kill(windowManager_, SIGTERM);
+    if (!waitForExit(windowManager_, 3000)) killProcess(windowManager_);
+  }
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   if (!waitForExit(pid_, 3000)) killProcess(pid_);
@@ -164,6 +190,136 @@ bool XServer::pressKey(const std::string& window, const std::string& key) const 
 
 bool XServer::screenshot(const std::string& pngPath) const {
   return runCommand({"sh", "-c", "xwd -root -silent | convert xwd:- png:\"$0\"", pngPath}, env(), 10000).status == 0;
+}
+
+bool XServer::startWindowManager(std::string* why) {
+  auto fail = [&](const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (!running() || windowManager_ > 0) return fail("no server, or a window manager already");
+  windowManager_ = spawnProcess({"openbox", "--sm-disable"}, env());
+  if (windowManager_ <= 0) return fail("openbox could not be started");
+  // A managing window manager names itself on the root window.
+  std::string last;
+  for (int waited = 0; waited <= 20000; waited += 50) {
+    const auto r = runCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, env(), 5000);
+    if (r.status == 0 && r.out.find("window id") != std::string::npos) return true;
+    last = "xprop status " + std::to_string(r.status) + ": " + r.out;
+    int status = 0;
+    if (waitpid(windowManager_, &status, WNOHANG) == windowManager_) {
+      windowManager_ = -1;
+      return fail("openbox ended with status " + std::to_string(status) + "; " + last);
+    }
+    sleepMs(50);
+  }
+  return fail("openbox did not take the screen in 20 s; " + last);
+}
+
+std::string XServer::activeWindow() const {
+  std::string id = runCommand({"xdotool", "getactivewindow"}, env(), 3000).out;
+  while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+  return id;
+}
+
+bool XServer::waitUntilActive(const std::string& window, int timeoutMs) const {
+  for (int waited = 0; waited <= timeoutMs; waited += 50) {
+    if (activeWindow() == window) return true;
+    sleepMs(50);
+  }
+  return false;
+}
+
+bool XServer::key(const std::string& name) const {
+  return runCommand({"xdotool", "key", "--clearmodifiers", name}, env(), 3000).status == 0;
+}
+
+bool XServer::typeText(const std::string& text) const {
+  return runCommand({"xdotool", "type", "--delay", "20", text}, env(), 10000).status == 0;
+}
+
+std::optional<XServer::Rect> XServer::frameOf(const std::string& window) const {
+  const auto info = runCommand({"xwininfo", "-id", window}, env(), 3000);
+  const auto extents = runCommand({"xprop", "-id", window, "_NET_FRAME_EXTENTS"}, env(), 3000);
+  if (info.status != 0 || extents.status != 0) return std::nullopt;
+  auto number = [&](const std::string& label) -> std::optional<int> {
+    const auto at = info.out.find(label);
+    if (at == std::string::npos) return std::nullopt;
+    return std::stoi(info.out.substr(at + label.size()));
+  };
+  const auto x = number("Absolute upper-left X:");
+  const auto y = number("Absolute upper-left Y:");
+  const auto w = number("Width:");
+  const auto h = number("Height:");
+  // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+  const auto eq = extents.out.find(" = ");
+  if (!x || !y || !w || !h || eq == std::string::npos) return std::nullopt;
+  int left = 0, right = 0, top = 0, bottom = 0;
+  if (std::sscanf(extents.out.c_str() + eq + 3, "%d, %d, %d, %d", &left, &right, &top, &bottom) != 4)
+    return std::nullopt;
+  return Rect{*x - left, *y - top, *w + left + right, *h + top + bottom};
+}
+
+AccessibilityBus::AccessibilityBus(const XServer& x) : x_(x) {
+  // The accessibility bus puts its socket into the runtime directory: a
+  // private one, gone with the bus.
+  char pattern[] = "/tmp/accrua-a11y-XXXXXX";
+  if (!mkdtemp(pattern)) return;
+  runtimeDir_ = pattern;
+  Env busEnv = x_.env();
+  busEnv.push_back("XDG_RUNTIME_DIR=" + runtimeDir_);
+  pid_ = spawnAndReadLine({"dbus-daemon", "--session", "--nofork", "--print-address=3"}, busEnv, address_);
+  if (address_.empty()) return;
+  // Qt waits for the accessibility bus to appear rather than starting it;
+  // asking for its address starts it (and its registry) as a session would.
+  Env env = busEnv;
+  env.push_back("DBUS_SESSION_BUS_ADDRESS=" + address_);
+  a11yStarted_ = runCommand({"gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+                             "--method", "org.a11y.Bus.GetAddress"},
+                            env, 10000)
+                     .status == 0;
+}
+
+AccessibilityBus::~AccessibilityBus() {
+  // The accessibility bus and its registry end with the session bus.
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    if (!waitForExit(pid_, 3000)) killProcess(pid_);
+  }
+  if (!runtimeDir_.empty()) runCommand({"rm", "-rf", runtimeDir_}, {}, 5000);
+}
+
+std::vector<AccessibilityBus::Object> AccessibilityBus::accessibleObjects(const std::string& app) const {
+  Env env = x_.env();
+  env.push_back("DBUS_SESSION_BUS_ADDRESS=" + address_);
+  // Debian's python3-gi belongs to the system interpreter.
+  const auto r =
+      runCommand({"/usr/bin/python3", ACCRUA_SOURCE_DIR "/tests/e2e/accessible_objects.py", app}, env, 20000);
+  std::vector<Object> objects;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    // role \t name \t editable \t text (tabs and line feeds in texts are escaped)
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+      parts.push_back(line.substr(from, tab - from));
+    parts.push_back(line.substr(from));
+    if (parts.size() != 4) continue;
+    auto unescaped = [](const std::string& t) {
+      std::string out;
+      for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != '\\' || i + 1 == t.size()) {
+          out += t[i];
+          continue;
+        }
+        const char c = t[++i];
+        out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+      }
+      return out;
+    };
+    objects.push_back({parts[0], unescaped(parts[1]), parts[2] == "1", unescaped(parts[3])});
+  }
+  return objects;
 }
 
 }  // namespace accrua::e2e

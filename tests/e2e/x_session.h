@@ -55,15 +55,73 @@ class XServer {
 
   // Gives window the keyboard focus and types key (an xdotool key name).
   bool pressKey(const std::string& window, const std::string& key) const;
+
+  // Starts Debian's openbox on this server and waits until it manages the
+  // screen; it then frames, focuses and stacks windows as on a desktop. It
+  // ends with the server object. On failure, why says what was seen.
+  bool startWindowManager(std::string* why = nullptr);
+  // The window the window manager made active, or empty.
+  std::string activeWindow() const;
+  // Polls until window is the active one.
+  bool waitUntilActive(const std::string& window, int timeoutMs) const;
+  // Real key events (XTest) to whatever has the focus: a key name, or text.
+  bool key(const std::string& name) const;
+  bool typeText(const std::string& text) const;
+
+  struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+  };
+  // A window's outer rectangle on the screen, the window manager's frame
+  // included (the client area grown by _NET_FRAME_EXTENTS); nullopt while the
+  // window is not framed yet.
+  std::optional<Rect> frameOf(const std::string& window) const;
+  Rect screenSize() const { return {0, 0, 1280, 1024}; }
   // Saves the whole screen as a PNG.
   bool screenshot(const std::string& pngPath) const;
 
  private:
   pid_t pid_ = -1;
   int display_ = -1;
+  pid_t windowManager_ = -1;
+};
+
+// A private D-Bus session bus with the accessibility bus started on it, as a
+// desktop session has: Qt programs started with env() (and
+// QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) publish their widgets there, and
+// accessibleObjects() reads them back as a screen reader does.
+class AccessibilityBus {
+ public:
+  explicit AccessibilityBus(const XServer& x);
+  ~AccessibilityBus();
+  AccessibilityBus(const AccessibilityBus&) = delete;
+  AccessibilityBus& operator=(const AccessibilityBus&) = delete;
+
+  bool running() const { return !address_.empty() && a11yStarted_; }
+  Env env() const { return {"DBUS_SESSION_BUS_ADDRESS=" + address_, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}; }
+
+  struct Object {
+    std::string role;  // AT-SPI role name, e.g. "text", "push button"
+    std::string name;
+    bool editable = false;  // takes typing: editable and not read-only
+    std::string text;       // of the text interface, if any
+  };
+  // The showing objects of the application named app.
+  std::vector<Object> accessibleObjects(const std::string& app) const;
+
+ private:
+  const XServer& x_;
+  pid_t pid_ = -1;
+  std::string runtimeDir_;
+  std::string address_;
+  bool a11yStarted_ = false;
 };
 
 void sleepMs(int ms);
+
+// A fresh home for one run of the program: HOME/config and HOME/runtime
+// (mode 700) made; empty on failure.
+std::string makeTestHome();
 
 template <typename Pred>
 std::optional<std::vector<std::string>> XServer::waitForWindows(const std::string& title, Pred pred,
