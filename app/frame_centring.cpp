@@ -35,13 +35,17 @@ void FrameCentring::placeWith(const QMargins& frame) {
 bool FrameCentring::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && waitingForFrame_) {
     switch (event->type()) {
-      case QEvent::Move:
-      case QEvent::Resize:
       case QEvent::WindowActivate: {
+        // The window manager activates a window once it has framed and
+        // placed it, so by now Qt knows the frame and where it went.
         const QMargins real = frameMarginsOf(window_);
         if (real.isNull()) break;
         waitingForFrame_ = false;
-        if (real != placedWith_) placeWith(real);
+        // Placed once more when the frame differs from the one assumed, or
+        // when the window manager put the window elsewhere (seen once in
+        // twelve runs under openbox on a loaded machine).
+        const QPoint wanted = place_(window_->size().grownBy(real));
+        if (real != placedWith_ || window_->frameGeometry().topLeft() != wanted) placeWith(real);
         break;
       }
       case QEvent::Hide: waitingForFrame_ = false; break;

@@ -1,12 +1,12 @@
 // Placing a window by its outer size, frame included, when it shows. A window
 // manager frames a window only after it is mapped, so when the window shows
 // Qt does not know its frame yet (measured under openbox: the frame margins
-// are still 0 in showEvent and become known with the first move, resize or
-// activation event after the map). The first placement therefore assumes the
-// frame of a window that is already framed (the main window: the same window
-// manager draws the same frame), and once the real frame is known the window
-// is placed once more, if that frame differs. After that the window is the
-// user's to move.
+// are still 0 in showEvent and known at the first activation after the map,
+// 5 to 15 ms later). The first placement therefore assumes the frame of a
+// window that is already framed (the main window: the same window manager
+// draws the same frame), and at the first activation the window is placed
+// once more if its real frame differs or the window manager put it
+// elsewhere. After that the window is the user's to move.
 #pragma once
 
 #include <QMargins>
