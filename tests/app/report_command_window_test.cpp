@@ -148,5 +148,35 @@ TEST_F(WindowReports, ThePrintedScheduleHoldsEveryPayment) {
   EXPECT_GT(testing::pdfPageCount(pdf_), 1);
 }
 
+// The progress of a long job reaches the window's prompts; cancelled, the
+// job leaves nothing (no print, no preview) and the panel goes away as on
+// every way out of the command, with no box.
+TEST_F(WindowReports, ACancelledLongJobLeavesNothingAndNoBox) {
+  struct Case {
+    const char* name;
+    const char* sender;
+    std::vector<K> calls;
+    QString label;
+  } cases[] = {
+      {"print", "BitBtn_CalculatePrint", {K::LoanInfo}, "Printing..."},
+      {"preview", "BitBtn_CalculatePrintPreview", {K::LoanInfo}, "Preparing the preview..."},
+  };
+  if (!action("UseDefaultPrinter1")->isChecked()) choose("UseDefaultPrinter1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(pdf_);
+    prompts.calls.clear();
+    prompts.loanInfoAnswer = LoanInfoAnswer{"HOME", "03/15/2024"};
+    prompts.progressScript = testing::ProgressScript();
+    prompts.progressScript.cancelAtStep = 10;
+    click(button(c.sender));
+    EXPECT_EQ(kinds(), c.calls);
+    EXPECT_EQ(prompts.progressScript.labels, std::vector<QString>{c.label});
+    EXPECT_LT(prompts.progressScript.lastDone, prompts.progressScript.lastTotal) << "stopped early";
+    EXPECT_FALSE(QFile::exists(pdf_));
+    EXPECT_FALSE(child("Panel_Working")->isVisible());
+  }
+}
+
 }  // namespace
 }  // namespace accrua::test
