@@ -66,8 +66,11 @@ QTextDocument* buildPreviewDocument(const ReportDocument& doc, QObject* parent, 
   // separated by paragraph separators: insertText makes each its block with
   // that format as the block's own, so empty lines keep their height too.
   // A long run goes in a chunk of lines at a time, so that a report of
-  // thousands of pages can tell its progress and be cancelled.
+  // thousands of pages can tell its progress and be cancelled; a chunk of very
+  // long lines (balances thousands of digits long) ends early, so no step
+  // holds the window up for long.
   constexpr std::size_t kChunkLines = 256;
+  constexpr qsizetype kChunkCharacters = 1 << 16;
   const std::vector<ReportLine>& lines = doc.lines();
   QString run;
   for (std::size_t i = 0; i < lines.size();) {
@@ -82,7 +85,7 @@ QTextDocument* buildPreviewDocument(const ReportDocument& doc, QObject* parent, 
     while (j < lines.size() && lines[j].format == lf) {
       run.clear();
       const std::size_t chunkEnd = std::min(lines.size(), j + kChunkLines);
-      for (; j < chunkEnd && lines[j].format == lf; ++j) {
+      for (; j < chunkEnd && lines[j].format == lf && run.size() < kChunkCharacters; ++j) {
         if (j > i) run += QChar::ParagraphSeparator;
         run += QLatin1String(lines[j].text.data(), static_cast<qsizetype>(lines[j].text.size()));
       }

@@ -115,6 +115,23 @@ TEST(PreviewFill, ALongRunOfLinesGoesInWholeAndTellsItsProgress) {
   EXPECT_EQ(script.lastDone, 1001u);
 }
 
+TEST(PreviewFill, VeryLongLinesGoInFewAtATime) {
+  // Balances thousands of digits long: no step takes more than a few lines.
+  ReportDocument doc;
+  doc.setFace("Courier New");
+  doc.setSize(10);
+  doc.setBold(false);
+  for (int i = 0; i < 60; ++i) doc.add(std::string(10000, static_cast<char>('0' + i % 10)));
+  testing::ProgressScript script;
+  const auto fill = script.job("Preparing the preview...");
+  TForm_Preview window;
+  ASSERT_TRUE(window.showReport(doc, fill.get()));
+  const QTextDocument* text = window.RichEdit_Preview->document();
+  ASSERT_EQ(text->blockCount(), 60);
+  EXPECT_EQ(text->findBlockByNumber(59).text(), QString(10000, '9'));
+  EXPECT_GE(script.steps, 60u * 10000 / (1 << 16)) << "a step at most every 64 Ki characters";
+}
+
 TEST(PreviewFill, ACancelledFillingLeavesTheViewAndOpensNoWindow) {
   TForm_Preview window;
   ASSERT_TRUE(window.showReport(bodyLines(3)));
