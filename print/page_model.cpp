@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 #include "print/job_progress.h"
 #include "report/report_document.h"
@@ -66,10 +67,12 @@ QFont reportFont(const LineFormat& format) {
   return font;
 }
 
-qsizetype visibleLength(std::string_view text, const QFont& font, const QFontMetrics& metrics, qreal width) {
+namespace {
+
+qsizetype visibleLengthOf(std::string_view text, bool fixedPitch, const QFontMetrics& metrics, qreal width) {
   const auto length = static_cast<qsizetype>(text.size());
   if (length == 0 || length * metrics.maxWidth() <= width) return length;
-  if (QFontInfo(font).fixedPitch()) {
+  if (fixedPitch) {
     // Every character has the same advance (kerning is off): the characters
     // that start left of the paper's edge, and one more for safety.
     const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
@@ -85,6 +88,42 @@ qsizetype visibleLength(std::string_view text, const QFont& font, const QFontMet
   return length;
 }
 
+// A line format's font, its metrics on the device and its pitch, made once
+// per job: a report has a handful of formats but thousands of lines, and a
+// font with its metrics is far dearer to make than a line is to draw.
+struct FormatFont {
+  LineFormat format;
+  QFont font;
+  QFontMetrics metrics;
+  bool fixedPitch;
+};
+
+class FormatFonts {
+ public:
+  explicit FormatFonts(QPaintDevice* device) : device_(device) {}
+
+  const FormatFont& of(const LineFormat& format) {
+    if (last_ < fonts_.size() && fonts_[last_].format == format) return fonts_[last_];
+    for (last_ = 0; last_ < fonts_.size(); ++last_) {
+      if (fonts_[last_].format == format) return fonts_[last_];
+    }
+    const QFont font = reportFont(format);
+    fonts_.push_back({format, font, QFontMetrics(font, device_), QFontInfo(font).fixedPitch()});
+    return fonts_.back();
+  }
+
+ private:
+  QPaintDevice* device_;
+  std::vector<FormatFont> fonts_;
+  std::size_t last_ = 0;
+};
+
+}  // namespace
+
+qsizetype visibleLength(std::string_view text, const QFont& font, const QFontMetrics& metrics, qreal width) {
+  return visibleLengthOf(text, QFontInfo(font).fixedPitch(), metrics, width);
+}
+
 PrintEnd printDocument(QPagedPaintDevice& device, const ReportDocument& doc, JobProgress* progress) {
   QPainter painter;
   if (!painter.begin(&device)) throw PrintError("The print job could not be started");
@@ -95,6 +134,8 @@ PrintEnd printDocument(QPagedPaintDevice& device, const ReportDocument& doc, Job
   const qreal pageWidth = device.width();
   int y = 0;
   bool pageHasLines = false;
+  FormatFonts fonts(&device);
+  const FormatFont* current = nullptr;  // the painter's font
   const std::size_t total = doc.lines().size();
   std::size_t done = 0;
   for (const ReportLine& line : doc.lines()) {
@@ -102,9 +143,8 @@ PrintEnd printDocument(QPagedPaintDevice& device, const ReportDocument& doc, Job
       painter.end();
       return PrintEnd::Cancelled;
     }
-    const QFont font = reportFont(line.format);
-    const QFontMetrics metrics(font, &device);
-    const int height = metrics.height();
+    const FormatFont& f = fonts.of(line.format);
+    const int height = f.metrics.height();
     // A line taller than a whole page still goes on a page of its own
     // instead of asking for new pages forever.
     if (pageHasLines && y + height > pageHeight) {
@@ -115,14 +155,17 @@ PrintEnd printDocument(QPagedPaintDevice& device, const ReportDocument& doc, Job
       y = 0;
       pageHasLines = false;
     }
-    painter.setFont(font);
+    if (&f != current) {
+      painter.setFont(f.font);
+      current = &f;
+    }
     // Drawn at a point, never wrapped: a line wider than the page is clipped
     // at its edge like any ink beyond the paper. Only what can reach the paper
     // is drawn: a balance thousands of digits long would otherwise cost its
     // whole width in layout time and file size.
     if (!line.text.empty()) {
-      const qsizetype shown = visibleLength(line.text, font, metrics, pageWidth);
-      painter.drawText(0, y + metrics.ascent(), QString::fromLatin1(line.text.data(), shown));
+      const qsizetype shown = visibleLengthOf(line.text, f.fixedPitch, f.metrics, pageWidth);
+      painter.drawText(0, y + f.metrics.ascent(), QString::fromLatin1(line.text.data(), shown));
     }
     y += height;
     pageHasLines = true;
