@@ -16,6 +16,7 @@
 
 #include "app/button_pictures.h"
 #include "app/frame_centring.h"
+#include "app/preview_layout.h"
 #include "print/job_progress.h"
 #include "print/page_model.h"
 #include "report/report_document.h"
@@ -95,6 +96,9 @@ QTextDocument* buildPreviewDocument(const ReportDocument& doc, QObject* parent, 
     i = j;
   }
   if (fill != nullptr) fill->advance(lines.size(), lines.size());
+  // Laid out a line at a time as it is seen, not all of it before the view
+  // knows its size (see PreviewLayout).
+  new PreviewLayout(text.get());
   return text.release();
 }
 
