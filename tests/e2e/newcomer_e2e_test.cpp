@@ -38,14 +38,7 @@ class NewcomerTest : public ::testing::Test {
   // Starts the program, presses Enter on its splash and waits until the
   // calculator window is the active one; its window id.
   std::string openCalculator() {
-    Env env = {"DISPLAY=" + x_.display(),
-               "QT_QPA_PLATFORM=xcb",
-               "HOME=" + home_,
-               "XDG_CONFIG_HOME=" + home_ + "/config",
-               "XDG_RUNTIME_DIR=" + home_ + "/runtime",
-               "LSAN_OPTIONS=suppressions=" ACCRUA_SOURCE_DIR "/tests/e2e/lsan.supp"};
-    for (const std::string& e : bus_.env()) env.push_back(e);
-    program_ = spawnProcess({ACCRUA_PROGRAM}, env);
+    program_ = spawnProgram(x_, home_, {}, bus_.env());
     if (program_ <= 0) return {};
     const auto splash = waitForOne("Accrua");
     // The window manager gives the new window the focus; no test tool does.

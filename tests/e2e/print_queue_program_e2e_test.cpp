@@ -40,11 +40,7 @@ class ProgramPrints : public ::testing::Test {
   void TearDown() override { killProcess(program_); }
 
   void startProgram() {
-    const std::string home = home_.path().toStdString();
-    program_ =
-        spawnProcess({ACCRUA_PROGRAM}, {"DISPLAY=" + x_.display(), "QT_QPA_PLATFORM=xcb", "HOME=" + home,
-                                        "XDG_CONFIG_HOME=" + home + "/config", "XDG_RUNTIME_DIR=" + home + "/runtime",
-                                        "LSAN_OPTIONS=suppressions=" ACCRUA_SOURCE_DIR "/tests/e2e/lsan.supp"});
+    program_ = spawnProgram(x_, home_.path().toStdString());
     ASSERT_GT(program_, 0);
   }
 

@@ -51,11 +51,7 @@ class StartupTest : public ::testing::Test {
   // and ignores what it is given, Qt's own options too: were "-platform
   // offscreen" read, no window would reach the X server.
   void startProgram() {
-    program_ = spawnProcess({ACCRUA_PROGRAM, "stray-argument", "-platform", "offscreen"},
-                            {"DISPLAY=" + x_.display(), "QT_QPA_PLATFORM=xcb", "HOME=" + home_,
-                             "XDG_CONFIG_HOME=" + home_ + "/config", "XDG_RUNTIME_DIR=" + home_ + "/runtime",
-                             // In a sanitizer build, leaks of system libraries would turn the exit status.
-                             "LSAN_OPTIONS=suppressions=" ACCRUA_SOURCE_DIR "/tests/e2e/lsan.supp"});
+    program_ = spawnProgram(x_, home_, {"stray-argument", "-platform", "offscreen"});
     ASSERT_GT(program_, 0);
   }
 

@@ -99,6 +99,17 @@ std::string makeTestHome() {
   return home;
 }
 
+pid_t spawnProgram(const XServer& x, const std::string& home, const Args& args, const Env& extra) {
+  Args argv = {ACCRUA_PROGRAM};
+  argv.insert(argv.end(), args.begin(), args.end());
+  Env env = {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+             "XDG_RUNTIME_DIR=" + home + "/runtime",
+             // In a sanitizer build, leaks of system libraries would turn the exit status.
+             "LSAN_OPTIONS=suppressions=" ACCRUA_SOURCE_DIR "/tests/e2e/lsan.supp"};
+  env.insert(env.end(), extra.begin(), extra.end());
+  return spawnProcess(argv, env);
+}
+
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 pid_t spawnProcess(const Args& argv, const Env& env) { return spawnWith(argv, env, -1, -1); }

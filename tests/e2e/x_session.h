@@ -123,6 +123,12 @@ void sleepMs(int ms);
 // (mode 700) made; empty on failure.
 std::string makeTestHome();
 
+// Starts the real accrua program on x's display as a user's desktop would:
+// the xcb platform, HOME at home (as makeTestHome makes it) with its settings
+// in HOME/config and its runtime folder HOME/runtime, then the entries of
+// extra on top. Returns the pid, or -1.
+pid_t spawnProgram(const XServer& x, const std::string& home, const Args& args = {}, const Env& extra = {});
+
 template <typename Pred>
 std::optional<std::vector<std::string>> XServer::waitForWindows(const std::string& title, Pred pred,
                                                                 int timeoutMs) const {
