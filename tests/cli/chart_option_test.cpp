@@ -22,12 +22,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using testing::runCli;
+using testing::with;
 using Args = std::vector<std::string>;
-
-Args with(Args args, const Args& more) {
-  args.insert(args.end(), more.begin(), more.end());
-  return args;
-}
 
 const Args kLoan = {"loan", "--principal", "100000", "--rate", "6", "--years", "30", "--date", "01/15/2024"};
 const Args kSavings = {"savings", "--deposit", "1000", "--rate", "5", "--compounded", "quarterly", "--years", "3"};

@@ -15,13 +15,6 @@ namespace accrua::testing {
 
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string temporaryFile() {
   char name[] = "/tmp/accrua-cli-test-XXXXXX";
   const int fd = mkstemp(name);
@@ -78,8 +71,8 @@ CliRun runCliWithOutput(const std::vector<std::string>& args, const std::optiona
     waitpid(pid, &wstatus, 0);
     if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
   }
-  run.out = slurp(outPath);
-  run.err = slurp(errPath);
+  run.out = fileText(outPath);
+  run.err = fileText(errPath);
   std::remove(outPath.c_str());
   std::remove(errPath.c_str());
   if (spawned != 0) throw std::runtime_error(std::string("cannot start ") + ACCRUA_CLI_PATH);
@@ -96,6 +89,29 @@ std::vector<std::string> lines(const std::string& text) {
     start = end + 1;
   }
   return result;
+}
+
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+ScratchFolder::ScratchFolder() {
+  char name[] = "/tmp/accrua-cli-test-XXXXXX";
+  if (mkdtemp(name) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+  path_ = name;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace accrua::testing

@@ -2,6 +2,7 @@
 // status, for the tests of every subcommand.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,5 +29,25 @@ CliRun runCliWithOutput(const std::vector<std::string>& args, const std::optiona
 
 // The lines of a text, without their line feeds.
 std::vector<std::string> lines(const std::string& text);
+
+// A command line with more words at its end.
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more);
+
+// The bytes of a file; empty when it cannot be read.
+std::string fileText(const std::filesystem::path& path);
+
+// A fresh folder for the files one test writes, removed with the object.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace accrua::testing

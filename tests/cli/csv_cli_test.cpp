@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,35 +14,18 @@
 namespace accrua::cli {
 namespace {
 
+using testing::fileText;
 using testing::lines;
 using testing::runCli;
+using testing::with;
 using Args = std::vector<std::string>;
 using Lines = std::vector<std::string>;
-
-Args with(Args args, const Args& more) {
-  args.insert(args.end(), more.begin(), more.end());
-  return args;
-}
-
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A fresh directory for the files a test writes, removed afterwards.
 class CsvFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("accrua-csv-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  testing::ScratchFolder scratch_;
+  const std::filesystem::path dir_ = scratch_.path();
 };
 
 const Args kLoan = {"loan", "--principal", "9000", "--rate", "5", "--years", "1"};
@@ -135,13 +116,13 @@ TEST_F(CsvFiles, TheFileHoldsWhatStandardOutputWouldAndTheFieldsStayOnIt) {
   const testing::CliRun run = runCli(with(kLoan, {"--csv", file.string(), "--date", "01/31/2027"}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, runCli(kLoan).out);
-  EXPECT_EQ(slurp(file), runCli(with(kLoan, {"--csv", "-", "--date", "01/31/2027"})).out);
+  EXPECT_EQ(fileText(file), runCli(with(kLoan, {"--csv", "-", "--date", "01/31/2027"})).out);
   // With JSON on standard output as well.
   const std::filesystem::path second = dir_ / "savings.csv";
   const testing::CliRun json = runCli(with(kSavings, {"--csv", second.string(), "--format", "json"}));
   EXPECT_EQ(json.status, 0);
   EXPECT_EQ(json.out.substr(0, 12), "{\"version\":1");
-  EXPECT_EQ(slurp(second), runCli(with(kSavings, {"--csv", "-"})).out);
+  EXPECT_EQ(fileText(second), runCli(with(kSavings, {"--csv", "-"})).out);
 }
 
 TEST_F(CsvFiles, NothingIsWrittenUnlessTheCommandEndsWithResults) {

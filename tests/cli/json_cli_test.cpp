@@ -16,12 +16,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 using testing::lines;
 using testing::runCli;
+using testing::with;
 using Args = std::vector<std::string>;
-
-Args with(Args args, const Args& more) {
-  args.insert(args.end(), more.begin(), more.end());
-  return args;
-}
 
 // The one line of standard output, parsed.
 Json jsonOf(const testing::CliRun& run) {

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <fstream>
-#include <sstream>
 
 #include "cli_runner.h"
 #include "small_disk.h"
@@ -17,6 +16,7 @@
 namespace accrua {
 namespace {
 
+using testing::fileText;
 using testing::runCli;
 
 TEST(CliPdf, WritesThePrinterFormOfEachReportOnTheChosenPaper) {
@@ -115,13 +115,6 @@ std::vector<std::string> withPdf(std::vector<std::string> args, const std::strin
   return args;
 }
 
-std::string contents(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(CliPdfEnvironment, TheFileIsDrawnOffscreenWhateverPlatformTheEnvironmentNames) {
   QTemporaryDir dir;
   const std::string file = dir.filePath("x.pdf").toStdString();
@@ -193,12 +186,12 @@ TEST(CliPdfEnvironment, OnAFullDiskTheOldFileStaysWholeAndNoTemporaryFileRemains
   const std::string file = disk.path() + "/report.pdf";
   // The one-page daily report fits; the 8-page schedule beside it does not.
   ASSERT_EQ(runCli(withPdf(kDaily, file)).status, 0);
-  const std::string good = contents(file);
+  const std::string good = fileText(file);
   ASSERT_GT(good.size(), 1000u);
   const testing::CliRun r = runCli(withPdf(kLoan, file));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "Accrua: Cannot write \"" + file + "\": No space left on device.\n");
-  EXPECT_EQ(contents(file), good);
+  EXPECT_EQ(fileText(file), good);
   EXPECT_EQ(disk.listing(), "report.pdf\n");
   EXPECT_EQ(testing::pdfPageCount(QString::fromStdString(file)), 1);
 }
