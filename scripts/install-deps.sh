@@ -9,8 +9,6 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # Qt 6 Widgets, PrintSupport and Test
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
-  # the SVG image plugin that draws the program's icon (resources/accrua.svg)
-  libqt6svg6
   # accrua-cli --chart FILE.svg: QSvgGenerator
   qt6-svg-dev
   # accrua-cli --format json and batch: the JSON library
@@ -25,6 +23,9 @@ PACKAGES=(
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   # bench/startup.sh: its timer watches the X server and types the OK key
   libxcb1-dev libxcb-xtest0-dev
+  # bench/cli.sh's arithmetic, and bench/batch_bench.py's peak memory
+  # (/usr/bin/time -v)
+  bc time
   # a real window manager for them (frames, focus, stacking), and the
   # accessibility bus through which they read the program's fields back
   openbox dbus libglib2.0-bin at-spi2-core python3-gi gir1.2-atspi-2.0
