@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "app/button_pictures.h"
 #include "app/date_edit.h"
 #include "app/entry_fields.h"
 #include "app/frame_centring.h"
@@ -82,14 +83,14 @@ void TForm_LoanInfo::createFields() {
 }
 
 void TForm_LoanInfo::createButtons() {
-  BitBtn_Ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+  BitBtn_Ok = new QPushButton(okPicture(), QStringLiteral("OK"), this);
   BitBtn_Ok->setObjectName(QStringLiteral("BitBtn_Ok"));
   BitBtn_Ok->setGeometry(19, 124, 75, 25);
   BitBtn_Ok->setDefault(true);
   BitBtn_Ok->installEventFilter(this);
   connect(BitBtn_Ok, &QPushButton::clicked, this, &TForm_LoanInfo::BitBtn_OkClick);
 
-  BitBtn_Cancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
+  BitBtn_Cancel = new QPushButton(cancelPicture(), QStringLiteral("Cancel"), this);
   BitBtn_Cancel->setObjectName(QStringLiteral("BitBtn_Cancel"));
   BitBtn_Cancel->setGeometry(123, 124, 75, 25);
   // A focused button takes Enter itself; OK takes it everywhere else.

@@ -159,7 +159,7 @@ void TForm_Preview::createPanel() {
   BitBtn_Ok->setObjectName(QStringLiteral("BitBtn_Ok"));
   BitBtn_Ok->setGeometry(711, 4, 75, 27);
   BitBtn_Ok->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 13));
-  BitBtn_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  BitBtn_Ok->setIcon(okPicture());
   BitBtn_Ok->setDefault(true);
   BitBtn_Ok->installEventFilter(this);
   connect(BitBtn_Ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -311,7 +311,7 @@ void TForm_Ratemill::createLoanPage() {
   addLabelled(Field::MaskEdit_TotalInterest, makePlainAnswer(t), t, "Total Interest Paid", 14, 126, 121);
   addLabelled(Field::MaskEdit_TotalNumberPayments, makePlainAnswer(t), t, "Total Number of Payments", 14, 173, 121);
 
-  BitBtn_Exit = named(new QPushButton(exitPicture(), QStringLiteral("Exit"), page), "BitBtn_Exit");
+  BitBtn_Exit = named(new QPushButton(cancelPicture(), QStringLiteral("Exit"), page), "BitBtn_Exit");
   BitBtn_Exit->setGeometry(204, 229, 88, 27);
 
   connect(BitBtn_Exit, &QPushButton::clicked, this, [this] { close(); });  // BitBtn_ExitClick

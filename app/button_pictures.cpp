@@ -98,7 +98,7 @@ QIcon okPicture() {
   });
 }
 
-QIcon exitPicture() {
+QIcon cancelPicture() {
   return picture([](QPainter& p, bool on) {
     p.setPen(QPen(tone(on, QColor(200, 40, 40)), 2.4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(4, 4), QPointF(12, 12));

@@ -11,8 +11,8 @@ namespace accrua {
 QIcon calculatePicture();  // beside the Calculate captions
 QIcon previewPicture();    // the preview buttons: a magnifying glass over a page
 QIcon printPicture();      // the print buttons: a printer
-QIcon okPicture();         // the splash's OK button: a green tick
-QIcon exitPicture();       // the calculator's Exit button: a red cross
+QIcon okPicture();         // the OK and Close buttons: a green tick
+QIcon cancelPicture();     // the Exit and Cancel buttons: a red cross
 
 // The program's icon, in the sizes rendered from its SVG at build time.
 QIcon programIcon();

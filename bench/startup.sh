@@ -23,22 +23,7 @@ for f in "$timer" "$floor" "$accrua"; do
   [ -x "$f" ] || { echo "startup: $f is missing (build the benchmarks first)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "startup: Xvfb did not start" >&2; exit 1; }
-mkdir -m 700 "$work/runtime"
-mkdir "$work/config"
-export DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+. bench/x_display.sh
 
 run_floor() { "$timer" -- "$floor" | sed -n 's/^map_ms=//p' >>"$work/floor"; }
 run_accrua() {
@@ -51,11 +36,7 @@ run_accrua() {
 # One round of each first, unmeasured: the file cache and the font cache.
 "$timer" -- "$floor" >/dev/null
 "$timer" --ok 300 -- "$accrua" >/dev/null
-for r in $(seq "$rounds"); do
-  if [ $((r % 2)) -eq 1 ]; then run_floor; run_accrua; else run_accrua; run_floor; fi
-done
-
-median() { sort -g "$1" | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+interleaved_rounds "$rounds"
 f=$(median "$work/floor")
 a=$(median "$work/accrua")
 o=$(median "$work/ok")

@@ -1,6 +1,7 @@
 #include "print/printer_device.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <QFile>
 #include <QPrinter>
@@ -14,6 +15,44 @@
 namespace accrua {
 
 namespace {
+
+// The print service's client library, loaded at the first job that goes to
+// the spooler: a run that never prints never maps it, nor the TLS, Kerberos
+// and other libraries it needs, which every start would otherwise pay for in
+// time and memory. Qt's own print support loads the same library for the
+// print queues, so both share one state (the thread's server address too).
+struct CupsClient {
+  const char* (*server)();
+  void (*setServer)(const char*);
+  cups_dest_t* (*getNamedDest)(http_t*, const char*, const char*);
+  void (*freeDests)(int, cups_dest_t*);
+  ipp_status_t (*lastError)();
+  const char* (*lastErrorString)();
+};
+
+template <typename F>
+void resolve(void* library, const char* name, F& function) {
+  function = reinterpret_cast<F>(dlsym(library, name));
+  if (function == nullptr) throw PrintError("The print service's client library could not be loaded");
+}
+
+// Throws PrintError when the library cannot be loaded (and tries again at the
+// next job).
+const CupsClient& cups() {
+  static const CupsClient client = [] {
+    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) throw PrintError("The print service's client library could not be loaded");
+    CupsClient c{};
+    resolve(library, "cupsServer", c.server);
+    resolve(library, "cupsSetServer", c.setServer);
+    resolve(library, "cupsGetNamedDest", c.getNamedDest);
+    resolve(library, "cupsFreeDests", c.freeDests);
+    resolve(library, "cupsLastError", c.lastError);
+    resolve(library, "cupsLastErrorString", c.lastErrorString);
+    return c;
+  }();
+  return client;
+}
 
 // A QPrinter that Qt made without any print queue is a PDF printer without a
 // file: painting on it fails, so it is no printer at all.
@@ -52,14 +91,14 @@ class SpoolerJobProgress final : public JobProgress {
     if (user_ == nullptr || user_->advance(done, total)) return true;
     cancelled_ = true;
     if (spooled_ && server_.empty()) {
-      server_ = cupsServer();
-      cupsSetServer("/nonexistent/accrua-cancelled-job.sock");
+      server_ = cups().server();
+      cups().setServer("/nonexistent/accrua-cancelled-job.sock");
     }
     return false;
   }
   void restore() {
     if (server_.empty()) return;
-    cupsSetServer(server_.c_str());
+    cups().setServer(server_.c_str());
     server_.clear();
   }
   bool cancelled() const { return cancelled_; }
@@ -118,9 +157,9 @@ bool PrinterDevice::printNow(const ReportDocument& doc, JobProgress* progress) {
     // The queue must still be there (it may have been deleted since it was
     // chosen). Asking also sets this thread's last print service status, so
     // the status read after the job is the job's own.
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queueName(printer).c_str(), nullptr);
-    if (dest == nullptr) throw PrintError(cupsLastErrorString());
-    cupsFreeDests(1, dest);
+    cups_dest_t* dest = cups().getNamedDest(CUPS_HTTP_DEFAULT, queueName(printer).c_str(), nullptr);
+    if (dest == nullptr) throw PrintError(cups().lastErrorString());
+    cups().freeDests(1, dest);
   }
   SpoolerJobProgress job(progress, spooled);
   const PrintEnd end = printDocument(printer, doc, &job);
@@ -132,7 +171,7 @@ bool PrinterDevice::printNow(const ReportDocument& doc, JobProgress* progress) {
   }
   // The print service's answer to the hand-over: a queue that rejects jobs,
   // or that went away, says so here; its own text is what the user sees.
-  if (spooled && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) throw PrintError(cupsLastErrorString());
+  if (spooled && cups().lastError() > IPP_STATUS_OK_EVENTS_COMPLETE) throw PrintError(cups().lastErrorString());
   if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
     throw PrintError("The print job could not be sent to the printer");
   return true;

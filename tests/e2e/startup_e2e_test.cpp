@@ -104,6 +104,22 @@ TEST_F(StartupTest, EnterOnTheSplashOpensTheCalculatorAndEscOnItEndsTheProgram) 
   EXPECT_FALSE(exists(home_ + "/config/Vardel.ini"));
 }
 
+// Starting, and opening the calculator, map none of the print service's
+// libraries (with their TLS and Kerberos ones): they would cost every start
+// time and memory, and only printing needs them.
+TEST_F(StartupTest, TheWindowsOpenWithoutThePrintServiceLibraries) {
+  startProgram();
+  const std::string calculator = openCalculator("modules");
+  ASSERT_FALSE(calculator.empty());
+  const std::string maps = readText("/proc/" + std::to_string(program_) + "/maps");
+  ASSERT_NE(maps.find("libQt6Widgets"), std::string::npos) << "the program's own maps were read";
+  for (const char* library : {"libcups.so", "libgnutls", "libkrb5"}) {
+    SCOPED_TRACE(library);
+    EXPECT_EQ(maps.find(library), std::string::npos);
+  }
+  EXPECT_EQ(exitWithEscape(calculator), 0);
+}
+
 TEST_F(StartupTest, AnOptionSetInOneRunIsOnInTheNext) {
   const std::string ini = home_ + "/config/Vardel.ini";
   for (const char* expected : {"USEDEFAULTPRINTER=1", "USEDEFAULTPRINTER=0"}) {
