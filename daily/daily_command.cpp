@@ -13,14 +13,12 @@ bool CheckDailyEntries(Outcome& out) {
     return refuse(out, Refusal{BoxKind::Error, kDaysInvalidMessage, F::MaskEdit_Days,
                                Refusal::Replacement{F::MaskEdit_Days, "1"}});
   }
-  const std::optional<Extended> principal = moneyOrRefuse(out, F::MaskEdit_DayPrinciple);
+  const std::optional<Extended> principal =
+      nonZeroMoneyOrRefuse(out, F::MaskEdit_DayPrinciple, kPrincipalMissingMessage);
   if (!principal) return false;
-  if (*principal == 0) return refuse(out, kPrincipalMissingMessage, F::MaskEdit_DayPrinciple);
   out.setText(F::MaskEdit_DayPrinciple, MoneyText(*principal));
 
-  const std::optional<Extended> rate = moneyOrRefuse(out, F::MaskEdit_DayInterest);
-  if (!rate) return false;
-  if (*rate == 0) return refuse(out, kRateMissingMessage, F::MaskEdit_DayInterest);
+  if (!nonZeroMoneyOrRefuse(out, F::MaskEdit_DayInterest, kRateMissingMessage)) return false;
   return moneyOrRefuse(out, F::MaskEdit_DayPayment).has_value();
 }
 

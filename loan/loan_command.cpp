@@ -11,47 +11,32 @@ namespace accrua {
 
 namespace {
 
-// A check's refusal, which ends the checks.
-std::optional<CalcEnd> refused(Outcome& out, const char* message, Field focus) {
-  refuse(out, message, focus);
-  return std::nullopt;
-}
-
 // Runs the checks and the calculation; returns how the calculation ended, or
 // nothing when a check stopped the command (which then neither enables nor
 // disables the report commands).
 std::optional<CalcEnd> checkAndCalculate(Outcome& out, LoanState& state, LoanRows& rows, LoanMode mode) {
-  const std::optional<Extended> principal = moneyOrRefuse(out, Field::MaskEdit_Principle);
+  const std::optional<Extended> principal =
+      nonZeroMoneyOrRefuse(out, Field::MaskEdit_Principle, kPrincipalMissingMessage);
   if (!principal) return std::nullopt;
-  if (*principal == 0) return refused(out, kPrincipalMissingMessage, Field::MaskEdit_Principle);
   out.setText(Field::MaskEdit_Principle, MoneyText(*principal));
 
-  const std::optional<Extended> rate = moneyOrRefuse(out, Field::MaskEdit_Interest);
-  if (!rate) return std::nullopt;
-  if (*rate == 0) return refused(out, kRateMissingMessage, Field::MaskEdit_Interest);
+  if (!nonZeroMoneyOrRefuse(out, Field::MaskEdit_Interest, kRateMissingMessage)) return std::nullopt;
 
   const bool readsTerm = mode != LoanMode::NumberOfPayments;
   const bool readsPayment = mode != LoanMode::PaymentAmount;
-  std::int32_t years = 0;
-  std::int32_t months = 0;
+  Term term;
   if (readsTerm) {
-    const std::optional<std::int32_t> y = wholeNumberOrRefuse(out, Field::MaskEdit_Years);
-    if (!y) return std::nullopt;
-    const std::optional<std::int32_t> m = wholeNumberOrRefuse(out, Field::MaskEdit_Months);
-    if (!m) return std::nullopt;
-    if (*y == 0 && *m == 0) return refused(out, kTermMissingMessage, Field::MaskEdit_Years);
-    years = *y;
-    months = *m;
+    const std::optional<Term> typed = termOrRefuse(out, Field::MaskEdit_Years, Field::MaskEdit_Months);
+    if (!typed) return std::nullopt;
+    term = *typed;
   }
-  if (readsPayment) {
-    const std::optional<Extended> payment = moneyOrRefuse(out, Field::MaskEdit_Payment);
-    if (!payment) return std::nullopt;
-    if (*payment == 0) return refused(out, kPaymentMissingMessage, Field::MaskEdit_Payment);
+  if (readsPayment && !nonZeroMoneyOrRefuse(out, Field::MaskEdit_Payment, kPaymentMissingMessage)) {
+    return std::nullopt;
   }
   // Counted in 64 bits so that the bound sees every term; a negative total
   // too large for a count is left to the calculation, whose 32-bit
   // arithmetic reports it as a fault.
-  if (readsTerm && static_cast<std::int64_t>(years) * 12 + months > kMaxLoanMonths) {
+  if (readsTerm && static_cast<std::int64_t>(term.years) * 12 + term.months > kMaxLoanMonths) {
     refuse(out, kTermTooLongMessage, Field::MaskEdit_Years);
     return CalcEnd::Stopped;
   }
@@ -65,7 +50,7 @@ std::optional<CalcEnd> checkAndCalculate(Outcome& out, LoanState& state, LoanRow
       const Extended p = passedMoney(out, Field::MaskEdit_Principle);
       const Extended a = passedMoney(out, Field::MaskEdit_Payment);
       const Extended r = passedMoney(out, Field::MaskEdit_Interest);
-      const std::int32_t n = addInt32(mulInt32(years, 12), months);
+      const std::int32_t n = addInt32(mulInt32(term.years, 12), term.months);
       BuildAmortization(out, state, rows, n, xmul(xmul(r, kCent), kTwelfth), a, p);
       return CalcEnd::Built;
     }

@@ -38,25 +38,19 @@ std::string CompoundingMessage(int compoundingIndex) {
 
 bool CheckSavingsEntries(Outcome& out, int compoundingIndex) {
   using F = Field;
-  const std::optional<Extended> deposit = moneyOrRefuse(out, F::MaskEdit_SaveAmount);
+  const std::optional<Extended> deposit = nonZeroMoneyOrRefuse(out, F::MaskEdit_SaveAmount, kDepositMissingMessage);
   if (!deposit) return false;
-  if (*deposit == 0) return refuse(out, kDepositMissingMessage, F::MaskEdit_SaveAmount);
   out.setText(F::MaskEdit_SaveAmount, MoneyText(*deposit));
 
-  const std::optional<Extended> rate = moneyOrRefuse(out, F::MaskEdit_SaveInterest);
-  if (!rate) return false;
-  if (*rate == 0) return refuse(out, kRateMissingMessage, F::MaskEdit_SaveInterest);
-  const std::optional<std::int32_t> years = wholeNumberOrRefuse(out, F::MaskEdit_SaveYears);
-  if (!years) return false;
-  const std::optional<std::int32_t> months = wholeNumberOrRefuse(out, F::MaskEdit_SaveMonths);
-  if (!months) return false;
-  if (*years == 0 && *months == 0) return refuse(out, kTermMissingMessage, F::MaskEdit_SaveYears);
+  if (!nonZeroMoneyOrRefuse(out, F::MaskEdit_SaveInterest, kRateMissingMessage)) return false;
+  const std::optional<Term> term = termOrRefuse(out, F::MaskEdit_SaveYears, F::MaskEdit_SaveMonths);
+  if (!term) return false;
   // Bounds the period count (and so the running time and the stores) and
   // keeps years x periods far inside the 32-bit range.
-  if (*years < -kMaxSavingsYears || *years > kMaxSavingsYears) {
+  if (term->years < -kMaxSavingsYears || term->years > kMaxSavingsYears) {
     return refuse(out, kSavingsYearsBoundMessage, F::MaskEdit_SaveYears);
   }
-  if (!monthsFit(out.text(F::MaskEdit_SaveMonths), *months, compoundingIndex)) {
+  if (!monthsFit(out.text(F::MaskEdit_SaveMonths), term->months, compoundingIndex)) {
     return refuse(out, Refusal{BoxKind::Information, CompoundingMessage(compoundingIndex), F::MaskEdit_SaveMonths,
                                Refusal::Replacement{F::MaskEdit_SaveMonths, "0"}});
   }

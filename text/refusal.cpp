@@ -45,6 +45,27 @@ std::optional<std::int32_t> wholeNumberOrRefuse(Outcome& out, Field f) {
   return value;
 }
 
+std::optional<Extended> nonZeroMoneyOrRefuse(Outcome& out, Field f, const char* missing) {
+  std::optional<Extended> value = moneyOrRefuse(out, f);
+  if (value && *value == 0) {
+    refuse(out, missing, f);
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<Term> termOrRefuse(Outcome& out, Field years, Field months) {
+  const std::optional<std::int32_t> y = wholeNumberOrRefuse(out, years);
+  if (!y) return std::nullopt;
+  const std::optional<std::int32_t> m = wholeNumberOrRefuse(out, months);
+  if (!m) return std::nullopt;
+  if (*y == 0 && *m == 0) {
+    refuse(out, kTermMissingMessage, years);
+    return std::nullopt;
+  }
+  return Term{*y, *m};
+}
+
 Extended passedMoney(std::string_view text) {
   const std::optional<Extended> v = ParseMoney(text);
   if (!v) throw ArithmeticFault(FaultKind::Overflow);

@@ -40,6 +40,20 @@ bool refuse(Outcome& out, std::string message, Field f);
 std::optional<Extended> moneyOrRefuse(Outcome& out, Field f);
 std::optional<std::int32_t> wholeNumberOrRefuse(Outcome& out, Field f);
 
+// A required money or rate entry: its value, or std::nullopt after refusing
+// an unreadable text (notValidValue) or a zero (the error box with missing,
+// one of the k...MissingMessage texts).
+std::optional<Extended> nonZeroMoneyOrRefuse(Outcome& out, Field f, const char* missing);
+
+// A term typed as years and months, read in that order; std::nullopt after
+// refusing an unreadable count, or both at zero (kTermMissingMessage, the
+// focus on the years).
+struct Term {
+  std::int32_t years = 0;
+  std::int32_t months = 0;
+};
+std::optional<Term> termOrRefuse(Outcome& out, Field years, Field months);
+
 // The value of a money text the checks have passed. It reads back unless the
 // MoneyText rewrite carried it past the extended range (its 18 digits round
 // past the largest value), which is an ArithmeticFault (overflow) like any
