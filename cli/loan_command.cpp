@@ -5,6 +5,7 @@
 
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
+#include "cli/typed_text.h"
 #include "loan/loan_command.h"
 #include "text/money.h"
 
@@ -84,7 +85,9 @@ ChartData loanChart(const Scenario& s) {
   const std::string& principal = s.form.text(Field::MaskEdit_Principle);
   ChartData chart;
   chart.title = "Amortization Schedule";
-  chart.subtitle = s.info->purpose + " LOAN     INTEREST RATE:  " + s.form.text(Field::MaskEdit_Interest) +
+  // The purpose is the report's Latin-1 text; the chart's texts are UTF-8.
+  chart.subtitle = utf8FromLatin1(s.info->purpose) +
+                   " LOAN     INTEREST RATE:  " + s.form.text(Field::MaskEdit_Interest) +
                    "%     BEGINNING BALANCE:  " + PadTwoDecimals(principal);
   chart.xLabel = "DATE";
   const std::size_t n = r.PaymentRows.size();

@@ -159,6 +159,31 @@ TEST(CliChart, TheLoanCurvesEndWhereTheBalanceAndTheTotalsSay) {
   EXPECT_NEAR(axis.valueAt(svg.curves.at("#c0392b").back().y()), 115838.45, pixel);
 }
 
+TEST(CliChart, TheLoansPurposeHeadsTheChartInTheReportsCapitals) {
+  // The purpose is kept in the report's single-byte form; the drawing's
+  // texts are UTF-8, so a letter beyond ASCII must be converted, not lost.
+  const struct {
+    const char* purpose;  // as typed; nullptr: not given
+    const char* subtitle;
+  } cases[] = {
+      {nullptr, "GENERAL LOAN     INTEREST RATE:  6%     BEGINNING BALANCE:  100000.00"},
+      {"car", "CAR LOAN     INTEREST RATE:  6%     BEGINNING BALANCE:  100000.00"},
+      {"café crème", "CAFÉ CRÈME LOAN     INTEREST RATE:  6%     BEGINNING BALANCE:  100000.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.subtitle);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("loan.svg");
+    Args args = with(kLoan, {"--chart", path.toStdString()});
+    if (c.purpose) args = with(args, {"--purpose", c.purpose});
+    const testing::CliRun run = runCli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Svg svg = readSvg(path);
+    ASSERT_TRUE(svg.parsed);
+    EXPECT_TRUE(svg.texts.count(QString::fromUtf8(c.subtitle)));
+  }
+}
+
 TEST(CliChart, SavingsDrawTheBalanceOverThePeriodsWithYearTicks) {
   QTemporaryDir dir;
   const QString path = dir.filePath("savings.SVG");
