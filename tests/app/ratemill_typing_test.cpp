@@ -13,7 +13,7 @@ using F = Field;
 using Typing = RatemillTest;
 
 // The keys go to whatever has the focus, with no clearing first.
-TEST_F(Typing, TheOverviewsRequestTypedStraightAfterTheWindowOpens) {
+TEST_F(Typing, AThirtyYearLoanTypedStraightAfterTheWindowOpens) {
   EXPECT_EQ(focusName(), "MaskEdit_Principle");
   type("100000");
   press(Qt::Key_Tab);

@@ -142,7 +142,7 @@ int centred(int mainPos, int mainSize, int ownSize) {
   return mainPos + static_cast<int>(std::nearbyint((mainSize - ownSize) * 0.5));
 }
 
-TEST_F(NewcomerTest, TheOverviewsRequestTypedStraightInThenTheScheduleCentredOverIt) {
+TEST_F(NewcomerTest, AThirtyYearLoanTypedStraightInThenTheScheduleCentredOverIt) {
   const std::string calculator = openCalculator();
   ASSERT_FALSE(calculator.empty());
   ASSERT_TRUE(x_.typeText("100000"));
