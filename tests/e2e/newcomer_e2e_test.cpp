@@ -40,27 +40,19 @@ class NewcomerTest : public ::testing::Test {
   std::string openCalculator() {
     program_ = spawnProgram(x_, home_, {}, bus_.env());
     if (program_ <= 0) return {};
-    const auto splash = waitForOne("Accrua");
+    const auto splash = x_.waitForOne("Accrua", kWaitMs);
     // The window manager gives the new window the focus; no test tool does.
     if (!splash || !x_.waitUntilActive(*splash, kWaitMs)) {
       ADD_FAILURE() << "the splash did not come up active";
       return {};
     }
     x_.key("Return");
-    const auto calculator = x_.waitForWindows(
-        "Accrua", [&](const auto& w) { return w.size() == 1 && w.front() != *splash; }, kWaitMs);
-    if (!calculator || !x_.waitUntilActive(calculator->front(), kWaitMs)) {
+    const auto calculator = x_.waitForOne("Accrua", kWaitMs, *splash);
+    if (!calculator || !x_.waitUntilActive(*calculator, kWaitMs)) {
       ADD_FAILURE() << "the calculator did not come up active";
       return {};
     }
-    return calculator->front();
-  }
-
-  std::optional<std::string> waitForOne(const std::string& title) {
-    const auto w = x_.waitForWindows(
-        title, [](const auto& ids) { return ids.size() == 1; }, kWaitMs);
-    if (!w) return std::nullopt;
-    return w->front();
+    return *calculator;
   }
 
   // Waits until a showing object passes pred; the objects seen last when
@@ -93,7 +85,7 @@ class NewcomerTest : public ::testing::Test {
   // The message box titled title comes up with text, in front; closed with
   // Enter after its screenshot.
   void expectBox(const std::string& title, const std::string& text, const std::string& shot) {
-    const auto box = waitForOne(title);
+    const auto box = x_.waitForOne(title, kWaitMs);
     ASSERT_TRUE(box) << "no box titled " << title;
     EXPECT_TRUE(x_.waitUntilActive(*box, kWaitMs));
     EXPECT_TRUE(waitForObject([&](const Object& o) { return o.role == "label" && o.name == text; }))
@@ -161,7 +153,7 @@ TEST_F(NewcomerTest, AThirtyYearLoanTypedStraightInThenTheScheduleCentredOverIt)
   // included, the top first.
   x_.key("Tab");
   x_.key("Return");
-  const auto dialog = waitForOne("Enter Amortization Information");
+  const auto dialog = x_.waitForOne("Enter Amortization Information", kWaitMs);
   ASSERT_TRUE(dialog);
   EXPECT_TRUE(x_.waitUntilActive(*dialog, kWaitMs));
   const auto main = x_.frameOf(calculator);
@@ -180,7 +172,7 @@ TEST_F(NewcomerTest, AThirtyYearLoanTypedStraightInThenTheScheduleCentredOverIt)
   x_.key("Return");
 
   // The preview, centred on the screen with its frame.
-  const auto preview = waitForOne("Print Preview");
+  const auto preview = x_.waitForOne("Print Preview", kWaitMs);
   ASSERT_TRUE(preview);
   EXPECT_TRUE(x_.waitUntilActive(*preview, kWaitMs));
   const XServer::Rect screen = x_.screenSize();

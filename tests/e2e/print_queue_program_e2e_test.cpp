@@ -50,12 +50,6 @@ class ProgramPrints : public ::testing::Test {
     return runCommand({"xdotool", "type", "--delay", "20", text}, x_.env(), 10000).status == 0;
   }
 
-  std::optional<std::string> waitForOne(const std::string& title) {
-    const auto w = x_.waitForWindows(
-        title, [](const auto& ids) { return ids.size() == 1; }, kWaitMs);
-    if (!w) return std::nullopt;
-    return w->front();
-  }
   bool waitGone(const std::string& title) {
     return x_
         .waitForWindows(
@@ -71,13 +65,12 @@ class ProgramPrints : public ::testing::Test {
 
 TEST_F(ProgramPrints, PreviewThenPrintTheScheduleThroughTheSpooler) {
   startProgram();
-  const auto splash = waitForOne("Accrua");
+  const auto splash = x_.waitForOne("Accrua", kWaitMs);
   ASSERT_TRUE(splash) << "no splash window";
   ASSERT_TRUE(x_.pressKey(*splash, "Return"));
-  const auto calculator = x_.waitForWindows(
-      "Accrua", [&](const auto& w) { return w.size() == 1 && w.front() != *splash; }, kWaitMs);
+  const auto calculator = x_.waitForOne("Accrua", kWaitMs, *splash);
   ASSERT_TRUE(calculator) << "the calculator did not replace the splash";
-  const std::string main = calculator->front();
+  const std::string main = *calculator;
 
   // 100000 at 6 % over 30 years: the 361-payment schedule.
   ASSERT_TRUE(x_.pressKey(main, "ctrl+a"));
@@ -93,7 +86,7 @@ TEST_F(ProgramPrints, PreviewThenPrintTheScheduleThroughTheSpooler) {
   // File > Print Preview (the first item): Use Default Date asks nothing.
   ASSERT_TRUE(x_.pressKey(main, "alt+f"));
   ASSERT_TRUE(x_.pressKey(main, "Return"));
-  const auto preview = waitForOne("Print Preview");
+  const auto preview = x_.waitForOne("Print Preview", kWaitMs);
   ASSERT_TRUE(preview) << "no preview window";
   ASSERT_TRUE(x_.pressKey(*preview, "Escape"));
   sleepMs(500);
@@ -106,7 +99,7 @@ TEST_F(ProgramPrints, PreviewThenPrintTheScheduleThroughTheSpooler) {
   ASSERT_TRUE(x_.pressKey(main, "alt+f"));
   ASSERT_TRUE(x_.pressKey(main, "Down"));
   ASSERT_TRUE(x_.pressKey(main, "Return"));
-  const auto dialog = waitForOne("Enter Amortization Information");
+  const auto dialog = x_.waitForOne("Enter Amortization Information", kWaitMs);
   ASSERT_TRUE(dialog) << "no loan information dialog";
   ASSERT_TRUE(x_.pressKey(*dialog, "Return"));
   ASSERT_TRUE(waitGone("Enter Amortization Information"));

@@ -58,23 +58,20 @@ class StartupTest : public ::testing::Test {
   // The splash shows alone; Enter on it brings up the calculator in its
   // place. The calculator's window id, empty on failure.
   std::string openCalculator(const std::string& shotPrefix) {
-    const auto splash = x_.waitForWindows(
-        "Accrua", [](const auto& w) { return w.size() == 1; }, kWaitMs);
+    const auto splash = x_.waitForOne("Accrua", kWaitMs);
     if (!splash) {
       ADD_FAILURE() << "no splash window";
       return {};
     }
     shoot(shotPrefix + "-splash.png");
-    EXPECT_TRUE(x_.pressKey(splash->front(), "Return"));
-    const std::string splashId = splash->front();
-    const auto calculator = x_.waitForWindows(
-        "Accrua", [&](const auto& w) { return w.size() == 1 && w.front() != splashId; }, kWaitMs);
+    EXPECT_TRUE(x_.pressKey(*splash, "Return"));
+    const auto calculator = x_.waitForOne("Accrua", kWaitMs, *splash);
     if (!calculator) {
       ADD_FAILURE() << "the calculator did not replace the splash";
       return {};
     }
     shoot(shotPrefix + "-calculator.png");
-    return calculator->front();
+    return *calculator;
   }
 
   // Esc on the loan page is the program's own Exit; the status it ended with.
@@ -159,8 +156,7 @@ TEST_F(StartupTest, AFifoAsTheSettingsFileNeitherBlocksNorIsReplaced) {
   shoot("fifo-box.png");
   const std::string box = withBox->front() == calculator ? withBox->back() : withBox->front();
   EXPECT_TRUE(x_.pressKey(box, "Return"));
-  ASSERT_TRUE(x_.waitForWindows(
-      "Accrua", [](const auto& w) { return w.size() == 1; }, kWaitMs));
+  ASSERT_TRUE(x_.waitForOne("Accrua", kWaitMs));
   EXPECT_EQ(exitWithEscape(calculator), 0);
   struct stat st {};
   ASSERT_EQ(lstat(ini.c_str(), &st), 0);

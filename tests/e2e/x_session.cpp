@@ -99,6 +99,14 @@ std::string makeTestHome() {
   return home;
 }
 
+std::optional<std::string> XServer::waitForOne(const std::string& title, int timeoutMs,
+                                               const std::string& replaced) const {
+  const auto windows = waitForWindows(
+      title, [&](const auto& ids) { return ids.size() == 1 && ids.front() != replaced; }, timeoutMs);
+  if (!windows) return std::nullopt;
+  return windows->front();
+}
+
 pid_t spawnProgram(const XServer& x, const std::string& home, const Args& args, const Env& extra) {
   Args argv = {ACCRUA_PROGRAM};
   argv.insert(argv.end(), args.begin(), args.end());

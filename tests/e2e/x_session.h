@@ -52,6 +52,11 @@ class XServer {
   // timeoutMs passes; the windows seen last.
   template <typename Pred>
   std::optional<std::vector<std::string>> waitForWindows(const std::string& title, Pred pred, int timeoutMs) const;
+  // Polls until exactly one window titled title is mapped, and it is not
+  // replaced (a window that took that one's place: the calculator after the
+  // splash); its id.
+  std::optional<std::string> waitForOne(const std::string& title, int timeoutMs,
+                                        const std::string& replaced = {}) const;
 
   // Gives window the keyboard focus and types key (an xdotool key name).
   bool pressKey(const std::string& window, const std::string& key) const;
