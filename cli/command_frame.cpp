@@ -77,15 +77,22 @@ constexpr std::string_view kCommonUsage =
     "                    accrua-cli loan --principal 100000 --rate 6 --years 30\n"
     "                    --chart loan.png\n";
 
+// The outputs a command line asks for after the calculation, read (and their
+// usage errors raised) before any text is typed.
+struct Requests {
+  std::optional<ReportDevice> report;
+  std::optional<PdfRequest> pdf;
+  std::optional<std::string> csv;
+  std::optional<ChartRequest> chart;
+};
+
 // The outputs that come after a calculation that ended with results, each
 // only then, as the window offers its reports only then. Faults go to err as
 // the general error handling shows them. out is flushed before a PDF is drawn.
-Produced produce(const CommandParts& parts, const Options& options, Scenario& s, std::ostream& out, std::ostream& err) {
+Produced produce(const CommandParts& parts, const Options& options, const Requests& asked, Scenario& s,
+                 std::ostream& out, std::ostream& err) {
   Produced produced{exitStatus(s.outcome), std::nullopt};
-  const std::optional<ReportDevice> report = reportDevice(options);
-  const std::optional<PdfRequest> pdf = pdfRequest(options);
-  const std::optional<std::string> csv = csvRequest(options);
-  const std::optional<ChartRequest> chart = parts.chart ? chartRequest(options) : std::nullopt;
+  const auto& [report, pdf, csv, chart] = asked;
   if (produced.status != kExitEnabled || !(report || pdf || csv || chart)) return produced;
   s.dated = csv && options.has(kDateOption.name);
   if (parts.takesLoanInformation && (report || pdf || s.dated || chart)) {
@@ -122,11 +129,13 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
   Scenario s;
   parts.choose(options, s);
   // The common options' usage errors come before any text is typed.
-  reportDevice(options);
-  pdfRequest(options);
+  Requests asked;
+  asked.report = reportDevice(options);
+  asked.pdf = pdfRequest(options);
   const Format format = batchLine ? Format::Json : outputFormat(options);
-  const bool csvAlone = csvRequest(options) == "-";
-  if (parts.chart) chartRequest(options);
+  asked.csv = csvRequest(options);
+  if (parts.chart) asked.chart = chartRequest(options);
+  const bool csvAlone = asked.csv == "-";
   if (parts.setUp) parts.setUp(options, s);
   for (const ShownField& shown : parts.shown) {
     if (shown.option.empty()) continue;
@@ -137,7 +146,7 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
 
   if (format == Format::Json) {
     std::ostringstream later;
-    const Produced produced = produce(parts, options, s, out, later);
+    const Produced produced = produce(parts, options, asked, s, out, later);
     writeJsonResult(out, parts, options, s, produced, later.str(), batchLine);
     return produced.status;
   }
@@ -147,7 +156,7 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
     out << '\n';
     printSchedule(out, parts, s);
   }
-  const Produced produced = produce(parts, options, s, out, err);
+  const Produced produced = produce(parts, options, asked, s, out, err);
   if (produced.report) printReport(out, *produced.report);
   return produced.status;
 }
