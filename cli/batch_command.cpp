@@ -382,49 +382,39 @@ int runBatch(std::istream& in, std::ostream& out, const BatchSettings& settings)
 }
 
 int runBatchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  constexpr std::array<OptionKind, 3> kinds{{{"format"}, {"jobs"}, {"command"}}};
+  const Options options(args, kinds, true);
+  if (options.help()) {
+    out << kBatchUsage;
+    return kExitEnabled;
+  }
   BatchSettings settings;
   settings.jobs = std::max(1u, std::thread::hardware_concurrency());
-  std::optional<std::string> file;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    const auto value = [&]() -> std::string {
-      if (const std::size_t equals = word.find('='); equals != std::string::npos) return word.substr(equals + 1);
-      if (i + 1 == args.size()) throw UsageError("option " + word + " needs a value");
-      return args[++i];
-    };
-    const std::string name = word.substr(0, word.find('='));
-    if (word == "--help" || word == "-h") {
-      out << kBatchUsage;
-      return kExitEnabled;
-    } else if (name == "--format") {
-      const std::string format = value();
-      if (format != "json" && format != "csv") throw UsageError("--format must be json or csv, not \"" + format + "\"");
-      settings.csvOutput = format == "csv";
-    } else if (name == "--jobs") {
-      const std::string jobs = value();
-      const std::optional<std::int32_t> n = ParseWholeNumber(jobs);
-      if (!n || *n < 1 || *n > 1024 || jobs.find_first_not_of("0123456789") != std::string::npos) {
-        throw UsageError("--jobs must be a whole number from 1 to 1024, not \"" + jobs + "\"");
-      }
-      settings.jobs = static_cast<unsigned>(*n);
-    } else if (name == "--command") {
-      settings.defaultCommand = value();
-      if (!partsNamed(settings.defaultCommand)) {
-        throw UsageError("--command must be loan, savings or daily, not \"" + settings.defaultCommand + "\"");
-      }
-    } else if (word.size() > 1 && word[0] == '-') {
-      throw UsageError("unknown option " + name);
-    } else if (file) {
-      throw UsageError("one input only, not also \"" + word + "\"");
-    } else {
-      file = word;
-    }
+  if (const std::optional<std::string> format = options.value("format")) {
+    if (format != "json" && format != "csv") throw UsageError("--format must be json or csv, not \"" + *format + "\"");
+    settings.csvOutput = format == "csv";
   }
-  if (!file) throw UsageError("the input file (or - for standard input) is required");
-  if (*file == "-") return runBatch(std::cin, out, settings);
-  std::ifstream in(*file, std::ios::binary);
+  if (const std::optional<std::string> jobs = options.value("jobs")) {
+    const std::optional<std::int32_t> n = ParseWholeNumber(*jobs);
+    if (!n || *n < 1 || *n > 1024 || jobs->find_first_not_of("0123456789") != std::string::npos) {
+      throw UsageError("--jobs must be a whole number from 1 to 1024, not \"" + *jobs + "\"");
+    }
+    settings.jobs = static_cast<unsigned>(*n);
+  }
+  if (const std::optional<std::string> command = options.value("command")) {
+    if (!partsNamed(*command)) {
+      throw UsageError("--command must be loan, savings or daily, not \"" + *command + "\"");
+    }
+    settings.defaultCommand = *command;
+  }
+  const std::vector<std::string>& inputs = options.operands();
+  if (inputs.empty()) throw UsageError("the input file (or - for standard input) is required");
+  if (inputs.size() > 1) throw UsageError("one input only, not also \"" + inputs[1] + "\"");
+  const std::string& file = inputs.front();
+  if (file == "-") return runBatch(std::cin, out, settings);
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
-    err << "accrua-cli batch: cannot read \"" << *file << "\"\n";
+    err << "accrua-cli batch: cannot read \"" << file << "\"\n";
     return kExitUsage;
   }
   return runBatch(in, out, settings);

@@ -34,11 +34,15 @@ std::optional<Date> strictDate(std::string_view s) {
 
 }  // namespace
 
-Options::Options(std::span<const std::string> args, std::span<const OptionKind> kinds) {
+Options::Options(std::span<const std::string> args, std::span<const OptionKind> kinds, bool takesOperands) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
     if (word == "--help" || word == "-h") {
       help_ = true;
+      continue;
+    }
+    if (takesOperands && (word.empty() || word == "-" || word.front() != '-')) {
+      operands_.push_back(word);
       continue;
     }
     if (word.size() < 3 || word.compare(0, 2, "--") != 0) {

@@ -42,8 +42,10 @@ struct OptionKind {
 class Options {
  public:
   // Throws UsageError for an unknown option, a missing value, an option given
-  // twice, a value given to a flag, or a word that is no option.
-  Options(std::span<const std::string> args, std::span<const OptionKind> kinds);
+  // twice, a value given to a flag, or a word that is no option; with
+  // takesOperands, a word that does not start with "-", and "-" itself (for
+  // standard input), is an operand instead.
+  Options(std::span<const std::string> args, std::span<const OptionKind> kinds, bool takesOperands = false);
 
   bool has(std::string_view name) const;
   // The value of a valued option, or nothing when it was not given.
@@ -51,9 +53,12 @@ class Options {
   bool help() const { return help_; }
   // The options as given, in order; a flag has no value.
   const std::vector<std::pair<std::string, std::optional<std::string>>>& given() const { return given_; }
+  // The operands, in order.
+  const std::vector<std::string>& operands() const { return operands_; }
 
  private:
   std::vector<std::pair<std::string, std::optional<std::string>>> given_;
+  std::vector<std::string> operands_;
   bool help_ = false;
 };
 
