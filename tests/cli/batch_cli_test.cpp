@@ -217,6 +217,8 @@ TEST_F(BatchCli, WrongBatchCommandLinesAreUsageErrors) {
       {{"batch", "--command", "mortgage", file},
        "accrua-cli batch: --command must be loan, savings or daily, not \"mortgage\""},
       {{"batch", "--schedule", file}, "accrua-cli batch: unknown option --schedule"},
+      {{"batch", "--jobs", "2", "--jobs=3", file}, "accrua-cli batch: option --jobs given twice"},
+      {{"batch", "--format"}, "accrua-cli batch: option --format needs a value"},
       {{"batch", (dir_ / "missing.jsonl").string()}, nullptr},
   };
   for (const auto& c : cases) {
