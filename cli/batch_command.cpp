@@ -151,9 +151,29 @@ class RecordReader {
   enum class Format { JsonLines, Csv };
 
   static void readJson(const std::string& line, Record& record) {
-    const Json object = Json::parse(line, nullptr, false);
+    // The parser keeps only the last of two equal names, so a name given
+    // twice is caught while parsing and refused as the command line refuses
+    // an option given twice.
+    std::vector<std::string> names;
+    std::optional<std::string> twice;
+    const Json::parser_callback_t noteNames = [&](int depth, nlohmann::json::parse_event_t event, Json& parsed) {
+      if (depth == 1 && event == nlohmann::json::parse_event_t::key && parsed.is_string()) {
+        const std::string& name = parsed.get_ref<const std::string&>();
+        if (!twice && std::find(names.begin(), names.end(), name) != names.end()) twice = name;
+        names.push_back(name);
+      }
+      return true;
+    };
+    const Json object = Json::parse(line, noteNames, false);
     if (object.is_discarded() || !object.is_object()) {
       record.problem = "the line is not a JSON object";
+      return;
+    }
+    if (twice) {
+      record.problem = *twice == "command" ? "\"command\" given twice" : "option --" + *twice + " given twice";
+      if (*twice != "command" && object.contains("command") && object["command"].is_string()) {
+        record.command = object["command"].get<std::string>();
+      }
       return;
     }
     for (const auto& [name, value] : object.items()) {

@@ -89,11 +89,13 @@ TEST_F(BatchCli, ABadLineGivesItsOwnErrorAndTheBatchGoesOn) {
       "{\"command\":\"loan\",\"principal\":\"1\",\"rate\":\"6\",\"pdf\":\"x.pdf\"}\n"
       "{\"command\":\"loan\",\"principal\":\"1\",\"rate\":\"6\",\"schedule\":\"yes\"}\n"
       "{\"command\":\"loan\",\"principal\":1.5,\"rate\":\"6\"}\n"
+      "{\"command\":\"loan\",\"principal\":\"1000\",\"rate\":\"6\",\"years\":\"1\",\"rate\":\"7\"}\n"
+      "{\"command\":\"loan\",\"command\":\"savings\",\"deposit\":\"1000\",\"rate\":\"5\",\"years\":\"1\"}\n"
       "{\"command\":\"savings\",\"deposit\":\"1000\",\"rate\":\"5\",\"years\":\"1\"}\n";
   const testing::CliRun run = runCli({"batch", input("in.jsonl", text)});
   EXPECT_EQ(run.status, 1);
   const Lines got = lines(run.out);
-  ASSERT_EQ(got.size(), 9u);
+  ASSERT_EQ(got.size(), 11u);
   const struct {
     std::size_t line;
     Json command;
@@ -106,6 +108,10 @@ TEST_F(BatchCli, ABadLineGivesItsOwnErrorAndTheBatchGoesOn) {
       {7, "loan", "--pdf belongs to the batch, not to a line"},
       {8, "loan", "--schedule must be true or false, not \"yes\""},
       {9, "loan", "the value of \"principal\" must be a text, true or false"},
+      // A name given twice is refused as on the command line (and in a CSV
+      // header), never settled silently by taking one of the two values.
+      {10, "loan", "option --rate given twice"},
+      {11, nullptr, "\"command\" given twice"},
   };
   for (std::size_t k = 0; k < std::size(errors); ++k) {
     SCOPED_TRACE(errors[k].error);
@@ -116,8 +122,8 @@ TEST_F(BatchCli, ABadLineGivesItsOwnErrorAndTheBatchGoesOn) {
     EXPECT_EQ(result["status"], 2);
   }
   EXPECT_EQ(Json::parse(got[0])["status"], 0);
-  EXPECT_EQ(Json::parse(got[8])["line"], 10);
-  EXPECT_EQ(Json::parse(got[8])["status"], 0);
+  EXPECT_EQ(Json::parse(got[10])["line"], 12);
+  EXPECT_EQ(Json::parse(got[10])["status"], 0);
 }
 
 TEST_F(BatchCli, StatusZeroOnlyWhenEveryLineEndsWithResults) {
