@@ -19,7 +19,13 @@ void MenuMarkStyle::drawControl(ControlElement element, const QStyleOption* opti
   QProxyStyle::drawControl(element, option, painter, widget);
 }
 
-void showOnlyCheckedMarks(QMenu* menu) {
+int MenuMarkStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                             QStyleHintReturn* returnData) const {
+  if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void useClassicMenuStyle(QMenu* menu) {
   // Without a base the proxy follows the application's style; the menu owns it.
   auto* style = new MenuMarkStyle;
   style->setParent(menu);

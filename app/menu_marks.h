@@ -1,7 +1,13 @@
-// Check items of a menu as on the classic desktop: only a checked item shows
-// a mark. Qt's Fusion style draws an empty box beside every unchecked check
-// item, which reads as a control to tick. The items stay checkable, so their
-// state is still exposed to screen readers; only the drawing changes.
+// Menus as on the classic desktop.
+// - Only a checked item shows a mark. Qt's Fusion style draws an empty box
+//   beside every unchecked check item, which reads as a control to tick. The
+//   items stay checkable, so their state is still exposed to screen readers;
+//   only the drawing changes.
+// - A greyed item can be the highlighted one. A menu opened by its key then
+//   starts on its first item even when that item is greyed, and Enter there
+//   does nothing; Qt would skip to the first enabled item instead, which in
+//   the File menu with nothing to print is Exit, so Alt+F Enter ended the
+//   program.
 #pragma once
 
 #include <QProxyStyle>
@@ -16,9 +22,11 @@ class MenuMarkStyle : public QProxyStyle {
   using QProxyStyle::QProxyStyle;
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override;
+  int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                QStyleHintReturn* returnData = nullptr) const override;
 };
 
 // Gives menu its own MenuMarkStyle over the application's style.
-void showOnlyCheckedMarks(QMenu* menu);
+void useClassicMenuStyle(QMenu* menu);
 
 }  // namespace accrua

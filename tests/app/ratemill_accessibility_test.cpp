@@ -261,6 +261,40 @@ TEST_F(MenuKeys, DisabledPrintItemsCannotBeChosen) {
   EXPECT_FALSE(closed());
 }
 
+// Alt+F and Enter while nothing can be printed: the menu opens on its first
+// item, greyed, and Enter on it does nothing, as on the classic desktop. It
+// must not land on Exit, the only enabled item, and end the program.
+TEST_F(MenuKeys, EnterOnTheGreyedFirstItemDoesNotExit) {
+  ASSERT_EQ(enabledReportCommands(), kNoReportsOn);
+  struct Case {
+    const char* name;
+    std::initializer_list<Qt::Key> keys;
+    bool exits;
+  };
+  const Case cases[] = {
+      {"Enter at once", {Qt::Key_Return}, false},
+      {"Down to Print, Enter", {Qt::Key_Down, Qt::Key_Return}, false},
+      {"Down twice to Exit, Enter", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, true},
+      {"Up round to Exit, Enter", {Qt::Key_Up, Qt::Key_Return}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();
+    programEnds = 0;
+    press(Qt::Key_F, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->activeAction(), action("PrintPreview1"));
+    for (Qt::Key k : c.keys) {
+      if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, k);
+    }
+    EXPECT_EQ(closed(), c.exits);
+    EXPECT_EQ(programEnds, c.exits ? 1 : 0);
+    EXPECT_TRUE(prompts.calls.empty());
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Tab order
 
