@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -121,15 +120,8 @@ ShellRun runShell(const std::string& command, const std::filesystem::path& dir) 
 
 class DocsExamples : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("accrua-docs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::filesystem::path dir_;
+  testing::ScratchFolder scratch_;
+  const std::filesystem::path dir_ = scratch_.path();
 };
 
 TEST_F(DocsExamples, EveryHelpExampleEndsWithResults) {
@@ -152,11 +144,9 @@ TEST_F(DocsExamples, EveryHelpExampleEndsWithResults) {
 }
 
 TEST_F(DocsExamples, EveryManualPageExampleRunsAsShown) {
-  std::ifstream page(ACCRUA_MAN_PAGE_SOURCE);
-  ASSERT_TRUE(page) << ACCRUA_MAN_PAGE_SOURCE;
-  std::stringstream source;
-  source << page.rdbuf();
-  const std::vector<Example> examples = manExamples(source.str());
+  const std::string source = testing::fileText(ACCRUA_MAN_PAGE_SOURCE);
+  ASSERT_FALSE(source.empty()) << ACCRUA_MAN_PAGE_SOURCE;
+  const std::vector<Example> examples = manExamples(source);
   ASSERT_FALSE(examples.empty());
   // The batch example reads a file of its own name.
   std::ofstream(dir_ / "loans.jsonl") << R"({"command":"loan","principal":"100000","rate":"6","years":"30"})"
