@@ -54,6 +54,10 @@ QTextDocument* buildPreviewDocument(const ReportDocument& doc, QObject* parent, 
   text->setDefaultFont(pixelFont(QStringLiteral("Courier New"), 13));
   text->setDocumentMargin(2);
   QTextCursor cursor(text.get());
+  // One edit block for the whole fill: outside one, every insertion has the
+  // cursor find its x place, which makes the block's layout object; thousands
+  // of those would be kept for lines the view may never show.
+  cursor.beginEditBlock();
   // Reports repeat a handful of formats; converting each once keeps the fill
   // of the longest schedule cheap.
   std::vector<std::pair<LineFormat, QTextCharFormat>> seen;
@@ -95,6 +99,7 @@ QTextDocument* buildPreviewDocument(const ReportDocument& doc, QObject* parent, 
     }
     i = j;
   }
+  cursor.endEditBlock();
   if (fill != nullptr) fill->advance(lines.size(), lines.size());
   // Laid out a line at a time as it is seen, not all of it before the view
   // knows its size (see PreviewLayout).
