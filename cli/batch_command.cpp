@@ -37,8 +37,9 @@ constexpr std::string_view kBatchUsage =
     "  command,principal,rate,years\n"
     "  loan,100000,6,30\n"
     "A flag such as schedule is true or false. Values are the field texts; a JSON\n"
-    "number is taken only when it is a whole number. --pdf, --csv and --format\n"
-    "belong to the batch, not to its lines.\n"
+    "number is taken only when it is a whole number. A line takes no --pdf,\n"
+    "--paper, --csv, --chart or --format: a batch writes only its result lines,\n"
+    "in the batch's own --format.\n"
     "\n"
     "  --format json   each result as the JSON object of --format json with its\n"
     "                  \"line\" (the default); a line that cannot run gives\n"
@@ -54,7 +55,8 @@ constexpr std::string_view kBatchUsage =
 
 constexpr std::array<const CommandParts*, 3> kBatchParts{&kLoanParts, &kSavingsParts, &kDailyParts};
 
-// Options that write files or change the output belong to the batch.
+// Options that write files or change the output: a batch writes only its
+// result lines, so a line cannot ask for them.
 constexpr std::array<std::string_view, 6> kNotInALine{"pdf", "paper", "csv", "chart", "format", "help"};
 
 const CommandParts* partsNamed(std::string_view name) {
@@ -275,7 +277,9 @@ std::pair<std::string, int> runRecord(const Record& record, const BatchSettings&
   std::vector<std::string> args;
   for (const auto& [name, text] : record.options) {
     if (std::find(kNotInALine.begin(), kNotInALine.end(), name) != kNotInALine.end()) {
-      return {jsonLineError(record.line, command, "--" + name + " belongs to the batch, not to a line"), kExitUsage};
+      return {jsonLineError(record.line, command,
+                            "--" + name + " cannot be given in a batch line: a batch writes only its result lines"),
+              kExitUsage};
     }
     const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const OptionKind& k) { return k.name == name; });
     if (kind != kinds.end() && !kind->takesValue) {

@@ -105,7 +105,9 @@ TEST_F(BatchCli, ABadLineGivesItsOwnErrorAndTheBatchGoesOn) {
       {4, "loan", "--principal is required"},
       {5, "mortgage", "unknown command \"mortgage\""},
       {6, nullptr, "no command given"},
-      {7, "loan", "--pdf belongs to the batch, not to a line"},
+      // A batch writes no files of its own either, so the message does not
+      // send the reader to a batch --pdf that is refused too.
+      {7, "loan", "--pdf cannot be given in a batch line: a batch writes only its result lines"},
       {8, "loan", "--schedule must be true or false, not \"yes\""},
       {9, "loan", "the value of \"principal\" must be a text, true or false"},
       // A name given twice is refused as on the command line (and in a CSV
