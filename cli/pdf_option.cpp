@@ -12,6 +12,7 @@ std::optional<PdfRequest> pdfRequest(const Options& options) {
     return std::nullopt;
   }
   if (file->empty()) throw UsageError("--pdf needs a file name");
+  if (*file == "-") throw UsageError("--pdf needs a file name, not \"-\": standard output holds the fields");
 #ifndef ACCRUA_CLI_PDF
   throw UsageError("--pdf needs the full build of accrua-cli (this one was built without Qt)");
 #endif

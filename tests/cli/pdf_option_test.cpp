@@ -95,6 +95,10 @@ TEST(CliPdf, NothingIsWrittenWithoutResultsOrWhenTheFileCannotBeMade) {
        "accrua-cli savings: --paper must be a4 or letter, not \"a5\""},
       {"an empty file name", {"daily", "--principal", "1", "--rate", "5", "--days", "3", "--pdf", ""}, 2,
        "accrua-cli daily: --pdf needs a file name"},
+      // "-" is standard output for --csv and batch; for --pdf it would quietly
+      // make a file named "-" beside the fields on standard output.
+      {"- for standard output", {"loan", "--principal", "1", "--rate", "5", "--years", "1", "--pdf", "-"}, 2,
+       "accrua-cli loan: --pdf needs a file name, not \"-\": standard output holds the fields"},
   };
   // clang-format on
   for (const Case& c : cases) {
