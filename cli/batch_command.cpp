@@ -1,8 +1,14 @@
 #include "cli/batch_command.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -435,13 +441,33 @@ int runBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
   if (inputs.empty()) throw UsageError("the input file (or - for standard input) is required");
   if (inputs.size() > 1) throw UsageError("one input only, not also \"" + inputs[1] + "\"");
   const std::string& file = inputs.front();
-  if (file == "-") return runBatch(std::cin, out, settings);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    err << "accrua-cli batch: cannot read \"" << file << "\"\n";
+  const bool standardInput = file == "-";
+  const std::string what = standardInput ? "standard input" : "\"" + file + "\"";
+  const auto cannotRead = [&](int error) {
+    err << "accrua-cli batch: cannot read " << what;
+    if (error != 0) err << ": " << strerrordesc_np(error);
+    err << '\n';
     return kExitUsage;
+  };
+  // A folder opens like a file and then fails its first read, which the
+  // stream would take for an empty input.
+  struct stat status {};
+  if ((standardInput ? ::fstat(STDIN_FILENO, &status) : ::stat(file.c_str(), &status)) == 0 &&
+      S_ISDIR(status.st_mode)) {
+    return cannotRead(EISDIR);
   }
-  return runBatch(in, out, settings);
+  if (standardInput) {
+    errno = 0;
+    const int ran = runBatch(std::cin, out, settings);
+    if (std::cin.bad() || std::ferror(stdin)) return cannotRead(errno);
+    return ran;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return cannotRead(errno);
+  errno = 0;
+  const int ran = runBatch(in, out, settings);
+  if (in.bad()) return cannotRead(errno);
+  return ran;
 }
 
 const Command kBatchCommand{"batch", "many commands from JSON Lines or CSV, one result line each", kBatchUsage,

@@ -240,5 +240,30 @@ TEST_F(BatchCli, WrongBatchCommandLinesAreUsageErrors) {
   }
 }
 
+// An input that opens but cannot be read (a folder) is a usage error that
+// says why, not an empty batch ending with status 0.
+TEST_F(BatchCli, AnInputThatCannotBeReadIsAUsageError) {
+  const std::string folder = dir_.string();
+  const struct {
+    const char* name;
+    Args args;
+    std::string input;  // standard input
+    std::string problem;
+  } cases[] = {
+      {"a folder named", {"batch", folder}, "", "accrua-cli batch: cannot read \"" + folder + "\": Is a directory"},
+      {"a folder as standard input",
+       {"batch", "-"},
+       folder,
+       "accrua-cli batch: cannot read standard input: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::CliRun run = runCli(c.args, {}, c.input);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.problem + "\n");
+  }
+}
+
 }  // namespace
 }  // namespace accrua
