@@ -76,7 +76,7 @@ QTextDocument* buildPreviewDocument(const ReportDocument& doc, QObject* parent, 
   // holds the window up for long.
   constexpr std::size_t kChunkLines = 256;
   constexpr qsizetype kChunkCharacters = 1 << 16;
-  const std::vector<ReportLine>& lines = doc.lines();
+  const ReportDocument::Lines lines = doc.lines();
   QString run;
   for (std::size_t i = 0; i < lines.size();) {
     const LineFormat& lf = lines[i].format;

@@ -67,7 +67,7 @@ const ReportDocument& payments361() {
 void wholeLines(QPagedPaintDevice& device, const ReportDocument& doc) {
   QPainter painter(&device);
   int y = 0;
-  for (const ReportLine& line : doc.lines()) {
+  for (const ReportDocument::Line line : doc.lines()) {
     const QFont font = reportFont(line.format);
     const QFontMetrics m(font, &device);
     if (y > 0 && y + m.height() > device.height()) {

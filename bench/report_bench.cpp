@@ -70,7 +70,7 @@ BENCHMARK_CAPTURE(BM_PreviewFill_12000Months, fully_laid_out, true)->Unit(benchm
 void BM_PlainTextBaseline_12000Months(benchmark::State& state) {
   const ReportDocument& doc = longest();
   QStringList lines;
-  for (const ReportLine& l : doc.lines()) lines << QString::fromLatin1(l.text);
+  for (const ReportDocument::Line l : doc.lines()) lines << QString::fromLatin1(l.text);
   const QString text = lines.join('\n');
   QPlainTextEdit view;
   view.setReadOnly(true);

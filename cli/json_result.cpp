@@ -60,7 +60,7 @@ Json scheduleJson(const CommandParts& parts, const Scenario& s) {
 
 Json reportJson(const ReportDocument& doc) {
   Json lines = Json::array();
-  for (const ReportLine& line : doc.lines()) {
+  for (const ReportDocument::Line line : doc.lines()) {
     // Report texts are Latin-1, as the window makes them.
     lines.push_back({{"text", utf8FromLatin1(line.text)},
                      {"face", line.format.face},

@@ -57,7 +57,7 @@ std::optional<ReportDocument> makeReport(std::ostream& err, const std::function<
 
 void printReport(std::ostream& out, const ReportDocument& doc) {
   out << '\n';
-  for (const ReportLine& line : doc.lines()) out << utf8FromLatin1(line.text) << '\n';
+  for (const ReportDocument::Line line : doc.lines()) out << utf8FromLatin1(line.text) << '\n';
 }
 
 }  // namespace accrua::cli

@@ -227,7 +227,7 @@ const std::string kLoanHeader =
 
 void checkAmortizationReport(const ReportDocument& doc, const Form& form, bool paymentShown, const LoanRows& rows,
                              const LoanInformation& info, const LoanCentSums& sums) {
-  const auto& lines = doc.lines();
+  const std::vector<ReportLine> lines(doc.lines().begin(), doc.lines().end());
   FUZZ_CHECK(lines.size() >= 8, "short amortization report");
   FUZZ_CHECK(lines[0].text.size() == 92 && endsWith(lines[0].text, "Amortization Schedule"), lines[0].text);
   FUZZ_CHECK(lines[0].format.bold && lines[0].format.size == 12, "title format");
@@ -432,7 +432,7 @@ std::string expectedYearText(std::size_t period, int ppy) {
 
 void checkSavingsReport(const ReportDocument& doc, const Form& form, int index, const SavingsRows& rows,
                         ReportDevice device, const SavingsCentSums& sums) {
-  const auto& lines = doc.lines();
+  const std::vector<ReportLine> lines(doc.lines().begin(), doc.lines().end());
   FUZZ_CHECK(lines.size() >= 6, "short savings report");
   FUZZ_CHECK(lines[0].text.size() == (device == ReportDevice::Printer ? 91u : 95u) &&
                  endsWith(lines[0].text, "Interest Earned on Deposit"),
@@ -549,7 +549,7 @@ void runSavingsCommand(FuzzedDataProvider& p, SavingsRun& run, Form& form) {
 // ------------------------------------------------------------------ daily
 
 void checkDailyReport(const ReportDocument& doc, const Form& form, ReportDevice device) {
-  const auto& lines = doc.lines();
+  const std::vector<ReportLine> lines(doc.lines().begin(), doc.lines().end());
   FUZZ_CHECK(lines.size() == 24, "daily report of " + std::to_string(lines.size()) + " lines");
   FUZZ_CHECK(lines[0].text.size() == (device == ReportDevice::Printer ? 93u : 97u) &&
                  endsWith(lines[0].text, "Daily Interest Results"),

@@ -138,7 +138,7 @@ PrintEnd printDocument(QPagedPaintDevice& device, const ReportDocument& doc, Job
   const FormatFont* current = nullptr;  // the painter's font
   const std::size_t total = doc.lines().size();
   std::size_t done = 0;
-  for (const ReportLine& line : doc.lines()) {
+  for (const ReportDocument::Line line : doc.lines()) {
     if (progress != nullptr && !progress->advance(done++, total)) {
       painter.end();
       return PrintEnd::Cancelled;

@@ -1,6 +1,8 @@
 #include "report/report_document.h"
 
+#include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 namespace accrua {
 
@@ -20,9 +22,49 @@ bool LineFormat::operator==(const LineFormat& other) const {
   return sameFace(face, other.face) && size == other.size && bold == other.bold && underline == other.underline;
 }
 
-ReportDocument::ReportDocument() : current_{"Arial", 12, true, false} {}
+ReportDocument::ReportDocument() : current_{"Arial", 12, true, false}, currentIndex_(std::string::npos) {}
 
-void ReportDocument::add(std::string text) { lines_.push_back({std::move(text), current_}); }
+ReportDocument::Line ReportDocument::Lines::at(std::size_t i) const {
+  if (i >= size()) throw std::out_of_range("ReportDocument line " + std::to_string(i));
+  return doc_->line(i);
+}
+
+void ReportDocument::setFace(std::string face) {
+  current_.face = std::move(face);
+  currentIndex_ = std::string::npos;
+}
+
+void ReportDocument::setSize(int size) {
+  current_.size = size;
+  currentIndex_ = std::string::npos;
+}
+
+void ReportDocument::setBold(bool on) {
+  current_.bold = on;
+  currentIndex_ = std::string::npos;
+}
+
+void ReportDocument::setUnderline(bool on) {
+  current_.underline = on;
+  currentIndex_ = std::string::npos;
+}
+
+void ReportDocument::add(std::string_view text) {
+  if (currentIndex_ == std::string::npos) {
+    // The face is kept as the builder spelled it, so only a format equal to
+    // the letter is shared.
+    const auto same = [this](const LineFormat& f) {
+      return f.face == current_.face && f.size == current_.size && f.bold == current_.bold &&
+             f.underline == current_.underline;
+    };
+    const auto found = std::find_if(formats_.begin(), formats_.end(), same);
+    currentIndex_ = static_cast<std::size_t>(found - formats_.begin());
+    if (found == formats_.end()) formats_.push_back(current_);
+  }
+  text_.append(text);
+  ends_.push_back(text_.size());
+  formatOf_.push_back(static_cast<std::uint32_t>(currentIndex_));
+}
 
 namespace {
 

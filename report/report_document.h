@@ -1,9 +1,12 @@
 // A report as an ordered list of text lines, each with its own character
 // format. Builders change the current format one attribute at a time and
-// append lines, which take a copy of it; the preview and the printer lay the
+// append lines, which keep it; the preview and the printer lay the
 // lines out. Nothing here knows about Qt.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +22,8 @@ struct LineFormat {
   bool operator==(const LineFormat& other) const;
 };
 
+// A line on its own, holding its text and format (a copy taken out of a
+// document).
 struct ReportLine {
   std::string text;  // single-byte characters, no line break, may be empty
   LineFormat format;
@@ -30,22 +35,86 @@ enum class ReportDevice { Preview, Printer };
 
 class ReportDocument {
  public:
+  // A line as the document holds it: views of its text and of its format,
+  // valid while the document lives and gets no more lines.
+  struct Line {
+    std::string_view text;
+    const LineFormat& format;
+
+    operator ReportLine() const { return {std::string(text), format}; }
+    bool operator==(const Line& other) const { return text == other.text && format == other.format; }
+  };
+
+  class LineIterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Line;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Line;
+
+    LineIterator() = default;
+    LineIterator(const ReportDocument* doc, std::size_t index) : doc_(doc), index_(index) {}
+    Line operator*() const { return doc_->line(index_); }
+    LineIterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    LineIterator operator++(int) {
+      LineIterator was = *this;
+      ++index_;
+      return was;
+    }
+    bool operator==(const LineIterator& other) const { return index_ == other.index_; }
+
+   private:
+    const ReportDocument* doc_ = nullptr;
+    std::size_t index_ = 0;
+  };
+
+  // The lines in order, as a range of Line.
+  class Lines {
+   public:
+    explicit Lines(const ReportDocument* doc) : doc_(doc) {}
+    std::size_t size() const { return doc_->ends_.size(); }
+    bool empty() const { return size() == 0; }
+    Line operator[](std::size_t i) const { return doc_->line(i); }
+    Line at(std::size_t i) const;
+    LineIterator begin() const { return {doc_, 0}; }
+    LineIterator end() const { return {doc_, size()}; }
+
+   private:
+    const ReportDocument* doc_;
+  };
+
   // The current format starts as the title format, "Arial" 12 bold.
   ReportDocument();
 
-  void setFace(std::string face) { current_.face = std::move(face); }
-  void setSize(int size) { current_.size = size; }
-  void setBold(bool on) { current_.bold = on; }
-  void setUnderline(bool on) { current_.underline = on; }
+  void setFace(std::string face);
+  void setSize(int size);
+  void setBold(bool on);
+  void setUnderline(bool on);
   const LineFormat& current() const { return current_; }
 
-  void add(std::string text);
+  void add(std::string_view text);
 
-  const std::vector<ReportLine>& lines() const { return lines_; }
+  Lines lines() const { return Lines(this); }
 
  private:
+  Line line(std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return {std::string_view(text_).substr(begin, ends_[i] - begin), formats_[formatOf_[i]]};
+  }
+
+  // A long report repeats a handful of formats over thousands of lines: the
+  // text of every line goes into one string, and each line keeps only where
+  // its text ends and which of the distinct formats it has.
   LineFormat current_;
-  std::vector<ReportLine> lines_;
+  std::size_t currentIndex_;  // current_'s place in formats_, or npos
+  std::vector<LineFormat> formats_;
+  std::string text_;
+  std::vector<std::size_t> ends_;
+  std::vector<std::uint32_t> formatOf_;
 };
 
 // The text right-justified in at least width characters: the whole pad put in

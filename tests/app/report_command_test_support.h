@@ -44,7 +44,7 @@ class ScriptedPrompts : public Prompts {
   bool preview(QWidget*, const ReportDocument& doc, const std::function<void()>& printNow, JobProgress& fill) override {
     if (!fillPreview(doc.lines().size(), fill)) return false;
     calls.push_back("preview");
-    previewed = doc.lines();
+    previewed.assign(doc.lines().begin(), doc.lines().end());
     for (int i = 0; i < printNowClicks; ++i) {
       printNow();
       if (afterEachPrintNow) afterEachPrintNow();

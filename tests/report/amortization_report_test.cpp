@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/outcome.h"
@@ -175,7 +176,7 @@ TEST(AmortizationReport, OverLongValuesPushTheRestOfTheLineRight) {
                           {"X", "01/01/2024", {2024, 1, 1}});
   // The payment field is 15 wide; an 18-character payment takes 18 and moves
   // the principal, interest and balance three columns to the right.
-  const std::string& line = doc.lines().at(8).text;
+  const std::string_view line = doc.lines().at(8).text;
   const std::string expected = std::string(7, ' ') + "1" + std::string(5, ' ') + "02/01/2024" + "123456789012345.67" +
                                std::string(15, ' ') + "1.00" + std::string(13, ' ') + "2.00" + std::string(14, ' ') +
                                "3.00";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "report_golden.h"
 
@@ -71,7 +72,7 @@ TEST(DailyReport, ColonsStandInColumnFiftyWhenTheValuesFit) {
   BuildDailyReport(doc, dailyForm(kWorkedExample), ReportDevice::Preview);
   ASSERT_EQ(doc.lines().size(), 3u + 21u);
   for (std::size_t i = 3; i < doc.lines().size(); i += 2) {
-    const std::string& text = doc.lines()[i].text;
+    const std::string_view text = doc.lines()[i].text;
     SCOPED_TRACE(text);
     EXPECT_EQ(text.size(), 71u);
     EXPECT_EQ(text.find(':'), 49u);

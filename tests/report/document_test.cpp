@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace accrua {
 namespace {
@@ -88,6 +90,75 @@ TEST(ReportDocument, AFormatChangeReachesOnlyLaterLinesAndKeepsTheOtherAttribute
   EXPECT_EQ(doc.lines()[2].format, (LineFormat{"Courier New", 10, true, true}));
   EXPECT_EQ(doc.lines()[3].format, (LineFormat{"Courier New", 10, false, false}));
   EXPECT_EQ(doc.lines()[3].text, "");
+}
+
+// One step of a builder: a format change, then the line it adds.
+struct BuildStep {
+  const char* face;  // null: the face stays
+  int size;          // 0: the size stays
+  int bold;          // -1: stays
+  int underline;     // -1: stays
+  std::string text;
+};
+
+TEST(ReportDocument, GivesBackEveryLineWithItsTextAndFormatExactlyAsAdded) {
+  // Formats that come back after others, faces that differ only in case (a
+  // face is printed as spelled), a change that changes nothing, empty lines
+  // between long ones and a line thousands of characters long.
+  const BuildStep steps[] = {
+      {nullptr, 0, -1, -1, "Amortization Schedule"},
+      {"Courier New", 10, -1, -1, "heading"},
+      {nullptr, 0, -1, 1, "PMT  DATE  PAYMENT"},
+      {nullptr, 0, 0, 0, ""},
+      {nullptr, 0, -1, -1, "      1 02/01/2024   1000.00"},
+      {"courier new", 0, -1, -1, "the same face in other letters"},
+      {"Courier New", 0, -1, -1, ""},
+      {nullptr, 0, 1, -1, "     YEARLY TOTALS"},
+      {nullptr, 0, 1, -1, std::string(3000, '9') + ".00"},
+      {"Arial", 12, 1, 0, "back to the title format"},
+      {nullptr, 0, -1, -1, ""},
+      {"Courier New", 10, 0, 0, "a body line again"},
+  };
+  ReportDocument doc;
+  LineFormat format = doc.current();
+  std::vector<ReportLine> expected;
+  for (const BuildStep& s : steps) {
+    if (s.face != nullptr) {
+      doc.setFace(s.face);
+      format.face = s.face;
+    }
+    if (s.size != 0) {
+      doc.setSize(s.size);
+      format.size = s.size;
+    }
+    if (s.bold >= 0) {
+      doc.setBold(s.bold == 1);
+      format.bold = s.bold == 1;
+    }
+    if (s.underline >= 0) {
+      doc.setUnderline(s.underline == 1);
+      format.underline = s.underline == 1;
+    }
+    doc.add(s.text);
+    expected.push_back({s.text, format});
+  }
+
+  ASSERT_EQ(doc.lines().size(), expected.size());
+  std::size_t i = 0;
+  for (const ReportDocument::Line line : doc.lines()) {
+    SCOPED_TRACE(testing::Message() << "line " << i);
+    ASSERT_LT(i, expected.size());
+    EXPECT_EQ(line.text, expected[i].text);
+    EXPECT_EQ(line.format.face, expected[i].format.face) << "spelled as the builder spelled it";
+    EXPECT_EQ(line.format.size, expected[i].format.size);
+    EXPECT_EQ(line.format.bold, expected[i].format.bold);
+    EXPECT_EQ(line.format.underline, expected[i].format.underline);
+    EXPECT_EQ(ReportLine(doc.lines()[i]), expected[i]);
+    ++i;
+  }
+  EXPECT_EQ(i, expected.size());
+  EXPECT_EQ(doc.lines().at(expected.size() - 1).text, "a body line again");
+  EXPECT_THROW(doc.lines().at(expected.size()), std::out_of_range);
 }
 
 TEST(LineFormat, FaceNamesCompareWithoutCaseButEverythingElseCounts) {
