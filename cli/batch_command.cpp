@@ -220,6 +220,10 @@ class RecordReader {
           "the line has " + std::to_string(cells.size()) + " fields, the header " + std::to_string(header_.size());
       return;
     }
+    if (std::count(header_.begin(), header_.end(), "command") > 1) {
+      record.problem = "\"command\" given twice";
+      return;
+    }
     for (std::size_t k = 0; k < cells.size(); ++k) {
       if (header_[k] == "command") {
         record.command = std::move(cells[k]);

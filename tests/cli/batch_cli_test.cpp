@@ -240,6 +240,27 @@ TEST_F(BatchCli, WrongBatchCommandLinesAreUsageErrors) {
   }
 }
 
+// A header naming a column twice is refused on each line as a JSON line
+// naming it twice is, never settled by taking one of the two cells.
+TEST_F(BatchCli, ACsvHeaderNamingAColumnTwiceIsRefused) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"command,principal,rate,rate,years\nloan,100000,6,7,30\n", "option --rate given twice"},
+      {"command,command,deposit,rate,years\nloan,savings,1000,5,1\n", "\"command\" given twice"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    const testing::CliRun run = runCli({"batch", input("in.csv", c.text)});
+    EXPECT_EQ(run.status, 1);
+    const Lines got = lines(run.out);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(Json::parse(got[0])["error"], c.error);
+    EXPECT_EQ(Json::parse(got[0])["status"], 2);
+  }
+}
+
 // An input that opens but cannot be read (a folder) is a usage error that
 // says why, not an empty batch ending with status 0.
 TEST_F(BatchCli, AnInputThatCannotBeReadIsAUsageError) {
