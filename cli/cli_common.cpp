@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "cli/typed_text.h"
+
 namespace accrua::cli {
 
 namespace {
@@ -81,7 +83,8 @@ void playMessages(const Outcome& outcome, std::ostream& err, std::string_view no
   bool told = false;
   for (const Step& step : outcome.steps()) {
     if (step.kind == Step::Kind::Message) {
-      err << boxCaption(step.box) << ": " << step.text << '\n';
+      // A box may quote a field's Latin-1 text; standard error is UTF-8.
+      err << boxCaption(step.box) << ": " << utf8FromLatin1(step.text) << '\n';
       told = true;
     } else if (step.kind == Step::Kind::Fault) {
       err << kAppTitle << ": " << withFullStop(step.text) << '\n';

@@ -7,6 +7,8 @@
 #include "cli/json_result.h"
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
+#include "cli/typed_text.h"
+#include "text/exit_rules.h"
 #include "text/money.h"
 
 namespace accrua::cli {
@@ -18,7 +20,8 @@ Date Scenario::currentDay() {
 
 void printShownFields(std::ostream& out, const CommandParts& parts, const Scenario& s) {
   for (const ShownField& shown : parts.shown) {
-    printField(out, shown.name, shown.choice ? shown.choice(s) : std::string_view(s.form.text(shown.field)));
+    // Field texts are the window's Latin-1; standard output is UTF-8.
+    printField(out, shown.name, shown.choice ? std::string(shown.choice(s)) : utf8FromLatin1(s.form.text(shown.field)));
   }
 }
 
@@ -115,6 +118,32 @@ Produced produce(const CommandParts& parts, const Options& options, const Reques
   return produced;
 }
 
+// Types each field option into its field as the window receives the same
+// typing: the entry fields turn letters into capitals, and the core gets the
+// field's Latin-1 text. The user then goes from field to field in the tab's
+// Tab order (the order of `shown`), so each typed field's exit rule runs as
+// it is left; a field not given is never entered and keeps its initial text,
+// while a given one is entered even when its text equals the initial one.
+// The last typed field is left by Calculate moving the focus to its button,
+// so its exit rule runs and Calculate goes on whatever the rule said. A rule
+// that refuses an earlier field gives the focus back to it: the user is held
+// there with the box, and the command ends without Calculate. Returns
+// whether Calculate is to run.
+bool typeAndLeaveFields(const CommandParts& parts, const Options& options, Scenario& s) {
+  std::vector<Field> typed;
+  for (const ShownField& shown : parts.shown) {
+    if (shown.option.empty()) continue;
+    if (const std::optional<std::string> text = options.value(shown.option)) {
+      s.form.set(shown.field, latin1FromTyped(*text, entryClass(shown.field) != EntryClass::Date));
+      typed.push_back(shown.field);
+    }
+  }
+  for (std::size_t k = 0; k < typed.size(); ++k) {
+    if (!runExitRule(typed[k], s.outcome) && k + 1 < typed.size()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int runFramedCommand(const CommandParts& parts, std::span<const std::string> args, std::ostream& out, std::ostream& err,
@@ -138,12 +167,7 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
   if (parts.chart) asked.chart = chartRequest(options);
   const bool csvAlone = asked.csv == "-";
   if (parts.setUp) parts.setUp(options, s);
-  for (const ShownField& shown : parts.shown) {
-    if (shown.option.empty()) continue;
-    if (std::optional<std::string> text = options.value(shown.option)) s.form.set(shown.field, std::move(*text));
-  }
-
-  parts.calculate(options, s);
+  if (typeAndLeaveFields(parts, options, s)) parts.calculate(options, s);
 
   if (format == Format::Json) {
     std::ostringstream later;

@@ -1,8 +1,9 @@
 // The one frame every calculating subcommand runs in. A subcommand is data: its
 // options, which of them are required, which go into which field, the tab's
 // Calculate, the fields it shows, its schedule's columns and its report. The
-// frame reads the command line, types the texts into a fresh window's form,
-// runs the Calculate, and then writes what the command line asked for.
+// frame reads the command line, types the texts into a fresh window's form
+// and leaves the fields as the user would, runs the Calculate, and then
+// writes what the command line asked for.
 #pragma once
 
 #include <optional>
@@ -52,7 +53,8 @@ struct Scenario {
 
 // A line of the fields a command shows: a field's text, or, for a choice
 // that is no text field (the compounding), the text `choice` gives. A field
-// with an option takes that option's value as if typed into it.
+// with an option takes that option's value as if typed into it, and is left
+// through its exit rule.
 struct ShownField {
   std::string_view name;
   Field field = Field::MaskEdit_Principle;
@@ -72,9 +74,13 @@ struct CommandParts {
   // The command's own usage checks and choices (a mode, the compounding).
   void (*choose)(const Options& options, Scenario& s) = nullptr;
   // Texts the fresh window holds or is given besides the fields' options
-  // (the dates); may be null.
+  // (the dates, with their own check on leaving them, which comes before
+  // every option's field in the Tab order); may be null.
   void (*setUp)(const Options& options, Scenario& s) = nullptr;
+  // In the tab's Tab order: the frame types the options into these fields
+  // and leaves them one after another, running their exit rules.
   std::span<const ShownField> shown = {};
+  // The tab's Calculate, once the typed fields have been left.
   void (*calculate)(const Options& options, Scenario& s) = nullptr;
   // The schedule's column names, the row number's first; empty when the
   // command has no schedule (no --schedule option). The stores give the

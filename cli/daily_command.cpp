@@ -85,16 +85,15 @@ void setUpDates(const Options& options, Scenario& s) {
   s.form.set(Field::MaskEdit_ReceiveDate, now);
   if (options.has("start")) s.form.set(Field::MaskEdit_StartDate, dateOption(options, "start"));
   if (options.has("receive")) s.form.set(Field::MaskEdit_ReceiveDate, dateOption(options, "receive"));
-}
-
-void calculateDaily(const Options& options, Scenario& s) {
   if (datesGiven(options)) {
-    // Calculate takes the focus from the receive date field, or from the start
-    // date field when only that one was typed.
+    // The dates come first in the tab's Tab order, so their day count runs
+    // before any other field is left: as on leaving the receive date field,
+    // or the start date field when only that one was typed. Whatever it
+    // says, the days field it writes is no typed field, and Calculate
+    // follows as before.
     const Field left = options.has("receive") ? Field::MaskEdit_ReceiveDate : Field::MaskEdit_StartDate;
     MaskEdit_StartDateExit(s.outcome, left, s.currentDay());
   }
-  BitBtn_DayCalculateClick(s.outcome);
 }
 
 }  // namespace
@@ -118,7 +117,8 @@ const CommandParts kDailyParts{
     .choose = chooseDaysOrDates,
     .setUp = setUpDates,
     .shown = kDailyShown,
-    .calculate = calculateDaily,
+    // The fields' exit rules have run as they were left (the frame).
+    .calculate = [](const Options&, Scenario& s) { BitBtn_DayCalculateClick(s.outcome); },
     .buildReport = [](ReportDocument& doc, const Scenario& s,
                       ReportDevice device) { BuildDailyReport(doc, s.form, device); },
 };

@@ -131,7 +131,8 @@ const CommandParts kLoanParts{
     .required = kLoanRequired,
     .choose = [](const Options& options, Scenario& s) { s.mode = chooseMode(options); },
     .shown = kLoanShown,
-    // Calculate pressed with no entry field focused: no exit rule runs first.
+    // The frame has run the typed fields' exit rules, the last one's as
+    // Calculate took the focus from it.
     .calculate = [](const Options&, Scenario& s) { BitBtn_CalculateClick(s.outcome, s.loan, s.loanRows, s.mode); },
     .scheduleHeader = kLoanSchedule,
     .scheduleColumns =

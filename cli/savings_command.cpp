@@ -108,7 +108,8 @@ const CommandParts kSavingsParts{
     .required = kSavingsRequired,
     .choose = [](const Options& options, Scenario& s) { s.compounding = chooseCompounding(options); },
     .shown = kSavingsShown,
-    // Calculate pressed with no entry field focused: no exit rule runs first.
+    // The frame has run the typed fields' exit rules, the last one's as
+    // Calculate took the focus from it.
     .calculate = [](const Options&,
                     Scenario& s) { BitBtn_SaveCalculateClick(s.outcome, s.savingsRows, s.compounding); },
     .scheduleHeader = kSavingsSchedule,

@@ -1,8 +1,9 @@
 // Command-line words are UTF-8, as a terminal types them; the report's texts
 // are single-byte Latin-1, as the window makes them from its fields
 // (QString::toLatin1, a character beyond Latin-1 becoming "?"). These turn
-// one into the other the way the window would, so --purpose and --date print
-// exactly what the same typing prints from the window.
+// one into the other the way the window would, so the field options,
+// --purpose and --date hold exactly what the same typing gives the window's
+// fields.
 #pragma once
 
 #include <string>

@@ -56,6 +56,8 @@ TEST_F(BatchCli, EachLineGivesTheSingleRunsResultInOrder) {
        {"savings", "--deposit", "1000", "--rate", "5", "--compounded", "quarterly", "--years", "1", "--schedule"}},
       {R"({"command":"loan","principal":"0","rate":"6","years":"1"})",
        {"loan", "--principal", "0", "--rate", "6", "--years", "1"}},
+      {R"({"command":"loan","principal":"abc","rate":"6","years":"30"})",
+       {"loan", "--principal", "abc", "--rate", "6", "--years", "30"}},
       {R"({"command":"loan","principal":"1000","rate":"6","years":"1","months":"-12"})",
        {"loan", "--principal", "1000", "--rate", "6", "--years", "1", "--months", "-12"}},
       {R"({"command":"daily","principal":"10000","rate":"8","start":"01/15/1998","receive":"03/15/1998",)"
@@ -66,7 +68,7 @@ TEST_F(BatchCli, EachLineGivesTheSingleRunsResultInOrder) {
   std::string text;
   for (const Case& c : cases) text += c.json + "\n";
   const testing::CliRun run = runCli({"batch", input("in.jsonl", text)});
-  EXPECT_EQ(run.status, 1);  // two of the lines stop
+  EXPECT_EQ(run.status, 1);  // three of the lines stop
   EXPECT_EQ(run.err, "");
   const Lines got = lines(run.out);
   ASSERT_EQ(got.size(), cases.size());

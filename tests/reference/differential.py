@@ -55,7 +55,8 @@ def amount(rng, lo, hi, places=2):
     s = "%.*f" % (rng.choice([0, 1, 2, places, 3]), v)
     r = rng.random()
     if r < 0.03:
-        return rng.choice(["", " ", "1,500", "$15", "abc", ".", "1e3", "-", "12.5.1", " 12.5", "7 "])
+        return rng.choice(["", " ", "1,500", "$15", "abc", ".", "1e3", "-", "12.5.1", " 12.5", "7 ", "2e-1",
+                           "5e", "\u00e9t\u00e9", "stra\u00dfe", "\u20ac5", "\ufb01ve", "\U0001d518", "\u00b5"])
     if r < 0.06:
         return "0"
     return s
@@ -69,13 +70,38 @@ def huge_amount(rng):
 def count(rng, lo, hi):
     r = rng.random()
     if r < 0.03:
-        return rng.choice(["", "2.5", "$1F", " 3", "3 ", "x", "-0", "+2"])
+        return rng.choice(["", "2.5", "$1F", "$1f", "$ff", " 3", "3 ", "x", "-0", "+2", "\u00ff"])
     return str(rng.randint(lo, hi))
+
+
+LOAN_OPTIONS = {"MaskEdit_Principle": "principal", "MaskEdit_Interest": "rate", "MaskEdit_Payment": "payment",
+                "MaskEdit_Years": "years", "MaskEdit_Months": "months"}
+SAVINGS_OPTIONS = {"MaskEdit_SaveAmount": "deposit", "MaskEdit_SaveInterest": "rate", "MaskEdit_SaveYears": "years",
+                   "MaskEdit_SaveMonths": "months"}
+DAILY_OPTIONS = {"MaskEdit_Days": "days", "MaskEdit_DayPrinciple": "principal", "MaskEdit_DayInterest": "rate",
+                 "MaskEdit_DayPayment": "payment"}
+
+
+def omit(rng, given, optional):
+    """Leaves out some of the optional fields, so that another field is the
+    last one typed (the one Calculate itself leaves)."""
+    for name in optional:
+        if rng.random() < 0.15:
+            del given[name]
+
+
+def options(given, names):
+    """The command line's field options, shuffled out of the Tab order the
+    fields are left in."""
+    words = []
+    for name in sorted(given, key=lambda n: sum(map(ord, given[n])) % 7):
+        words += ["--" + names[name], given[name]]
+    return words
 
 
 def run_cli(cli, args):
     env = dict(os.environ, ACCRUA_TODAY=TODAY, LC_ALL="C")
-    p = subprocess.run([cli] + args, capture_output=True, text=True, env=env, timeout=120)
+    p = subprocess.run([cli] + args, capture_output=True, encoding="utf-8", env=env, timeout=120)
     return p.returncode, p.stdout, p.stderr
 
 
@@ -194,17 +220,17 @@ def loan_case(rng, cli, chk, limits):
         years, months = str(y), str(-12 * y)          # a term of zero months
     elif edge < 0.05:
         years = str(rng.choice([1001, 5000, -200000000]))
-    args = ["loan", "--mode", mode, "--principal", principal, "--rate", rate, "--payment", payment,
-            "--years", years, "--months", months, "--schedule"]
+    given = {"MaskEdit_Principle": principal, "MaskEdit_Interest": rate, "MaskEdit_Payment": payment,
+             "MaskEdit_Years": years, "MaskEdit_Months": months}
+    omit(rng, given, ["MaskEdit_Payment", "MaskEdit_Years", "MaskEdit_Months"])
+    args = ["loan", "--mode", mode] + options(given, LOAN_OPTIONS) + ["--schedule"]
     loan = model.Loan()
     fields = dict(model.LOAN_INITIAL)
-    fields.update({"MaskEdit_Principle": principal, "MaskEdit_Interest": rate, "MaskEdit_Payment": payment,
-                   "MaskEdit_Years": years, "MaskEdit_Months": months})
     with_report = rng.random() < 0.3
     if with_report:
         device, purpose, origin = report_args(rng)
         args += ["--report", device, "--purpose", purpose, "--date", model.format_date(*origin)]
-    run = loan.calculate(fields, mode, limits["count"], limits["term"])
+    run = loan.calculate(fields, mode, limits["count"], limits["term"], given)
     code, got_fields, rows, report, err = outputs(cli, chk, args)
     want_fields = {name: run.f[key] for name, key in LOAN_FIELDS}
     chk.check("loan fields", args, got_fields, want_fields)
@@ -263,15 +289,18 @@ def savings_case(rng, cli, chk, limits, huge=False):
         years, months = str(rng.randint(300, 1000)), "0"
     elif huge:
         deposit, years = huge_amount(rng), str(rng.randint(0, 3))
-    args = ["savings", "--deposit", deposit, "--rate", rate, "--compounded", COMPOUNDED[idx], "--years", years,
-            "--months", months, "--schedule"]
-    fields = {"MaskEdit_SaveAmount": deposit, "MaskEdit_SaveInterest": rate, "MaskEdit_SaveYears": years,
-              "MaskEdit_SaveMonths": months, "MaskEdit_SaveIntAccrued": "0.00", "MaskEdit_SaveEndBalance": "0.00"}
-    with_report = rng.random() < 0.4 and not (huge and int(years) >= 100)
+    given = {"MaskEdit_SaveAmount": deposit, "MaskEdit_SaveInterest": rate, "MaskEdit_SaveYears": years,
+             "MaskEdit_SaveMonths": months}
+    omit(rng, given, ["MaskEdit_SaveYears", "MaskEdit_SaveMonths"])
+    args = ["savings", "--compounded", COMPOUNDED[idx]] + options(given, SAVINGS_OPTIONS) + ["--schedule"]
+    fields = {"MaskEdit_SaveAmount": "0.00", "MaskEdit_SaveInterest": "0", "MaskEdit_SaveYears": "0",
+              "MaskEdit_SaveMonths": "0", "MaskEdit_SaveIntAccrued": "0.00", "MaskEdit_SaveEndBalance": "0.00"}
+    with_report = rng.random() < 0.4 and not (huge and model.parse_whole(years) is not None
+                                                and model.parse_whole(years) >= 100)
     if with_report:
         device = rng.choice(["preview", "printer"])
         args += ["--report", device]
-    run, (bal, intr) = model.savings(fields, idx, limits["years"])
+    run, (bal, intr) = model.savings(fields, idx, limits["years"], given)
     code, got_fields, rows, report, err = outputs(cli, chk, args)
     want = {name: (run.f[key] if key else CAPTIONS[idx]) for name, key in SAVINGS_FIELDS}
     chk.check("savings fields", args, got_fields, want)
@@ -295,15 +324,18 @@ def daily_case(rng, cli, chk, huge=False):
         principal = huge_amount(rng)
     rate = amount(rng, -10, 30, 3)
     payment = amount(rng, -500, 5000)
-    args = ["daily", "--principal", principal, "--rate", rate, "--payment", payment, "--days", days]
-    fields = {"MaskEdit_Days": days, "MaskEdit_DayPrinciple": principal, "MaskEdit_DayInterest": rate,
-              "MaskEdit_DayPayment": payment, "MaskEdit_DailyRate": "0.0", "MaskEdit_IntPerPeriod": "0.00",
+    given = {"MaskEdit_Days": days, "MaskEdit_DayPrinciple": principal, "MaskEdit_DayInterest": rate,
+             "MaskEdit_DayPayment": payment}
+    omit(rng, given, ["MaskEdit_DayPayment"])
+    args = ["daily"] + options(given, DAILY_OPTIONS)
+    fields = {"MaskEdit_Days": "0", "MaskEdit_DayPrinciple": "0.00", "MaskEdit_DayInterest": "0",
+              "MaskEdit_DayPayment": "0.00", "MaskEdit_DailyRate": "0.0", "MaskEdit_IntPerPeriod": "0.00",
               "MaskEdit_principlePayment": "0.00", "MaskEdit_IntAccrued": "0", "MaskEdit_RemainingBalance": "0"}
     with_report = rng.random() < 0.4
     if with_report:
         device = rng.choice(["preview", "printer"])
         args += ["--report", device]
-    run = model.daily(fields)
+    run = model.daily(fields, given)
     code, got_fields, _, report, err = outputs(cli, chk, args, schedule=False)
     dates = (got_fields.get("Start Date", ""), got_fields.get("Receive Date", ""))
     got_fields = {k: v for k, v in got_fields.items() if k not in ("Start Date", "Receive Date")}

@@ -1,9 +1,10 @@
 """The loan, savings and daily commands over field texts, modelled
 independently of the C++ program on the exact arithmetic of x87.py.
 
-Each command takes a dict of field texts and returns (fields, messages,
-enabled, rows) where messages is the list of (caption, text) the command
-showed, in order, and a fault appears as ("Accrua", text + ".").
+Each command takes a dict of field texts, and optionally a dict of the words
+typed into some of them (then left in the Tab order), and returns (fields,
+messages, enabled, rows) where messages is the list of (caption, text) the
+command showed, in order, and a fault appears as ("Accrua", text + ".").
 """
 from x87 import *  # noqa: F401,F403
 from x87 import Q, Fault
@@ -35,6 +36,64 @@ class Run:
 
     def box(self, caption, text):
         self.msgs.append((caption, text))
+
+
+# ---------------------------------------------------------------- typing
+
+def typed(text, capitals=True):
+    """What an entry field holds after the word is typed into it: every
+    letter a capital (full case mapping, so "ß" gives "SS"), then the
+    single-byte text the calculations read, a "?" for each UTF-16 unit of a
+    character beyond Latin-1."""
+    if capitals:
+        text = text.upper()
+    return "".join(c if ord(c) < 256 else "?" * (2 if ord(c) > 0xFFFF else 1) for c in text)
+
+
+# Which rule runs on leaving each entry field.
+FIELD_CLASS = {
+    "MaskEdit_Principle": "money", "MaskEdit_Payment": "money", "MaskEdit_SaveAmount": "money",
+    "MaskEdit_DayPrinciple": "money", "MaskEdit_DayPayment": "money",
+    "MaskEdit_Interest": "rate", "MaskEdit_SaveInterest": "rate", "MaskEdit_DayInterest": "rate",
+    "MaskEdit_Years": "count", "MaskEdit_Months": "count", "MaskEdit_SaveYears": "count",
+    "MaskEdit_SaveMonths": "count", "MaskEdit_Days": "count",
+}
+
+# The entry fields of each tab in the order the Tab key visits them.
+LOAN_TAB = ["MaskEdit_Principle", "MaskEdit_Interest", "MaskEdit_Payment", "MaskEdit_Years", "MaskEdit_Months"]
+SAVINGS_TAB = ["MaskEdit_SaveAmount", "MaskEdit_SaveInterest", "MaskEdit_SaveYears", "MaskEdit_SaveMonths"]
+DAILY_TAB = ["MaskEdit_Days", "MaskEdit_DayPrinciple", "MaskEdit_DayInterest", "MaskEdit_DayPayment"]
+
+
+def leave(run, name):
+    """The rule of the field being left; False when it keeps the user there."""
+    text = run.f[name]
+    kind = FIELD_CLASS[name]
+    if kind == "count":
+        ok = parse_whole(text) is not None
+    else:
+        ok = parse_money(text) is not None
+    if not ok:
+        run.box("Error", nv(text))
+        if kind != "money":
+            run.set(name, "0")
+        return False
+    if kind == "money":
+        run.set(name, pad_two_decimals(text))
+    return True
+
+
+def type_and_leave(run, tab, given):
+    """The user types the given texts (a dict by field) into their fields and
+    leaves them in the Tab order; the last is left by Calculate, which then
+    goes on whatever its rule said. False when Calculate is never reached."""
+    order = [name for name in tab if name in given]
+    for name in order:
+        run.f[name] = typed(given[name])
+    for k, name in enumerate(order):
+        if not leave(run, name) and k + 1 < len(order):
+            return False
+    return True
 
 
 LOAN_WATCHED = {"MaskEdit_Principle", "MaskEdit_Interest", "MaskEdit_Payment", "MaskEdit_Years",
@@ -160,9 +219,11 @@ class Loan:
         run.set("MaskEdit_Payment", money_text(rounded))
         return self.number_of_payments(run, limit_text)
 
-    def calculate(self, fields, mode, limit_text, term_limit_text):
+    def calculate(self, fields, mode, limit_text, term_limit_text, given=None):
         run = Run(fields)
         run.watched = LOAN_WATCHED
+        if given and not type_and_leave(run, LOAN_TAB, given):
+            return run
         try:
             ok = self._calculate(run, mode, limit_text, term_limit_text)
         except Fault as f:
@@ -263,11 +324,13 @@ SAVINGS_ENDINGS = {0: "0!", 1: "0 or 6!", 2: "0, 3, 6 or 9!", 3: "a number >= 0 
 SAVINGS_ACCEPT = {0: ("0",), 1: ("0", "6"), 2: ("0", "3", "6", "9")}
 
 
-def savings(fields, index, years_limit_text):
+def savings(fields, index, years_limit_text, given=None):
     run = Run(fields)
     run.watched = {"MaskEdit_SaveAmount"}
     f = run.f
     rows = ([], [])
+    if given and not type_and_leave(run, SAVINGS_TAB, given):
+        return run, rows
     d = parse_money(f["MaskEdit_SaveAmount"])
     if d is None:
         run.box("Error", nv(f["MaskEdit_SaveAmount"]))
@@ -331,9 +394,11 @@ def savings(fields, index, years_limit_text):
 
 # ---------------------------------------------------------------- daily
 
-def daily(fields):
+def daily(fields, given=None):
     run = Run(fields)
     f = run.f
+    if given and not type_and_leave(run, DAILY_TAB, given):
+        return run
     n = parse_whole(f["MaskEdit_Days"])
     if n is None:
         run.box("Error", ni(f["MaskEdit_Days"]))
