@@ -48,7 +48,7 @@ TForm_LoanInfo::TForm_LoanInfo(QWidget* mainWindow, Prompts& prompts, Date today
   setTabOrder(BitBtn_Ok, BitBtn_Cancel);
   // Over the main window with outer sizes, frames included; the top first.
   centring_ = new FrameCentring(this, [this](const QSize& frame) {
-    const QRect main = mainWindow_->window()->frameGeometry();
+    const QRect main = outerGeometryOf(mainWindow_->window());
     const int top = centredPosition(main.top(), main.height(), frame.height());
     const int left = centredPosition(main.left(), main.width(), frame.width());
     return QPoint(left, top);

@@ -12,6 +12,11 @@ QMargins frameMarginsOf(const QWidget* window) {
   return handle ? handle->frameMargins() : QMargins();
 }
 
+QRect outerGeometryOf(const QWidget* window) {
+  if (!window) return {};
+  return window->geometry().marginsAdded(frameMarginsOf(window));
+}
+
 FrameCentring::FrameCentring(QWidget* window, Place place)
     : QObject(window), window_(window), place_(std::move(place)) {
   window_->installEventFilter(this);
@@ -19,36 +24,44 @@ FrameCentring::FrameCentring(QWidget* window, Place place)
 
 void FrameCentring::placeOnShow(const QWidget* like) {
   const QMargins known = frameMarginsOf(window_);
-  waitingForFrame_ = known.isNull();
-  placeWith(waitingForFrame_ ? frameMarginsOf(like ? like->window() : nullptr) : known);
+  phase_ = known.isNull() ? Phase::WaitingForFrame : Phase::Idle;
+  corrections_ = 0;
+  placeWith(known.isNull() ? frameMarginsOf(like ? like->window() : nullptr) : known);
 }
 
 void FrameCentring::placeWith(const QMargins& frame) {
   placedWith_ = frame;
   const QPoint frameTopLeft = place_(window_->size().grownBy(frame));
-  // Before the window is framed Qt takes a position as the client area's;
-  // the frame the window manager then adds goes around it.
-  const bool framed = !frameMarginsOf(window_).isNull();
-  window_->move(framed ? frameTopLeft : frameTopLeft + QPoint(frame.left(), frame.top()));
+  // The client area is placed, inside the frame it has or is expected to
+  // get: that is how the window system takes a position both before and
+  // after the window manager has framed the window.
+  window_->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window_->size()));
+}
+
+void FrameCentring::settle() {
+  const QMargins real = frameMarginsOf(window_);
+  if (real.isNull()) return;  // not framed yet
+  if (phase_ == Phase::WaitingForFrame) {
+    phase_ = Phase::Settling;
+    framedAt_.start();
+  } else if (framedAt_.elapsed() > kSettlingMs || corrections_ >= kMostCorrections) {
+    phase_ = Phase::Idle;
+    return;
+  }
+  const QPoint wanted = place_(window_->size().grownBy(real));
+  if (real == placedWith_ && outerGeometryOf(window_).topLeft() == wanted) return;
+  ++corrections_;
+  placeWith(real);
 }
 
 bool FrameCentring::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_ && waitingForFrame_) {
+  if (watched == window_ && phase_ != Phase::Idle) {
     switch (event->type()) {
-      case QEvent::WindowActivate: {
-        // The window manager activates a window once it has framed and
-        // placed it, so by now Qt knows the frame and where it went.
-        const QMargins real = frameMarginsOf(window_);
-        if (real.isNull()) break;
-        waitingForFrame_ = false;
-        // Placed once more when the frame differs from the one assumed, or
-        // when the window manager put the window elsewhere (seen once in
-        // twelve runs under openbox on a loaded machine).
-        const QPoint wanted = place_(window_->size().grownBy(real));
-        if (real != placedWith_ || window_->frameGeometry().topLeft() != wanted) placeWith(real);
-        break;
-      }
-      case QEvent::Hide: waitingForFrame_ = false; break;
+      // The window manager activates a window once it has framed and placed
+      // it; it may also move it then, or later still.
+      case QEvent::WindowActivate:
+      case QEvent::Move: settle(); break;
+      case QEvent::Hide: phase_ = Phase::Idle; break;
       default: break;
     }
   }

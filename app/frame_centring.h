@@ -4,14 +4,19 @@
 // are still 0 in showEvent and known at the first activation after the map,
 // 5 to 15 ms later). The first placement therefore assumes the frame of a
 // window that is already framed (the main window: the same window manager
-// draws the same frame), and at the first activation the window is placed
-// once more if its real frame differs or the window manager put it
-// elsewhere. After that the window is the user's to move.
+// draws the same frame). Once the window manager has framed the window, the
+// placement stays authoritative for a moment: at the first activation, and
+// at each move in the short time after it, the window is placed once more if
+// its real frame differs from the one assumed or it is not where it belongs
+// (a window manager may move a window after it has activated it). After that
+// moment, or a few such corrections, the window is the user's to move.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <functional>
 
@@ -31,19 +36,39 @@ class FrameCentring : public QObject {
   // one is expected to get (may be null).
   void placeOnShow(const QWidget* like);
 
+  // How long after the window manager framed the window its moves are still
+  // corrected, and how many corrections at most: a user who drags the window
+  // at once is not fought for longer than that.
+  static constexpr int kSettlingMs = 2000;
+  static constexpr int kMostCorrections = 3;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void placeWith(const QMargins& frame);
+  void settle();
+
+  enum class Phase { Idle, WaitingForFrame, Settling };
 
   QWidget* window_;
   Place place_;
   QMargins placedWith_;
-  bool waitingForFrame_ = false;
+  Phase phase_ = Phase::Idle;
+  QElapsedTimer framedAt_;
+  int corrections_ = 0;
 };
 
-// The frame margins Qt knows for a top-level widget (none before it is framed).
+// The frame margins the window system gives a top-level widget now (none
+// before it is framed).
 QMargins frameMarginsOf(const QWidget* window);
+
+// A top-level widget's outer rectangle: its client area grown by
+// frameMarginsOf. QWidget::frameGeometry() is not used for this: the widget
+// keeps its own copy of the margins and renews it only when the window
+// moves, so a window the window manager framed where it stood still reads as
+// frameless there (seen under openbox: the loan information dialog then went
+// 9 pixels low, centred over the calculator's client area, or 20 high).
+QRect outerGeometryOf(const QWidget* window);
 
 }  // namespace accrua
