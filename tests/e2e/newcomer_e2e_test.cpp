@@ -8,6 +8,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "x_session.h"
@@ -15,7 +16,9 @@
 namespace accrua::e2e {
 namespace {
 
-constexpr int kWaitMs = 10000;
+// A bound for what must happen (a window, a text, an exit): it fails only
+// when the thing never comes, so it is generous for a loaded machine.
+constexpr int kWaitMs = 60000;
 using Object = AccessibilityBus::Object;
 
 class NewcomerTest : public ::testing::Test {
@@ -32,7 +35,8 @@ class NewcomerTest : public ::testing::Test {
 
   void TearDown() override {
     killProcess(program_);
-    runCommand({"rm", "-rf", home_}, {}, 5000);
+    if (HasFailure()) std::cout << "the program's error output:\n" << readFile(programLog(home_)) << "\n";
+    runCommand({"rm", "-rf", home_}, {}, kCommandMs);
   }
 
   // Starts the program, presses Enter on its splash and waits until the
@@ -104,7 +108,7 @@ class NewcomerTest : public ::testing::Test {
   template <class Expected>
   void expectPlaced(const std::string& window, Expected expected, const char* what) {
     std::optional<XServer::Rect> frame;
-    for (int waited = 0; waited <= 3000; waited += 50) {
+    for (int waited = 0; waited <= kWaitMs; waited += 50) {
       frame = x_.frameOf(window);
       if (frame && *frame == expected(*frame)) return;
       sleepMs(50);
@@ -201,7 +205,7 @@ TEST_F(NewcomerTest, AThirtyYearLoanTypedStraightInThenTheScheduleCentredOverIt)
   // File > Exit ends the program.
   x_.key("alt+f");
   x_.key("x");
-  EXPECT_EQ(waitForExit(program_, 5000), 0);
+  EXPECT_EQ(waitForExit(program_, kWaitMs), 0);
   program_ = -1;
 }
 

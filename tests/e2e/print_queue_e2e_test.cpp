@@ -55,9 +55,9 @@ TEST_F(PrintQueue, TheScheduleIsPrintedAsOneJobOnTheDefaultQueue) {
 
   // The spooler hands the job to cups-pdf, which writes it a few seconds later.
   QString seen;
-  const QString job = testing::waitForJob(outputDir_, before, pages, 60000, &seen);
+  const QString job = testing::waitForJob(outputDir_, before, pages, 120000, &seen);
   ASSERT_FALSE(job.isEmpty()) << "no job of " << pages << " pages arrived in " << outputDir_.toStdString()
-                              << " within 60 s; new files: " << seen.toStdString();
+                              << " within 120 s; new files: " << seen.toStdString();
   QFile::remove(QDir(outputDir_).filePath(job));
 }
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <fstream>
+#include <iostream>
 
 #include "print_queue_support.h"
 #include "report/amortization_report.h"
@@ -20,7 +21,9 @@
 namespace accrua::e2e {
 namespace {
 
-constexpr int kWaitMs = 10000;
+// A bound for what must happen (a window, a text, an exit): it fails only
+// when the thing never comes, so it is generous for a loaded machine.
+constexpr int kWaitMs = 60000;
 
 class ProgramPrints : public ::testing::Test {
  protected:
@@ -37,7 +40,11 @@ class ProgramPrints : public ::testing::Test {
     std::ofstream(home_.filePath("config/Vardel.ini").toStdString())
         << "[OPTIONS]\nUSEDEFAULTDATE=1\nUSEDEFAULTPRINTER=1\n";
   }
-  void TearDown() override { killProcess(program_); }
+  void TearDown() override {
+    killProcess(program_);
+    if (HasFailure())
+      std::cout << "the program's error output:\n" << readFile(programLog(home_.path().toStdString())) << "\n";
+  }
 
   void startProgram() {
     program_ = spawnProgram(x_, home_.path().toStdString());
@@ -46,8 +53,8 @@ class ProgramPrints : public ::testing::Test {
 
   // Types text into whatever has the focus in window.
   bool type(const std::string& window, const std::string& text) {
-    if (runCommand({"xdotool", "windowfocus", "--sync", window}, x_.env(), 3000).status != 0) return false;
-    return runCommand({"xdotool", "type", "--delay", "20", text}, x_.env(), 10000).status == 0;
+    if (runCommand({"xdotool", "windowfocus", "--sync", window}, x_.env(), kCommandMs).status != 0) return false;
+    return runCommand({"xdotool", "type", "--delay", "20", text}, x_.env(), kCommandMs).status == 0;
   }
 
   bool waitGone(const std::string& title) {
@@ -113,12 +120,12 @@ TEST_F(ProgramPrints, PreviewThenPrintTheScheduleThroughTheSpooler) {
   const int pages = testing::pagesOnDefaultPrinter(doc);
   ASSERT_GT(pages, 1);
   QString seen;
-  const QString job = testing::waitForJob(outputDir_, before, pages, 60000, &seen);
-  ASSERT_FALSE(job.isEmpty()) << "no job of " << pages << " pages within 60 s; new files: " << seen.toStdString();
+  const QString job = testing::waitForJob(outputDir_, before, pages, 120000, &seen);
+  ASSERT_FALSE(job.isEmpty()) << "no job of " << pages << " pages within 120 s; new files: " << seen.toStdString();
   QFile::remove(QDir(outputDir_).filePath(job));
 
   ASSERT_TRUE(x_.pressKey(main, "Escape"));
-  const auto status = waitForExit(program_, 5000);
+  const auto status = waitForExit(program_, kWaitMs);
   if (status) program_ = -1;
   EXPECT_EQ(status, 0);
 }

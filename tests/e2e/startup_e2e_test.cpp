@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -18,14 +19,9 @@
 namespace accrua::e2e {
 namespace {
 
-constexpr int kWaitMs = 10000;
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+// A bound for what must happen (a window, a text, an exit): it fails only
+// when the thing never comes, so it is generous for a loaded machine.
+constexpr int kWaitMs = 60000;
 
 bool exists(const std::string& path) {
   struct stat st;
@@ -43,7 +39,8 @@ class StartupTest : public ::testing::Test {
 
   void TearDown() override {
     killProcess(program_);
-    runCommand({"rm", "-rf", home_}, {}, 5000);
+    if (HasFailure()) std::cout << "the program's error output:\n" << readFile(programLog(home_)) << "\n";
+    runCommand({"rm", "-rf", home_}, {}, kCommandMs);
   }
 
   // Starts the program as a user's desktop would, with its settings in the
@@ -77,7 +74,7 @@ class StartupTest : public ::testing::Test {
   // Esc on the loan page is the program's own Exit; the status it ended with.
   std::optional<int> exitWithEscape(const std::string& calculator) {
     EXPECT_TRUE(x_.pressKey(calculator, "Escape"));
-    auto status = waitForExit(program_, 5000);
+    auto status = waitForExit(program_, kWaitMs);
     if (status) program_ = -1;
     return status;
   }
@@ -108,7 +105,7 @@ TEST_F(StartupTest, TheWindowsOpenWithoutThePrintServiceLibraries) {
   startProgram();
   const std::string calculator = openCalculator("modules");
   ASSERT_FALSE(calculator.empty());
-  const std::string maps = readText("/proc/" + std::to_string(program_) + "/maps");
+  const std::string maps = readFile("/proc/" + std::to_string(program_) + "/maps");
   ASSERT_NE(maps.find("libQt6Widgets"), std::string::npos) << "the program's own maps were read";
   for (const char* library : {"libcups.so", "libgnutls", "libkrb5"}) {
     SCOPED_TRACE(library);
@@ -130,13 +127,13 @@ TEST_F(StartupTest, AnOptionSetInOneRunIsOnInTheNext) {
     EXPECT_TRUE(x_.pressKey(calculator, "p"));
     bool stored = false;
     for (int waited = 0; waited < kWaitMs && !stored; waited += 50) {
-      stored = readText(ini).find(expected) != std::string::npos;
+      stored = readFile(ini).find(expected) != std::string::npos;
       if (!stored) sleepMs(50);
     }
-    EXPECT_TRUE(stored) << readText(ini);
+    EXPECT_TRUE(stored) << readFile(ini);
     EXPECT_EQ(exitWithEscape(calculator), 0);
   }
-  EXPECT_EQ(readText(ini), "[OPTIONS]\nUSEDEFAULTPRINTER=0\n");
+  EXPECT_EQ(readFile(ini), "[OPTIONS]\nUSEDEFAULTPRINTER=0\n");
 }
 
 // A FIFO as the settings file used to hang the program on its first read:

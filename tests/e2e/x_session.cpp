@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -41,9 +42,9 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
   return p;
 }
 
-// Spawns with stdout on outFd (or /dev/null), stderr on /dev/null, and
-// extraFd, if given, visible to the child as fd 3.
-pid_t spawnWith(const Args& argv, const Env& env, int outFd, int extraFd) {
+// Spawns with stdout on outFd (or /dev/null), stderr appended to errorLog
+// (or /dev/null), and extraFd, if given, visible to the child as fd 3.
+pid_t spawnWith(const Args& argv, const Env& env, int outFd, int extraFd, const std::string& errorLog = {}) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (outFd >= 0) {
@@ -51,7 +52,8 @@ pid_t spawnWith(const Args& argv, const Env& env, int outFd, int extraFd) {
   } else {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   }
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorLog.empty() ? "/dev/null" : errorLog.c_str(),
+                                   errorLog.empty() ? O_WRONLY : O_WRONLY | O_CREAT | O_APPEND, 0600);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   if (extraFd >= 0) posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
   std::vector<std::string> args(argv.begin(), argv.end());
@@ -65,7 +67,7 @@ pid_t spawnWith(const Args& argv, const Env& env, int outFd, int extraFd) {
 }
 
 // Runs argv with its fd 3 on a pipe and reads the first line it writes
-// there (a display number, a bus address), waiting at most 10 s; the pid, or
+// there (a display number, a bus address), waiting at most 60 s; the pid, or
 // -1, and the line without its line feed (empty when none came).
 pid_t spawnAndReadLine(const Args& argv, const Env& env, std::string& line) {
   line.clear();
@@ -74,7 +76,7 @@ pid_t spawnAndReadLine(const Args& argv, const Env& env, std::string& line) {
   const pid_t pid = spawnWith(argv, env, -1, fds[1]);
   close(fds[1]);
   std::string got;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (pid > 0 && got.find('\n') == std::string::npos) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -90,6 +92,13 @@ pid_t spawnAndReadLine(const Args& argv, const Env& env, std::string& line) {
 }
 
 }  // namespace
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 std::string makeTestHome() {
   char pattern[] = "/tmp/accrua-e2e-XXXXXX";
@@ -115,12 +124,16 @@ pid_t spawnProgram(const XServer& x, const std::string& home, const Args& args, 
              // In a sanitizer build, leaks of system libraries would turn the exit status.
              "LSAN_OPTIONS=suppressions=" ACCRUA_SOURCE_DIR "/tests/e2e/lsan.supp"};
   env.insert(env.end(), extra.begin(), extra.end());
-  return spawnProcess(argv, env);
+  return spawnProcess(argv, env, programLog(home));
 }
+
+std::string programLog(const std::string& home) { return home + "/program-errors.log"; }
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-pid_t spawnProcess(const Args& argv, const Env& env) { return spawnWith(argv, env, -1, -1); }
+pid_t spawnProcess(const Args& argv, const Env& env, const std::string& errorLog) {
+  return spawnWith(argv, env, -1, -1, errorLog);
+}
 
 std::optional<int> waitForExit(pid_t pid, int timeoutMs) {
   for (int waited = 0;; waited += 10) {
@@ -175,23 +188,30 @@ CommandResult runCommand(const Args& argv, const Env& env, int timeoutMs) {
 XServer::XServer() {
   // -displayfd lets the server pick a free display and say which once it
   // accepts clients, so there is neither a guessed number nor a race.
+  // -noreset: by default a server resets itself each time its last client
+  // leaves, and every xdotool or xprop run is a client that comes and goes;
+  // a client connecting during such a reset (the program, openbox) was
+  // refused or dropped ("could not connect to display", openbox ending with
+  // status 1 at once).
   std::string number;
-  pid_ = spawnAndReadLine({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, number);
+  pid_ = spawnAndReadLine({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                          {}, number);
   if (!number.empty()) display_ = std::stoi(number);
 }
 
 XServer::~XServer() {
   if (windowManager_ > 0) {
     kill(windowManager_, SIGTERM);
-    if (!waitForExit(windowManager_, 3000)) killProcess(windowManager_);
+    if (!waitForExit(windowManager_, kStopMs)) killProcess(windowManager_);
   }
+  if (!windowManagerDir_.empty()) runCommand({"rm", "-rf", windowManagerDir_}, {}, kCommandMs);
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
-  if (!waitForExit(pid_, 3000)) killProcess(pid_);
+  if (!waitForExit(pid_, kStopMs)) killProcess(pid_);
 }
 
 std::vector<std::string> XServer::visibleWindows(const std::string& title) const {
-  const auto r = runCommand({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}, env(), 3000);
+  const auto r = runCommand({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}, env(), kCommandMs);
   std::vector<std::string> ids;
   std::istringstream lines(r.out);
   for (std::string id; std::getline(lines, id);) {
@@ -203,12 +223,13 @@ std::vector<std::string> XServer::visibleWindows(const std::string& title) const
 bool XServer::pressKey(const std::string& window, const std::string& key) const {
   // With no window manager nothing gives a new window the focus, so the
   // test does it as a user's click would.
-  if (runCommand({"xdotool", "windowfocus", "--sync", window}, env(), 3000).status != 0) return false;
-  return runCommand({"xdotool", "key", "--clearmodifiers", key}, env(), 3000).status == 0;
+  if (runCommand({"xdotool", "windowfocus", "--sync", window}, env(), kCommandMs).status != 0) return false;
+  return runCommand({"xdotool", "key", "--clearmodifiers", key}, env(), kCommandMs).status == 0;
 }
 
 bool XServer::screenshot(const std::string& pngPath) const {
-  return runCommand({"sh", "-c", "xwd -root -silent | convert xwd:- png:\"$0\"", pngPath}, env(), 10000).status == 0;
+  return runCommand({"sh", "-c", "xwd -root -silent | convert xwd:- png:\"$0\"", pngPath}, env(), kCommandMs).status ==
+         0;
 }
 
 bool XServer::startWindowManager(std::string* why) {
@@ -217,26 +238,38 @@ bool XServer::startWindowManager(std::string* why) {
     return false;
   };
   if (!running() || windowManager_ > 0) return fail("no server, or a window manager already");
-  windowManager_ = spawnProcess({"openbox", "--sm-disable"}, env());
+  // Openbox keeps a log and its state under the user's cache and
+  // configuration folders; each one gets folders of its own, so the window
+  // managers of tests running side by side share nothing, and what one said
+  // is there to show when it fails.
+  char dir[] = "/tmp/accrua-openbox-XXXXXX";
+  if (!mkdtemp(dir)) return fail("no folder for openbox");
+  windowManagerDir_ = dir;
+  Env wmEnv = env();
+  wmEnv.push_back("XDG_CACHE_HOME=" + windowManagerDir_);
+  wmEnv.push_back("XDG_CONFIG_HOME=" + windowManagerDir_);
+  const std::string errors = windowManagerDir_ + "/errors.log";
+  windowManager_ = spawnProcess({"openbox", "--sm-disable"}, wmEnv, errors);
   if (windowManager_ <= 0) return fail("openbox could not be started");
   // A managing window manager names itself on the root window.
   std::string last;
-  for (int waited = 0; waited <= 20000; waited += 50) {
-    const auto r = runCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, env(), 5000);
+  for (int waited = 0; waited <= 60000; waited += 50) {
+    const auto r = runCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, env(), kCommandMs);
     if (r.status == 0 && r.out.find("window id") != std::string::npos) return true;
     last = "xprop status " + std::to_string(r.status) + ": " + r.out;
     int status = 0;
     if (waitpid(windowManager_, &status, WNOHANG) == windowManager_) {
       windowManager_ = -1;
-      return fail("openbox ended with status " + std::to_string(status) + "; " + last);
+      return fail("openbox ended with status " + std::to_string(status) + "; " + last +
+                  "; it said: " + readFile(errors) + readFile(windowManagerDir_ + "/openbox/openbox.log"));
     }
     sleepMs(50);
   }
-  return fail("openbox did not take the screen in 20 s; " + last);
+  return fail("openbox did not take the screen in 60 s; " + last);
 }
 
 std::string XServer::activeWindow() const {
-  std::string id = runCommand({"xdotool", "getactivewindow"}, env(), 3000).out;
+  std::string id = runCommand({"xdotool", "getactivewindow"}, env(), kCommandMs).out;
   while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
   return id;
 }
@@ -250,16 +283,16 @@ bool XServer::waitUntilActive(const std::string& window, int timeoutMs) const {
 }
 
 bool XServer::key(const std::string& name) const {
-  return runCommand({"xdotool", "key", "--clearmodifiers", name}, env(), 3000).status == 0;
+  return runCommand({"xdotool", "key", "--clearmodifiers", name}, env(), kCommandMs).status == 0;
 }
 
 bool XServer::typeText(const std::string& text) const {
-  return runCommand({"xdotool", "type", "--delay", "20", text}, env(), 10000).status == 0;
+  return runCommand({"xdotool", "type", "--delay", "20", text}, env(), kCommandMs).status == 0;
 }
 
 std::optional<XServer::Rect> XServer::frameOf(const std::string& window) const {
-  const auto info = runCommand({"xwininfo", "-id", window}, env(), 3000);
-  const auto extents = runCommand({"xprop", "-id", window, "_NET_FRAME_EXTENTS"}, env(), 3000);
+  const auto info = runCommand({"xwininfo", "-id", window}, env(), kCommandMs);
+  const auto extents = runCommand({"xprop", "-id", window, "_NET_FRAME_EXTENTS"}, env(), kCommandMs);
   if (info.status != 0 || extents.status != 0) return std::nullopt;
   auto number = [&](const std::string& label) -> std::optional<int> {
     const auto at = info.out.find(label);
@@ -295,7 +328,7 @@ AccessibilityBus::AccessibilityBus(const XServer& x) : x_(x) {
   env.push_back("DBUS_SESSION_BUS_ADDRESS=" + address_);
   a11yStarted_ = runCommand({"gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
                              "--method", "org.a11y.Bus.GetAddress"},
-                            env, 10000)
+                            env, kCommandMs)
                      .status == 0;
 }
 
@@ -303,9 +336,9 @@ AccessibilityBus::~AccessibilityBus() {
   // The accessibility bus and its registry end with the session bus.
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
-    if (!waitForExit(pid_, 3000)) killProcess(pid_);
+    if (!waitForExit(pid_, kStopMs)) killProcess(pid_);
   }
-  if (!runtimeDir_.empty()) runCommand({"rm", "-rf", runtimeDir_}, {}, 5000);
+  if (!runtimeDir_.empty()) runCommand({"rm", "-rf", runtimeDir_}, {}, kCommandMs);
 }
 
 std::vector<AccessibilityBus::Object> AccessibilityBus::accessibleObjects(const std::string& app) const {
@@ -313,7 +346,7 @@ std::vector<AccessibilityBus::Object> AccessibilityBus::accessibleObjects(const 
   env.push_back("DBUS_SESSION_BUS_ADDRESS=" + address_);
   // Debian's python3-gi belongs to the system interpreter.
   const auto r =
-      runCommand({"/usr/bin/python3", ACCRUA_SOURCE_DIR "/tests/e2e/accessible_objects.py", app}, env, 20000);
+      runCommand({"/usr/bin/python3", ACCRUA_SOURCE_DIR "/tests/e2e/accessible_objects.py", app}, env, kCommandMs);
   std::vector<Object> objects;
   std::istringstream lines(r.out);
   for (std::string line; std::getline(lines, line);) {

@@ -12,6 +12,12 @@
 
 namespace accrua::e2e {
 
+// How long a tool (xdotool, xprop, the accessibility probe) may take before
+// it counts as hung, and how long a process asked to end may take before it
+// is killed: bounds for what must happen, generous for a loaded machine.
+constexpr int kCommandMs = 30000;
+constexpr int kStopMs = 10000;
+
 using Args = std::vector<std::string>;
 using Env = std::vector<std::string>;  // "NAME=value" entries over the test's own environment
 
@@ -21,8 +27,9 @@ struct CommandResult {
 };
 
 // Starts argv[0] (looked up on PATH) with env on top of this process's
-// environment; its output goes nowhere. Returns the pid, or -1.
-pid_t spawnProcess(const Args& argv, const Env& env);
+// environment; its output goes nowhere, its error output to the end of
+// errorLog if one is named. Returns the pid, or -1.
+pid_t spawnProcess(const Args& argv, const Env& env, const std::string& errorLog = {});
 
 // Waits until pid exits; its exit status, or nullopt when it was still
 // running after timeoutMs or ended by a signal.
@@ -89,6 +96,7 @@ class XServer {
   pid_t pid_ = -1;
   int display_ = -1;
   pid_t windowManager_ = -1;
+  std::string windowManagerDir_;
 };
 
 // A private D-Bus session bus with the accessibility bus started on it, as a
@@ -124,6 +132,9 @@ class AccessibilityBus {
 
 void sleepMs(int ms);
 
+// A file's whole text; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
 // A fresh home for one run of the program: HOME/config and HOME/runtime
 // (mode 700) made; empty on failure.
 std::string makeTestHome();
@@ -131,8 +142,11 @@ std::string makeTestHome();
 // Starts the real accrua program on x's display as a user's desktop would:
 // the xcb platform, HOME at home (as makeTestHome makes it) with its settings
 // in HOME/config and its runtime folder HOME/runtime, then the entries of
-// extra on top. Returns the pid, or -1.
+// extra on top; its error output goes to programLog(home). Returns the pid,
+// or -1.
 pid_t spawnProgram(const XServer& x, const std::string& home, const Args& args = {}, const Env& extra = {});
+// Where spawnProgram puts the program's error output, for a failed test to show.
+std::string programLog(const std::string& home);
 
 template <typename Pred>
 std::optional<std::vector<std::string>> XServer::waitForWindows(const std::string& title, Pred pred,
