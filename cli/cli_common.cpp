@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "cli/typed_text.h"
-
 namespace accrua::cli {
 
 namespace {
@@ -83,8 +81,8 @@ void playMessages(const Outcome& outcome, std::ostream& err, std::string_view no
   bool told = false;
   for (const Step& step : outcome.steps()) {
     if (step.kind == Step::Kind::Message) {
-      // A box may quote a field's Latin-1 text; standard error is UTF-8.
-      err << boxCaption(step.box) << ": " << utf8FromLatin1(step.text) << '\n';
+      // The boxes' texts are UTF-8, as the window's core makes them.
+      err << boxCaption(step.box) << ": " << step.text << '\n';
       told = true;
     } else if (step.kind == Step::Kind::Fault) {
       err << kAppTitle << ": " << withFullStop(step.text) << '\n';

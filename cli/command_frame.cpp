@@ -20,8 +20,7 @@ Date Scenario::currentDay() {
 
 void printShownFields(std::ostream& out, const CommandParts& parts, const Scenario& s) {
   for (const ShownField& shown : parts.shown) {
-    // Field texts are the window's Latin-1; standard output is UTF-8.
-    printField(out, shown.name, shown.choice ? std::string(shown.choice(s)) : utf8FromLatin1(s.form.text(shown.field)));
+    printField(out, shown.name, shown.choice ? std::string(shown.choice(s)) : s.form.text(shown.field));
   }
 }
 
@@ -120,7 +119,7 @@ Produced produce(const CommandParts& parts, const Options& options, const Reques
 
 // Types each field option into its field as the window receives the same
 // typing: the entry fields turn letters into capitals, and the core gets the
-// field's Latin-1 text. The user then goes from field to field in the tab's
+// field's text as UTF-8. The user then goes from field to field in the tab's
 // Tab order (the order of `shown`), so each typed field's exit rule runs as
 // it is left; a field not given is never entered and keeps its initial text,
 // while a given one is entered even when its text equals the initial one.
@@ -134,7 +133,7 @@ bool typeAndLeaveFields(const CommandParts& parts, const Options& options, Scena
   for (const ShownField& shown : parts.shown) {
     if (shown.option.empty()) continue;
     if (const std::optional<std::string> text = options.value(shown.option)) {
-      s.form.set(shown.field, latin1FromTyped(*text, entryClass(shown.field) != EntryClass::Date));
+      s.form.set(shown.field, utf8FromTyped(*text, entryClass(shown.field) != EntryClass::Date));
       typed.push_back(shown.field);
     }
   }

@@ -19,7 +19,7 @@ Json messagesJson(const Outcome& outcome) {
   bool focusTaken = true;
   for (const Step& step : outcome.steps()) {
     if (step.kind == Step::Kind::Message) {
-      messages.push_back({{"caption", boxCaption(step.box)}, {"text", utf8FromLatin1(step.text)}, {"focus", nullptr}});
+      messages.push_back({{"caption", boxCaption(step.box)}, {"text", step.text}, {"focus", nullptr}});
       focusTaken = false;
     } else if (step.kind == Step::Kind::Focus && !focusTaken) {
       messages.back()["focus"] = fieldName(step.field);
@@ -85,8 +85,7 @@ std::string jsonResult(const CommandParts& parts, const Options& options, const 
   }
   Json fields = Json::object();
   for (const ShownField& shown : parts.shown) {
-    fields[std::string(shown.name)] =
-        shown.choice ? std::string(shown.choice(s)) : utf8FromLatin1(s.form.text(shown.field));
+    fields[std::string(shown.name)] = shown.choice ? std::string(shown.choice(s)) : s.form.text(shown.field);
   }
   Json result = {{"version", kJsonVersion}};
   if (line) result["line"] = *line;

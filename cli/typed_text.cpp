@@ -1,6 +1,7 @@
 #include "cli/typed_text.h"
 
 #include <cstdint>
+#include <string>
 
 namespace accrua::cli {
 
@@ -47,36 +48,67 @@ long nextCodePoint(std::string_view s, std::size_t& i) {
   return cp;
 }
 
-// The capital form as Latin-1 text, for the code points whose capital form
-// holds Latin-1 letters; "?" stands for every character beyond Latin-1, one
-// per UTF-16 unit as the window's conversion counts them.
-std::string upperLatin1(long cp) {
-  if (cp >= 'a' && cp <= 'z') return std::string(1, static_cast<char>(cp - 'a' + 'A'));
-  if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return std::string(1, static_cast<char>(cp - 0x20));
+// The capital form of cp as the window's toUpper gives it (full case mapping),
+// for the characters whose capitals this tool knows: ASCII, the Latin-1
+// letters and the few others whose capitals are made of Latin letters. Every
+// other character, a cased one beyond Latin-1 too, stays as it is.
+std::u32string upperForm(long cp) {
+  const auto c = static_cast<char32_t>(cp);
+  if (cp >= 'a' && cp <= 'z') return {c - 'a' + 'A'};
+  if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return {c - 0x20};
   switch (cp) {
-    case 0xDF: return "SS";    // sharp s
-    case 0xB5: return "?";     // micro sign: Greek capital mu
-    case 0xFF: return "?";     // y with diaeresis: its capital is beyond Latin-1
-    case 0x131: return "I";    // dotless i
-    case 0x17F: return "S";    // long s
-    case 0x149: return "?N";   // n preceded by apostrophe
-    case 0x1F0: return "J?";   // j with caron
-    case 0x1E96: return "H?";  // h with line below
-    case 0x1E97: return "T?";  // t with diaeresis
-    case 0x1E98: return "W?";  // w with ring above
-    case 0x1E99: return "Y?";  // y with ring above
-    case 0x1E9A: return "A?";  // a with right half ring
-    case 0xFB00: return "FF";  // the Latin ligatures
-    case 0xFB01: return "FI";
-    case 0xFB02: return "FL";
-    case 0xFB03: return "FFI";
-    case 0xFB04: return "FFL";
-    case 0xFB05: return "ST";
-    case 0xFB06: return "ST";
-    default: break;
+    case 0xDF: return U"SS";         // sharp s
+    case 0xB5: return U"\u039C";     // micro sign: Greek capital mu
+    case 0xFF: return U"\u0178";     // y with diaeresis
+    case 0x131: return U"I";         // dotless i
+    case 0x17F: return U"S";         // long s
+    case 0x149: return U"\u02BCN";   // n preceded by apostrophe
+    case 0x1F0: return U"J\u030C";   // j with caron
+    case 0x1E96: return U"H\u0331";  // h with line below
+    case 0x1E97: return U"T\u0308";  // t with diaeresis
+    case 0x1E98: return U"W\u030A";  // w with ring above
+    case 0x1E99: return U"Y\u030A";  // y with ring above
+    case 0x1E9A: return U"A\u02BE";  // a with right half ring
+    case 0xFB00: return U"FF";       // the Latin ligatures
+    case 0xFB01: return U"FI";
+    case 0xFB02: return U"FL";
+    case 0xFB03: return U"FFI";
+    case 0xFB04: return U"FFL";
+    case 0xFB05: return U"ST";
+    case 0xFB06: return U"ST";
+    default: return {c};
   }
-  if (cp <= 0xFF) return std::string(1, static_cast<char>(cp));
-  return cp > 0xFFFF ? "??" : "?";
+}
+
+// The typed characters of utf8, each byte that starts no valid sequence
+// becoming U+FFFD as the window's conversion from UTF-8 makes it.
+std::u32string typedCharacters(std::string_view utf8, bool upperCase) {
+  std::u32string text;
+  text.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const long cp = nextCodePoint(utf8, i);
+    if (cp < 0) {
+      text += U'\uFFFD';
+    } else if (upperCase) {
+      text += upperForm(cp);
+    } else {
+      text += static_cast<char32_t>(cp);
+    }
+  }
+  return text;
+}
+
+void appendUtf8(std::string& text, char32_t c) {
+  const auto unit = [&](unsigned bits) { text += static_cast<char>(bits); };
+  if (c < 0x80) {
+    unit(c);
+  } else if (c < 0x800) {
+    unit(0xC0 | (c >> 6)), unit(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    unit(0xE0 | (c >> 12)), unit(0x80 | ((c >> 6) & 0x3F)), unit(0x80 | (c & 0x3F));
+  } else {
+    unit(0xF0 | (c >> 18)), unit(0x80 | ((c >> 12) & 0x3F)), unit(0x80 | ((c >> 6) & 0x3F)), unit(0x80 | (c & 0x3F));
+  }
 }
 
 }  // namespace
@@ -84,33 +116,29 @@ std::string upperLatin1(long cp) {
 std::string latin1FromTyped(std::string_view utf8, bool upperCase) {
   std::string text;
   text.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const long cp = nextCodePoint(utf8, i);
-    if (cp < 0) {
-      text += '?';
-    } else if (upperCase) {
-      text += upperLatin1(cp);
-    } else if (cp <= 0xFF) {
-      text += static_cast<char>(cp);
+  // "?" for every character beyond Latin-1, one per UTF-16 unit as the
+  // window's conversion counts them.
+  for (const char32_t c : typedCharacters(utf8, upperCase)) {
+    if (c <= 0xFF) {
+      text += static_cast<char>(c);
     } else {
-      text += cp > 0xFFFF ? "??" : "?";
+      text += c > 0xFFFF ? "??" : "?";
     }
   }
+  return text;
+}
+
+std::string utf8FromTyped(std::string_view utf8, bool upperCase) {
+  std::string text;
+  text.reserve(utf8.size());
+  for (const char32_t c : typedCharacters(utf8, upperCase)) appendUtf8(text, c);
   return text;
 }
 
 std::string utf8FromLatin1(std::string_view latin1) {
   std::string text;
   text.reserve(latin1.size());
-  for (const char c : latin1) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      text += c;
-    } else {
-      text += static_cast<char>(0xC0 | (b >> 6));
-      text += static_cast<char>(0x80 | (b & 0x3F));
-    }
-  }
+  for (const char c : latin1) appendUtf8(text, static_cast<unsigned char>(c));
   return text;
 }
 

@@ -1,9 +1,10 @@
-// Command-line words are UTF-8, as a terminal types them; the report's texts
-// are single-byte Latin-1, as the window makes them from its fields
-// (QString::toLatin1, a character beyond Latin-1 becoming "?"). These turn
-// one into the other the way the window would, so the field options,
-// --purpose and --date hold exactly what the same typing gives the window's
-// fields.
+// Command-line words are UTF-8, as a terminal types them. The calculator's
+// fields hand their texts to the core as UTF-8; the report's texts are
+// single-byte Latin-1, as the window makes them from the purpose and date
+// fields (QString::toLatin1, a character beyond Latin-1 becoming "?"). These
+// turn typed words into either the way the window would, so the field
+// options, --purpose and --date hold exactly what the same typing gives the
+// window's fields.
 #pragma once
 
 #include <string>
@@ -15,6 +16,13 @@ namespace accrua::cli {
 // makes every letter a capital first (full case mapping: "ß" gives "SS").
 // A byte that is no UTF-8 counts as one character that is not Latin-1.
 std::string latin1FromTyped(std::string_view utf8, bool upperCase);
+
+// The UTF-8 text a calculator field hands to the core after the typing; with
+// upperCase, as the entry fields make letters capitals (the same mapping;
+// a cased letter beyond Latin-1 whose capital this tool does not know, such
+// as a Greek or Cyrillic one, stays as typed). A byte that is no UTF-8
+// becomes U+FFFD, as QString::fromUtf8 makes it.
+std::string utf8FromTyped(std::string_view utf8, bool upperCase);
 
 // A Latin-1 text as UTF-8, for standard output and standard error.
 std::string utf8FromLatin1(std::string_view latin1);

@@ -27,6 +27,12 @@ TEST_F(ExitRules, LeavingByTabRunsTheRuleOfTheFieldsClass) {
       {"rate left alone", F::MaskEdit_SaveInterest, "6.25", "6.25", nullptr},
       {"fraction of a year reset", F::MaskEdit_Years, "2.5", "0", "\"2.5\" is not a valid value!"},
       {"hexadecimal count passes", F::MaskEdit_Days, "$1f", "$1F", nullptr},
+      // What the core reads is the field's UTF-8, capitals by the full case
+      // mapping: the box quotes characters beyond Latin-1 themselves.
+      {"euro sign and Cyrillic kept, in capitals", F::MaskEdit_Principle, "\u20ac\u0436\u00df", "\u20ac\u0416SS",
+       "\"\u20ac\u0416SS\" is not a valid value!"},
+      {"capitals beyond Latin-1", F::MaskEdit_SaveInterest, "\u00ff\u00b5\u0149", "0",
+       "\"\u0178\u039c\u02bcN\" is not a valid value!"},
   };
   const std::map<Field, int> pageOf = {{F::MaskEdit_SaveAmount, 1},
                                        {F::MaskEdit_SaveInterest, 1},

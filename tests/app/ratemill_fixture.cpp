@@ -45,7 +45,17 @@ void RatemillTest::press(Qt::Key key, Qt::KeyboardModifiers mods) {
 
 void RatemillTest::type(const QString& typed) {
   QWidget* target = QApplication::focusWidget();
-  QTest::keyClicks(target ? target : &w(), typed);
+  if (!target) target = &w();
+  for (const QChar c : typed) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(target, c.toLatin1());
+    } else {
+      // A key of a keyboard layout beyond ASCII: no key code of its own, only
+      // its text, as an input method delivers it.
+      QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
 }
 
 void RatemillTest::clickTab(int index) {

@@ -64,11 +64,13 @@ TEST_F(BatchCli, EachLineGivesTheSingleRunsResultInOrder) {
        R"("report":"preview"})",
        {"daily", "--principal", "10000", "--rate", "8", "--start", "01/15/1998", "--receive", "03/15/1998", "--report",
         "preview"}},
+      {R"({"command":"savings","deposit":"\u20ac\u0436","rate":"5","years":"1"})",
+       {"savings", "--deposit", "\u20ac\u0436", "--rate", "5", "--years", "1"}},
   };
   std::string text;
   for (const Case& c : cases) text += c.json + "\n";
   const testing::CliRun run = runCli({"batch", input("in.jsonl", text)});
-  EXPECT_EQ(run.status, 1);  // three of the lines stop
+  EXPECT_EQ(run.status, 1);  // four of the lines stop
   EXPECT_EQ(run.err, "");
   const Lines got = lines(run.out);
   ASSERT_EQ(got.size(), cases.size());
@@ -78,6 +80,10 @@ TEST_F(BatchCli, EachLineGivesTheSingleRunsResultInOrder) {
     single.insert(single.end(), {"--format", "json"});
     EXPECT_EQ(got[k], withLine(runCli(single).out, k + 1));
   }
+  // The typed text reaches the message once as UTF-8, not encoded twice.
+  const Json last = Json::parse(got.back());
+  EXPECT_EQ(last["fields"]["Amount Deposited"], "\u20ac\u0436");
+  EXPECT_EQ(last["messages"][0]["text"], "\"\u20ac\u0436\" is not a valid value!");
 }
 
 TEST_F(BatchCli, ABadLineGivesItsOwnErrorAndTheBatchGoesOn) {

@@ -51,11 +51,26 @@ const std::vector<Case>& cases() {
        "Error: \"STRASSE \u00c9T\u00c9\" is not a valid value!\n",
        1,
        {{"Principal Balance", "STRASSE \u00c9T\u00c9"}}},
-      {"a character beyond Latin-1 is the ? the calculations read",
+      {"a character beyond Latin-1 reaches the calculations as typed, in UTF-8",
        {"savings", "--deposit", "\u20ac5", "--rate", "5", "--years", "1"},
-       "Error: \"?5\" is not a valid value!\n",
+       "Error: \"\u20ac5\" is not a valid value!\n",
        1,
-       {{"Amount Deposited", "?5"}}},
+       {{"Amount Deposited", "\u20ac5"}}},
+      {"a Cyrillic letter stays as typed beside the capitals of the letters the tool knows",
+       {"loan", "--principal", "\u0436\u00ff\u00b5n", "--rate", "6", "--years", "30"},
+       "Error: \"\u0436\u0178\u039cN\" is not a valid value!\n",
+       1,
+       {{"Principal Balance", "\u0436\u0178\u039cN"}}},
+      {"a byte that is no UTF-8 becomes the replacement character, each byte of a cut sequence one",
+       {"daily", "--principal", "1\xff\xe2\x82x", "--rate", "8", "--days", "30"},
+       "Error: \"1\ufffd\ufffd\ufffdX\" is not a valid value!\n",
+       1,
+       {{"Principal Balance", "1\ufffd\ufffd\ufffdX"}}},
+      {"a rate's refusal quotes its capitals, special cases and all",
+       {"savings", "--deposit", "100", "--rate", "\ufb01\u0149", "--years", "1"},
+       "Error: \"FI\u02bcN\" is not a valid value!\n",
+       1,
+       {{"Interest Rate", "0"}}},
       {"1e3 reads 1E3, which the money rule pads and Calculate then refuses",
        {"loan", "--principal", "1e3", "--rate", "6", "--years", "30"},
        "Error: \"1E3.00\" is not a valid value!\n",
@@ -138,8 +153,10 @@ TEST(TypedFieldsCli, JsonHoldsTheSameFieldsAndMessages) {
     }
     EXPECT_EQ(messages, c.err);
     for (const auto& [name, text] : c.fields) EXPECT_EQ(result["fields"][name], text) << name;
-    // What was typed is kept as given.
-    EXPECT_EQ(result["inputs"][c.args[1].substr(2)], c.args[2]);
+    // What was typed is kept as given (a byte that is no UTF-8 can only be
+    // written as the replacement character there).
+    EXPECT_EQ(result["inputs"][c.args[1].substr(2)].dump(),
+              Json(c.args[2]).dump(-1, ' ', false, Json::error_handler_t::replace));
   }
 }
 

@@ -1,4 +1,4 @@
-// Typed UTF-8 into the report's Latin-1, as the window's fields make it.
+// Typed UTF-8 into the report's Latin-1 and into the calculator fields' UTF-8, as the window's fields make them.
 #include "cli/typed_text.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +33,42 @@ TEST(TypedText, TheWindowsConversionOfTypedTexts) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.typed);
     EXPECT_EQ(latin1FromTyped(row.typed, row.upper), row.latin1);
+  }
+}
+
+TEST(TypedText, TheCalculatorFieldsUtf8AsTheWindowHandsItToTheCore) {
+  const struct {
+    const char* typed;
+    bool upper;
+    const char* utf8;
+  } rows[] = {
+      {"boat 1e3", true, "BOAT 1E3"},
+      {"\xc3\xa7\xc3\x87 \xc3\xa9\xc3\xbe \xc3\xb7\xc3\x97", true,
+       "\xc3\x87\xc3\x87 \xc3\x89\xc3\x9e \xc3\xb7\xc3\x97"},  // ÷ and × are no letters
+      {"stra\xc3\x9f"
+       "e \xc4\xb1\xc5\xbf",
+       true, "STRASSE IS"},                              // full case mapping
+      {"\xc3\xbf\xc2\xb5", true, "\xc5\xb8\xce\x9c"},    // ÿ -> Ÿ, µ -> Greek Μ
+      {"\xc5\x89\xc7\xb0", true, "\xca\xbcNJ\xcc\x8c"},  // ŉ -> ʼN, ǰ -> J̌
+      {"\xe1\xba\x96\xe1\xba\x9a", true,
+       "H\xcc\xb1"
+       "A\xca\xbe"},                                // ẖ -> H̱, ẚ -> Aʾ
+      {"\xef\xac\x83\xef\xac\x86", true, "FFIST"},  // the ligatures
+      {"\xe2\x82\xac \xd0\xb6 \xf0\x9d\x92\x9c", true, "\xe2\x82\xac \xd0\xb6 \xf0\x9d\x92\x9c"},  // kept as typed
+      {"\xc3\xa9\xc3\x9f", false, "\xc3\xa9\xc3\x9f"},                                             // no capitals
+      {"a\xff\xfe"
+       "b",
+       true,
+       "A\xef\xbf\xbd\xef\xbf\xbd"
+       "B"},                                                                            // bytes that are no UTF-8
+      {"\xc0\xaf", false, "\xef\xbf\xbd\xef\xbf\xbd"},                                  // an overlong form
+      {"\xed\xa0\x80", false, "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},                  // a surrogate
+      {"\xf4\x90\x80\x80", false, "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // past U+10FFFF
+      {"\xe2\x82x", true, "\xef\xbf\xbd\xef\xbf\xbdX"},                                 // cut short
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    EXPECT_EQ(utf8FromTyped(row.typed, row.upper), row.utf8);
   }
 }
 

@@ -56,7 +56,9 @@ def amount(rng, lo, hi, places=2):
     r = rng.random()
     if r < 0.03:
         return rng.choice(["", " ", "1,500", "$15", "abc", ".", "1e3", "-", "12.5.1", " 12.5", "7 ", "2e-1",
-                           "5e", "\u00e9t\u00e9", "stra\u00dfe", "\u20ac5", "\ufb01ve", "\U0001d518", "\u00b5"])
+                           "5e", "\u00e9t\u00e9", "stra\u00dfe", "\u20ac5", "\ufb01ve", "\U0001d518", "\u00b5",
+                           "\u0436\u0443", "\u0149\u01f0", "1\udcff", "\udce2\udc82x", "\u1e9a\u03c3",
+                           "\ufb06\u00ff"])
     if r < 0.06:
         return "0"
     return s
@@ -70,7 +72,7 @@ def huge_amount(rng):
 def count(rng, lo, hi):
     r = rng.random()
     if r < 0.03:
-        return rng.choice(["", "2.5", "$1F", "$1f", "$ff", " 3", "3 ", "x", "-0", "+2", "\u00ff"])
+        return rng.choice(["", "2.5", "$1F", "$1f", "$ff", " 3", "3 ", "x", "-0", "+2", "\u00ff", "\u20ac", "\u0436", "\udcc3"])
     return str(rng.randint(lo, hi))
 
 
