@@ -8,7 +8,6 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "x_session.h"
@@ -33,11 +32,7 @@ class NewcomerTest : public ::testing::Test {
     if (const char* dir = getenv("ACCRUA_E2E_SCREENSHOTS")) shots_ = dir;
   }
 
-  void TearDown() override {
-    killProcess(program_);
-    if (HasFailure()) std::cout << "the program's error output:\n" << readFile(programLog(home_)) << "\n";
-    runCommand({"rm", "-rf", home_}, {}, kCommandMs);
-  }
+  void TearDown() override { endProgram(program_, home_, HasFailure()); }
 
   // Starts the program, presses Enter on its splash and waits until the
   // calculator window is the active one; its window id.

@@ -9,9 +9,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <fstream>
-#include <iostream>
 
 #include "print_queue_support.h"
 #include "report/amortization_report.h"
@@ -33,21 +31,14 @@ class ProgramPrints : public ::testing::Test {
       GTEST_SKIP() << "ACCRUA_PRINT_QUEUE is not set: no print spooler here "
                       "(scripts/test.sh starts one through scripts/print-queue.sh)";
     ASSERT_TRUE(x_.running()) << "Xvfb did not start (installed by scripts/install-deps.sh)";
-    ASSERT_TRUE(home_.isValid());
-    ASSERT_TRUE(QDir(home_.path()).mkpath("config"));
-    ASSERT_TRUE(QDir(home_.path()).mkpath("runtime"));
-    QFile::setPermissions(home_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    std::ofstream(home_.filePath("config/Vardel.ini").toStdString())
-        << "[OPTIONS]\nUSEDEFAULTDATE=1\nUSEDEFAULTPRINTER=1\n";
+    home_ = makeTestHome();
+    ASSERT_FALSE(home_.empty());
+    std::ofstream(home_ + "/config/Vardel.ini") << "[OPTIONS]\nUSEDEFAULTDATE=1\nUSEDEFAULTPRINTER=1\n";
   }
-  void TearDown() override {
-    killProcess(program_);
-    if (HasFailure())
-      std::cout << "the program's error output:\n" << readFile(programLog(home_.path().toStdString())) << "\n";
-  }
+  void TearDown() override { endProgram(program_, home_, HasFailure()); }
 
   void startProgram() {
-    program_ = spawnProgram(x_, home_.path().toStdString());
+    program_ = spawnProgram(x_, home_);
     ASSERT_GT(program_, 0);
   }
 
@@ -65,7 +56,7 @@ class ProgramPrints : public ::testing::Test {
   }
 
   XServer x_;
-  QTemporaryDir home_;
+  std::string home_;
   QString outputDir_;
   pid_t program_ = -1;
 };

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -37,11 +36,7 @@ class StartupTest : public ::testing::Test {
     if (const char* dir = getenv("ACCRUA_E2E_SCREENSHOTS")) shots_ = dir;
   }
 
-  void TearDown() override {
-    killProcess(program_);
-    if (HasFailure()) std::cout << "the program's error output:\n" << readFile(programLog(home_)) << "\n";
-    runCommand({"rm", "-rf", home_}, {}, kCommandMs);
-  }
+  void TearDown() override { endProgram(program_, home_, HasFailure()); }
 
   // Starts the program as a user's desktop would, with its settings in the
   // test's own XDG configuration directory. The program takes no arguments

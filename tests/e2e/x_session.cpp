@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -128,6 +129,13 @@ pid_t spawnProgram(const XServer& x, const std::string& home, const Args& args, 
 }
 
 std::string programLog(const std::string& home) { return home + "/program-errors.log"; }
+
+void endProgram(pid_t pid, const std::string& home, bool testFailed) {
+  killProcess(pid);
+  if (home.empty()) return;
+  if (testFailed) std::cout << "the program's error output:\n" << readFile(programLog(home)) << "\n";
+  runCommand({"rm", "-rf", home}, {}, kCommandMs);
+}
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 

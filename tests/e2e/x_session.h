@@ -147,6 +147,10 @@ std::string makeTestHome();
 pid_t spawnProgram(const XServer& x, const std::string& home, const Args& args = {}, const Env& extra = {});
 // Where spawnProgram puts the program's error output, for a failed test to show.
 std::string programLog(const std::string& home);
+// The end of a test's run of the program: ends it (if it still runs), prints
+// its error output when the test failed, so the failure shows what the
+// program said, and removes its home.
+void endProgram(pid_t pid, const std::string& home, bool testFailed);
 
 template <typename Pred>
 std::optional<std::vector<std::string>> XServer::waitForWindows(const std::string& title, Pred pred,
