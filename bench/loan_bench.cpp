@@ -44,7 +44,7 @@ void BM_Schedule(benchmark::State& bench) {
   for (auto _ : bench) {
     accrua::Outcome out(form);
     accrua::BuildAmortization(out, state, rows, months, i, c.payment, c.principal);
-    benchmark::DoNotOptimize(rows.BalanceRows.data());
+    benchmark::DoNotOptimize(rows.BalanceRows.size());
   }
   bench.counters["last_balance"] = static_cast<double>(accrua::ParseMoney(rows.BalanceRows.back()).value());
 }

@@ -1,6 +1,7 @@
 #include "cli/typed_text.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace accrua::cli {
@@ -138,7 +139,21 @@ std::string utf8FromTyped(std::string_view utf8, bool upperCase) {
 std::string utf8FromLatin1(std::string_view latin1) {
   std::string text;
   text.reserve(latin1.size());
-  for (const char c : latin1) appendUtf8(text, static_cast<unsigned char>(c));
+  // Report lines are ASCII but for a rare letter, and a savings report can
+  // hold tens of megabytes of digits: runs of ASCII are found eight bytes at
+  // a time and copied whole.
+  const char* p = latin1.data();
+  const char* const end = p + latin1.size();
+  while (p != end) {
+    const char* run = p;
+    std::uint64_t word;
+    while (end - run >= 8 && (std::memcpy(&word, run, 8), (word & 0x8080808080808080ULL) == 0)) run += 8;
+    while (run != end && static_cast<unsigned char>(*run) < 0x80) ++run;
+    text.append(p, static_cast<std::size_t>(run - p));
+    if (run == end) break;
+    appendUtf8(text, static_cast<unsigned char>(*run));
+    p = run + 1;
+  }
   return text;
 }
 

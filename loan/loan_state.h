@@ -6,10 +6,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "core/extended.h"
+#include "text/row_store.h"
 
 namespace accrua {
 
@@ -33,10 +32,7 @@ struct LoanState {
   Extended TotalPaid = 0;
 };
 
-// One line of text per month, in month order.
-using RowStore = std::vector<std::string>;
-
-// The four loan row stores; they always hold the same number of lines.
+// The four loan row stores, one line per month in month order; they always hold the same number of lines.
 struct LoanRows {
   RowStore PaymentRows;
   RowStore PrincipalRows;

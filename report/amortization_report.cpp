@@ -59,7 +59,7 @@ void writeTotals(ReportDocument& doc, const Sums& yearly, const Sums& overall) {
   doc.add(totalsLine("     OVERALL TOTALS  ", overall));
 }
 
-const std::string& rowAt(const std::vector<std::string>& store, std::size_t i) {
+std::string rowAt(const RowStore& store, std::size_t i) {
   if (i >= store.size()) throw std::out_of_range("The amortization row stores differ in length");
   return store[i];
 }
@@ -144,10 +144,10 @@ void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool payment
       }
     }
 
-    const std::string& pay = rows.PaymentRows[i];
-    const std::string& prin = rowAt(rows.PrincipalRows, i);
-    const std::string& intr = rowAt(rows.InterestRows, i);
-    const std::string& balance = rowAt(rows.BalanceRows, i);
+    const std::string pay = rows.PaymentRows[i];
+    const std::string prin = rowAt(rows.PrincipalRows, i);
+    const std::string intr = rowAt(rows.InterestRows, i);
+    const std::string balance = rowAt(rows.BalanceRows, i);
     yearly.add(pay, prin, intr);
     overall.add(pay, prin, intr);
 

@@ -49,6 +49,12 @@ void ReportDocument::setUnderline(bool on) {
   currentIndex_ = std::string::npos;
 }
 
+void ReportDocument::reserve(std::size_t lines, std::size_t chars) {
+  text_.reserve(text_.size() + chars);
+  ends_.reserve(ends_.size() + lines);
+  formatOf_.reserve(formatOf_.size() + lines);
+}
+
 void ReportDocument::add(std::string_view text) {
   if (currentIndex_ == std::string::npos) {
     // The face is kept as the builder spelled it, so only a format equal to

@@ -97,6 +97,9 @@ class ReportDocument {
   const LineFormat& current() const { return current_; }
 
   void add(std::string_view text);
+  // Room for this many more lines holding this many more characters in all,
+  // so a report of tens of megabytes is not copied over as it grows.
+  void reserve(std::size_t lines, std::size_t chars);
 
   Lines lines() const { return Lines(this); }
 

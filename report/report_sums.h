@@ -18,7 +18,8 @@ Extended RowAmount(std::string_view rowText);
 class ReportSum {
  public:
   // Raises ArithmeticFault when the sum leaves the extended range.
-  void add(std::string_view rowText) { sum_ = xadd(sum_, RowAmount(rowText)); }
+  void add(std::string_view rowText) { add(RowAmount(rowText)); }
+  void add(Extended amount) { sum_ = xadd(sum_, amount); }
   void reset() { sum_ = 0; }
   // MoneyText of the sum with two decimals: "1015.25", "-10.05", "0.00".
   std::string text() const;

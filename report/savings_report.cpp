@@ -1,5 +1,6 @@
 #include "report/savings_report.h"
 
+#include <algorithm>
 #include <string>
 
 #include "report/report_sums.h"
@@ -20,7 +21,7 @@ std::string columnHeader() {
   return PadRight(header, "_", 95);
 }
 
-const std::string& rowAt(const std::vector<std::string>& store, std::size_t i) {
+std::string rowAt(const RowStore& store, std::size_t i) {
   if (i >= store.size()) throw std::out_of_range("The savings row stores differ in length");
   return store[i];
 }
@@ -58,10 +59,24 @@ void BuildSavingsReport(ReportDocument& doc, const Form& form, int compoundingIn
   ReportSum yearly;
   ReportSum overall;
   const std::size_t n = rows.SavingsInterestRows.size();
+  // Balances over centuries run to thousands of digits: the document gets
+  // its room once. A period line is at least 70 characters, each amount
+  // widening it past its column; a year adds a header and two totals about
+  // as long as its last balance.
+  std::size_t chars = 0;
+  const auto perYear = static_cast<std::size_t>(periodsPerYear);
+  for (std::size_t i = 0; i < n && i < rows.SavingsBalanceRows.size(); ++i) {
+    const std::size_t balance = rows.SavingsBalanceRows.length(i);
+    chars += 33 + std::max<std::size_t>(19, rows.SavingsInterestRows.length(i)) + std::max<std::size_t>(18, balance);
+    if ((i + 1) % perYear == 0 || i + 1 == n) chars += 300 + 2 * balance;
+  }
+  doc.reserve(n + 8 * (n / perYear + 1), chars);
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string& interest = rows.SavingsInterestRows[i];
-    yearly.add(interest);
-    overall.add(interest);
+    const std::string interest = rows.SavingsInterestRows[i];
+    // Read once for both sums: a row of thousands of digits is slow to read.
+    const Extended amount = RowAmount(interest);
+    yearly.add(amount);
+    overall.add(amount);
 
     const std::size_t period = i + 1;
     std::string line = PadLeft(IntegerText(static_cast<std::int64_t>(period)) + ".", " ", 26);

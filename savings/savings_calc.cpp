@@ -4,6 +4,17 @@
 
 namespace accrua {
 
+namespace {
+
+// The row's MoneyText, its zeros kept as a count: at hundreds of percent a
+// balance runs to thousands of digits.
+void append(RowStore& store, Extended amount) {
+  const MoneyTextPieces text = MoneyTextInPieces(amount);
+  store.push_back(text.head(), text.zeros, text.tail());
+}
+
+}  // namespace
+
 int PeriodsPerYear(int compoundingIndex) {
   switch (compoundingIndex) {
     case 1: return 2;
@@ -41,15 +52,16 @@ SavingsResult CalcSavingsInterest(Extended deposit, Extended annualRate, std::in
   SavingsResult r;
   r.endingBalance = deposit;
   if (count > 0) {
-    rows.SavingsBalanceRows.reserve(rows.SavingsBalanceRows.size() + static_cast<std::size_t>(count));
-    rows.SavingsInterestRows.reserve(rows.SavingsInterestRows.size() + static_cast<std::size_t>(count));
+    // A money text holds at most 22 characters besides its zeros.
+    rows.SavingsBalanceRows.reserve(static_cast<std::size_t>(count), 22);
+    rows.SavingsInterestRows.reserve(static_cast<std::size_t>(count), 22);
   }
   for (std::int32_t period = 0; period < count; ++period) {
     const Extended interest = RoundToCents(xmul(r.endingBalance, periodRate));
     r.endingBalance = xadd(r.endingBalance, interest);
-    rows.SavingsBalanceRows.push_back(MoneyText(r.endingBalance));
+    append(rows.SavingsBalanceRows, r.endingBalance);
     r.totalInterest = xadd(r.totalInterest, interest);
-    rows.SavingsInterestRows.push_back(MoneyText(interest));
+    append(rows.SavingsInterestRows, interest);
   }
   return r;
 }

@@ -4,17 +4,16 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "core/extended.h"
+#include "text/row_store.h"
 
 namespace accrua {
 
 // The savings tab's two row stores: line n belongs to period n + 1, both as
 // MoneyText (the balance after the period's interest, and that interest).
 struct SavingsRows {
-  std::vector<std::string> SavingsBalanceRows, SavingsInterestRows;
+  RowStore SavingsBalanceRows, SavingsInterestRows;
 };
 
 // Compounding periods a year for the position of the compounding choice:

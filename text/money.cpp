@@ -349,61 +349,123 @@ void appendIntegerDigits(std::string& s, const char* digits, int count, int expo
   for (int i = 0; i < significant; ++i) p[i < first ? i : i + (i - first) / 3 + 1] = digits[i];
 }
 
-// The shared body of CurrencyText and MoneyText: the same digits, with or
-// without the "$", the grouping and the parentheses.
-std::string currencyLike(Extended x, bool currency) {
+// The digits CurrencyText and MoneyText share: the 18 significant digits cut
+// at the hundredths, half up on the first dropped digit.
+struct CentDigits {
+  bool zero = false;          // no digit survives: the text is "0.00"
+  bool showNegative = false;  // a "-" or the parentheses
+  char digits[18];
+  int keep = 0;      // the significant digits that survive
+  int exponent = 0;  // digits before the point
+};
+
+CentDigits centDigits(Extended x) {
   if (!std::isfinite(x)) throw ArithmeticFault(FaultKind::InvalidOperation);
   const bool negative = std::signbit(x);
   const DecimalDigits d = DecimalDigits18(x);
-  if (d.zero) return currency ? "$0.00" : "0.00";
+  CentDigits c;
+  if (d.zero) {
+    c.zero = true;
+    return c;
+  }
 
-  // Second step: keep the digits down to the hundredths, half up on the first
-  // dropped digit. `keep` counts the significant digits that survive; the
-  // hundredths digit is digit exponent + 1.
-  char digits[18];
-  std::memcpy(digits, d.digits, 18);
+  // `keep` counts the significant digits that survive; the hundredths digit
+  // is digit exponent + 1.
+  std::memcpy(c.digits, d.digits, 18);
   int exponent = d.exponent;
   int keep = exponent + 2;
   if (keep >= 18) {
     keep = 18;  // nothing is dropped
   } else if (keep > 0) {
-    if (digits[keep] >= '5' && incrementDigits(digits, keep)) {
-      digits[0] = '1';  // 99.999 became 100.00: one integer digit more
+    if (c.digits[keep] >= '5' && incrementDigits(c.digits, keep)) {
+      c.digits[0] = '1';  // 99.999 became 100.00: one integer digit more
       ++exponent;
       ++keep;
-      digits[keep - 1] = '0';
+      c.digits[keep - 1] = '0';
     }
-  } else if (keep == 0 && digits[0] >= '5') {
-    digits[0] = '1';  // 0.005 to 0.00999...: one cent
+  } else if (keep == 0 && c.digits[0] >= '5') {
+    c.digits[0] = '1';  // 0.005 to 0.00999...: one cent
     exponent = -1;
     keep = 1;
   } else {
     keep = 0;  // below half a cent: zero cents
     exponent = 0;
   }
-
+  c.keep = keep;
+  c.exponent = exponent;
   // A negative amount keeps its parentheses even at zero cents, as long as
   // its 18-digit magnitude reaches a tenth of a cent.
-  const bool showNegative = negative && d.exponent >= -2;
+  c.showNegative = negative && d.exponent >= -2;
+  return c;
+}
 
-  // The exact length, so a text of thousands of digits takes no more memory
-  // than it needs: sign or parentheses, "$", the integer digits with their
-  // separators, the point and two decimals.
-  const int integerLength = exponent > 0 ? exponent + (currency ? (exponent - 1) / 3 : 0) : 1;
-  std::string s;
-  s.reserve(static_cast<std::size_t>((showNegative ? (currency ? 2 : 1) : 0) + (currency ? 1 : 0) + integerLength + 3));
-  if (showNegative) s.push_back(currency ? '(' : '-');
-  if (currency) s.push_back('$');
-  appendIntegerDigits(s, digits, keep, exponent, currency);
+// The point and the two decimals; decimal place `place` is digit index
+// exponent + place - 1.
+void appendDecimals(std::string& s, const CentDigits& c) {
   s.push_back('.');
   for (int place = 1; place <= 2; ++place) {
-    // The decimal place `place` is digit index exponent + place - 1.
-    const int idx = exponent + place - 1;
-    s.push_back(idx >= 0 && idx < keep ? digits[idx] : '0');
+    const int idx = c.exponent + place - 1;
+    s.push_back(idx >= 0 && idx < c.keep ? c.digits[idx] : '0');
   }
-  if (showNegative && currency) s.push_back(')');
+}
+
+}  // namespace
+
+std::string CurrencyText(Extended x) {
+  const CentDigits c = centDigits(x);
+  if (c.zero) return "$0.00";
+  // The exact length, so a text of thousands of digits takes no more memory
+  // than it needs: parentheses, "$", the integer digits with their
+  // separators, the point and two decimals.
+  const int integerLength = c.exponent > 0 ? c.exponent + (c.exponent - 1) / 3 : 1;
+  std::string s;
+  s.reserve(static_cast<std::size_t>((c.showNegative ? 2 : 0) + 1 + integerLength + 3));
+  if (c.showNegative) s.push_back('(');
+  s.push_back('$');
+  appendIntegerDigits(s, c.digits, c.keep, c.exponent, true);
+  appendDecimals(s, c);
+  if (c.showNegative) s.push_back(')');
   return s;
 }
+
+MoneyTextPieces MoneyTextInPieces(Extended x) {
+  const CentDigits c = centDigits(x);
+  MoneyTextPieces p;
+  std::string s;  // at most 22 characters: no allocation
+  if (c.zero) {
+    s = "0";
+  } else {
+    if (c.showNegative) s.push_back('-');
+    if (c.exponent <= 0) {
+      s.push_back('0');
+    } else {
+      const int significant = std::min(c.keep, c.exponent);
+      s.append(c.digits, static_cast<std::size_t>(significant));
+      p.zeros = static_cast<std::size_t>(c.exponent - significant);
+    }
+  }
+  p.headLength = static_cast<std::uint8_t>(s.size());
+  if (c.zero) {
+    s += ".00";
+  } else {
+    appendDecimals(s, c);
+  }
+  p.length = static_cast<std::uint8_t>(s.size());
+  std::memcpy(p.text, s.data(), s.size());
+  return p;
+}
+
+std::string MoneyText(Extended x) {
+  const MoneyTextPieces p = MoneyTextInPieces(x);
+  std::string s;
+  s.reserve(p.length + p.zeros);
+  s.append(p.head());
+  s.append(p.zeros, '0');
+  s.append(p.tail());
+  return s;
+}
+
+namespace {
 
 // ------------------------------------------------------------ subnormal reading
 //
@@ -544,6 +606,67 @@ DecimalDigits DecimalDigits18(Extended x) {
   return d;
 }
 
+namespace {
+
+constexpr std::size_t kLongMantissa = 40;
+
+// A long mantissa with few significant digits (a balance of thousands of
+// digits has 18, then zeros) is the same number as its significant digits
+// times a power of ten, so it has the same nearest value; read that way the
+// library does not work through every digit, which took most of the time of
+// a report of such amounts. Gives std::nullopt where this does not apply
+// (many significant digits, a long exponent, a result out of range); the
+// caller then reads the text as it stands.
+std::optional<Extended> readLongMantissa(std::string_view mantissa, std::string_view exponentDigits,
+                                         bool negativeExponent) {
+  if (exponentDigits.size() > 9) return std::nullopt;
+  std::int64_t exponent = 0;
+  for (char c : exponentDigits) exponent = exponent * 10 + (c - '0');
+  if (negativeExponent) exponent = -exponent;
+
+  const std::size_t pointAt = mantissa.find('.');
+  const std::size_t integerDigits = pointAt == std::string_view::npos ? mantissa.size() : pointAt;
+  exponent -= static_cast<std::int64_t>(mantissa.size() - integerDigits - (pointAt == std::string_view::npos ? 0 : 1));
+
+  std::size_t firstNonZero = 0;
+  while (firstNonZero < mantissa.size() && (mantissa[firstNonZero] == '0' || mantissa[firstNonZero] == '.')) {
+    ++firstNonZero;
+  }
+  if (firstNonZero == mantissa.size()) return 0.0L;
+  // Every digit after the last non-zero one is a zero dropped into the
+  // power of ten. The zeros are most of a long text: passed eight at a time.
+  std::size_t digitsEnd = mantissa.size();
+  if (pointAt != std::string_view::npos) {
+    while (digitsEnd > pointAt + 1 && mantissa[digitsEnd - 1] == '0') --digitsEnd, ++exponent;
+    if (digitsEnd == pointAt + 1) --digitsEnd;  // nothing but zeros after the point
+  }
+  if (digitsEnd <= integerDigits) {
+    std::uint64_t word;
+    std::memcpy(&word, "00000000", 8);
+    while (digitsEnd >= 8 && std::memcmp(mantissa.data() + digitsEnd - 8, &word, 8) == 0) digitsEnd -= 8, exponent += 8;
+    while (mantissa[digitsEnd - 1] == '0') --digitsEnd, ++exponent;
+  }
+  const std::size_t lastNonZero = digitsEnd - 1;
+  // The point is after the last non-zero digit or among the significant
+  // digits; each significant digit after it was counted in the exponent.
+  char buffer[64];
+  std::size_t n = 0;
+  for (std::size_t k = firstNonZero; k <= lastNonZero; ++k) {
+    if (mantissa[k] == '.') continue;
+    if (n == 40) return std::nullopt;
+    buffer[n++] = mantissa[k];
+  }
+  buffer[n++] = 'e';
+  const auto [textEnd, ec] = std::to_chars(buffer + n, buffer + sizeof buffer, exponent);
+  if (ec != std::errc()) return std::nullopt;
+  Extended value = 0;
+  const auto res = std::from_chars(buffer, textEnd, value, std::chars_format::general);
+  if (res.ec != std::errc() || res.ptr != textEnd) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
 std::optional<Extended> ParseMoney(std::string_view text) {
   std::size_t i = skipBlanks(text, 0);
   bool negative = false;
@@ -553,7 +676,18 @@ std::optional<Extended> ParseMoney(std::string_view text) {
   }
   const std::size_t mantissaStart = i;
   std::size_t digitCount = 0;
-  while (i < text.size() && isDigit(text[i])) ++i, ++digitCount;
+  // The integer digits of a balance over centuries are thousands of zeros
+  // after a few significant ones: those are passed eight at a time.
+  const auto eightZeros = [&](std::size_t at) {
+    return at + 8 <= text.size() && std::memcmp(text.data() + at, "00000000", 8) == 0;
+  };
+  while (i < text.size() && isDigit(text[i])) {
+    if (eightZeros(i)) {
+      i += 8, digitCount += 8;
+    } else {
+      ++i, ++digitCount;
+    }
+  }
   bool point = false;
   if (i < text.size() && text[i] == '.') {
     point = true;
@@ -580,6 +714,13 @@ std::optional<Extended> ParseMoney(std::string_view text) {
 
   // A point without digits is zero; from_chars wants at least one digit.
   if (digitCount == 0) return negative ? -0.0L : 0.0L;
+
+  if (mantissaEnd - mantissaStart > kLongMantissa) {
+    if (const auto v = readLongMantissa(text.substr(mantissaStart, mantissaEnd - mantissaStart), exponentDigits,
+                                        negativeExponent)) {
+      return negative ? -*v : *v;
+    }
+  }
 
   // from_chars takes no "+"; a "-" it reads itself.
   const char* first = text.data() + (negative ? mantissaStart - 1 : mantissaStart);
@@ -667,8 +808,6 @@ Extended RoundToCents(Extended x) {
   return xmul(w, kCent);
 }
 
-std::string CurrencyText(Extended x) { return currencyLike(x, true); }
-
 std::string StripCurrencyText(std::string_view text) {
   std::string s;
   s.reserve(text.size() + 1);
@@ -685,8 +824,6 @@ std::string StripCurrencyText(std::string_view text) {
   if (negative) s.insert(s.begin(), '-');
   return s;
 }
-
-std::string MoneyText(Extended x) { return currencyLike(x, false); }
 
 std::string PadTwoDecimals(std::string_view text) {
   std::string s(text);

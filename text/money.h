@@ -4,6 +4,7 @@
 // the digits, negatives in parentheses); the process locale is never read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,21 @@ std::string StripCurrencyText(std::string_view text);
 
 // StripCurrencyText(CurrencyText(x)): "1234.56", "-0.75", "0.00".
 std::string MoneyText(Extended x);
+
+// MoneyText in three pieces: the head (sign and significant digits), then
+// `zeros` zero digits, then the tail (the point and two decimals). Only 18
+// digits of an amount are significant, so the text of a balance thousands of
+// digits long is mostly the zeros, and a store of many such texts can keep
+// the pieces instead. MoneyText(x) is the three joined.
+struct MoneyTextPieces {
+  char text[24] = {};  // the head, then the tail
+  std::uint8_t headLength = 0;
+  std::uint8_t length = 0;
+  std::size_t zeros = 0;
+  std::string_view head() const { return {text, headLength}; }
+  std::string_view tail() const { return {text + headLength, static_cast<std::size_t>(length - headLength)}; }
+};
+MoneyTextPieces MoneyTextInPieces(Extended x);
 
 // Appends ".00" or "0" so that a text with a point has two decimals.
 std::string PadTwoDecimals(std::string_view text);

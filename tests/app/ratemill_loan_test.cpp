@@ -77,7 +77,7 @@ TEST_F(LoanPage, AmortizationBuildsTheEnteredTerm) {
                {F::MaskEdit_TotalPrinciple, "1000.00"},
                {F::MaskEdit_TotalInterest, "15.25"},
                {F::MaskEdit_TotalNumberPayments, "5"}});
-  EXPECT_EQ(w().loanRows().BalanceRows, (std::vector<std::string>{"510", "15.1", "0", "0", "0"}));
+  EXPECT_EQ(w().loanRows().BalanceRows.lines(), (std::vector<std::string>{"510", "15.1", "0", "0", "0"}));
   EXPECT_EQ(enabledReportCommands(), kLoanReportsOn);
 }
 

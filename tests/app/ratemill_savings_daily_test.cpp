@@ -46,7 +46,8 @@ TEST_F(SavingsPage, QuarterlyFromTypingToAnswers) {
   EXPECT_EQ(text(F::MaskEdit_SaveAmount), "1000.00");
   EXPECT_EQ(text(F::MaskEdit_SaveIntAccrued), "50.94");
   EXPECT_EQ(text(F::MaskEdit_SaveEndBalance), "1050.94");
-  EXPECT_EQ(w().savingsRows().SavingsInterestRows, (std::vector<std::string>{"12.50", "12.66", "12.81", "12.97"}));
+  EXPECT_EQ(w().savingsRows().SavingsInterestRows.lines(),
+            (std::vector<std::string>{"12.50", "12.66", "12.81", "12.97"}));
   EXPECT_EQ(enabledReportCommands(), kSavingsReportsOn);
 }
 

@@ -75,6 +75,17 @@ TEST(TypedText, TheCalculatorFieldsUtf8AsTheWindowHandsItToTheCore) {
 TEST(TypedText, Latin1ComesBackAsUtf8) {
   EXPECT_EQ(utf8FromLatin1("\xc7\xc7 I? \xc9 LOAN"), "\xc3\x87\xc3\x87 I? \xc3\x89 LOAN");
   EXPECT_EQ(utf8FromLatin1(std::string("\x00\x7f\x80\xff", 4)), std::string("\x00\x7f\xc2\x80\xc3\xbf", 6));
+  // Letters before, between and after long runs of ASCII, at every place
+  // within and across eight-byte words.
+  for (std::size_t at = 0; at < 20; ++at) {
+    std::string latin1(24, '7');
+    latin1[at] = '\xe9';
+    latin1[at + 3] = '\xc7';
+    std::string utf8(24, '7');
+    utf8.replace(at + 3, 1, "\xc3\x87");
+    utf8.replace(at, 1, "\xc3\xa9");
+    EXPECT_EQ(utf8FromLatin1(latin1), utf8) << at;
+  }
 }
 
 }  // namespace

@@ -107,9 +107,9 @@ TEST(BuildAmortization, RoundsPaymentAndPrincipalToCentsFirst) {
   LoanState state;
   LoanRows rows;
   BuildAmortization(out, state, rows, 1, xmul(xmul(12, kCent), kTwelfth), 100.006L, 1000.004L);
-  EXPECT_EQ(rows.PaymentRows, std::vector<std::string>{"100.01"});
-  EXPECT_EQ(rows.InterestRows, std::vector<std::string>{"10"});
-  EXPECT_EQ(rows.BalanceRows, std::vector<std::string>{"909.99"});
+  EXPECT_EQ(rows.PaymentRows.lines(), std::vector<std::string>{"100.01"});
+  EXPECT_EQ(rows.InterestRows.lines(), std::vector<std::string>{"10"});
+  EXPECT_EQ(rows.BalanceRows.lines(), std::vector<std::string>{"909.99"});
 }
 
 TEST(ShowLoanTotals, WritesTheSevenAnswerFieldsInOrder) {

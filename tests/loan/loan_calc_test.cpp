@@ -145,7 +145,7 @@ TEST(CountPayments, CountsThePartPaymentAndRefusesBeyondTheBound) {
       EXPECT_EQ(testing::describe(out.steps()), std::vector<std::string>{"box Error: " + c.message});
       EXPECT_EQ(state.LoanYears, 7);
       EXPECT_EQ(state.LoanMonths, 5);
-      EXPECT_EQ(rows.PaymentRows, std::vector<std::string>{"kept"});
+      EXPECT_EQ(rows.PaymentRows.lines(), std::vector<std::string>{"kept"});
     } else {
       EXPECT_EQ(state.LoanYears, c.count / 12);
       EXPECT_EQ(state.LoanMonths, c.count % 12);

@@ -348,18 +348,18 @@ TEST(LoanExamples, FiveMonthScheduleRowByRow) {
   LoanTab tab;
   tab.type({{P, "1000"}, {R, "12"}, {A, "500"}, {Y, "0"}, {M, "5"}});
   tab.calculate(LoanMode::Amortization);
-  EXPECT_EQ(tab.rows.PaymentRows, (Lines{"500", "500", "15.25", "0", "0"}));
-  EXPECT_EQ(tab.rows.PrincipalRows, (Lines{"490", "494.9", "15.1", "0", "0"}));
-  EXPECT_EQ(tab.rows.InterestRows, (Lines{"10", "5.1", "0.15", "0", "0"}));
-  EXPECT_EQ(tab.rows.BalanceRows, (Lines{"510", "15.1", "0", "0", "0"}));
+  EXPECT_EQ(tab.rows.PaymentRows.lines(), (Lines{"500", "500", "15.25", "0", "0"}));
+  EXPECT_EQ(tab.rows.PrincipalRows.lines(), (Lines{"490", "494.9", "15.1", "0", "0"}));
+  EXPECT_EQ(tab.rows.InterestRows.lines(), (Lines{"10", "5.1", "0.15", "0", "0"}));
+  EXPECT_EQ(tab.rows.BalanceRows.lines(), (Lines{"510", "15.1", "0", "0", "0"}));
 }
 
 TEST(LoanExamples, PaymentLargerThanTheLoanPaysOffInTheFirstMonth) {
   LoanTab tab;
   tab.type({{P, "1000"}, {R, "12"}, {A, "2000"}});
   tab.calculate(LoanMode::NumberOfPayments);
-  EXPECT_EQ(tab.rows.PaymentRows, (Lines{"1010", "0"}));
-  EXPECT_EQ(tab.rows.BalanceRows, (Lines{"0", "0"}));
+  EXPECT_EQ(tab.rows.PaymentRows.lines(), (Lines{"1010", "0"}));
+  EXPECT_EQ(tab.rows.BalanceRows.lines(), (Lines{"0", "0"}));
 }
 
 TEST(LoanExamples, NegativeTermBuildsNoRowsAndDisables) {
@@ -390,8 +390,8 @@ TEST(LoanRefusals, PaymentBelowTheInterestShowsThePlainBoxAndKeepsTheLastSchedul
   EXPECT_EQ(tab.calculate(LoanMode::NumberOfPayments),
             (Lines{"set MaskEdit_Principle=100000.00",
                    "box Accrua: A loan of $100,000.00 cannot be paid off with a payment of $500.00", "disable"}));
-  EXPECT_EQ(tab.rows.PaymentRows, before.PaymentRows);
-  EXPECT_EQ(tab.rows.BalanceRows, before.BalanceRows);
+  EXPECT_EQ(tab.rows.PaymentRows.lines(), before.PaymentRows.lines());
+  EXPECT_EQ(tab.rows.BalanceRows.lines(), before.BalanceRows.lines());
   for (Field f : {Field::MaskEdit_TotalPayments, Field::MaskEdit_TotalNumberPayments, Field::MaskEdit_YearsAnswer,
                   Field::MaskEdit_MonthsAnswer, Field::MaskEdit_PaymentAnswer, Y, M}) {
     EXPECT_EQ(tab.text(f), fieldsBefore.text(f)) << fieldName(f);
@@ -428,7 +428,7 @@ TEST(LoanRefusals, CountsBeyondTheBoundAreRefusedChangingNothing) {
     ASSERT_GE(steps.size(), 2u);
     EXPECT_EQ(steps[steps.size() - 2], std::string("box Error: ") + kTooManyPaymentsMessage);
     EXPECT_EQ(steps.back(), "disable");
-    EXPECT_EQ(tab.rows.PaymentRows, before.PaymentRows);
+    EXPECT_EQ(tab.rows.PaymentRows.lines(), before.PaymentRows.lines());
     EXPECT_EQ(tab.state.LoanYears, 0);
     EXPECT_EQ(tab.state.LoanMonths, 11);
     for (Field f : {Field::MaskEdit_TotalPayments, Field::MaskEdit_TotalNumberPayments, Y, M}) {
@@ -564,7 +564,7 @@ TEST(LoanState, PrincipalIsRoundedOnceAndUsedRounded) {
   rounded.calculate(LoanMode::PaymentAmount);
   EXPECT_EQ(typed.text(P), "1234.57");
   EXPECT_EQ(typed.state.Payment, rounded.state.Payment);
-  EXPECT_EQ(typed.rows.BalanceRows, rounded.rows.BalanceRows);
+  EXPECT_EQ(typed.rows.BalanceRows.lines(), rounded.rows.BalanceRows.lines());
 }
 
 }  // namespace

@@ -24,10 +24,10 @@ struct Row {
 LoanRows makeRows(const std::vector<Row>& rows) {
   LoanRows out;
   for (const Row& r : rows) {
-    out.PaymentRows.emplace_back(r.payment);
-    out.PrincipalRows.emplace_back(r.principal);
-    out.InterestRows.emplace_back(r.interest);
-    out.BalanceRows.emplace_back(r.balance);
+    out.PaymentRows.push_back(r.payment);
+    out.PrincipalRows.push_back(r.principal);
+    out.InterestRows.push_back(r.interest);
+    out.BalanceRows.push_back(r.balance);
   }
   return out;
 }

@@ -18,8 +18,8 @@ constexpr int kMonthly = 3;
 SavingsRows makeRows(const std::vector<std::pair<const char*, const char*>>& interestAndBalance) {
   SavingsRows rows;
   for (const auto& [interest, balance] : interestAndBalance) {
-    rows.SavingsInterestRows.emplace_back(interest);
-    rows.SavingsBalanceRows.emplace_back(balance);
+    rows.SavingsInterestRows.push_back(interest);
+    rows.SavingsBalanceRows.push_back(balance);
   }
   return rows;
 }
@@ -89,8 +89,10 @@ TEST(SavingsReport, PreviewAndPrinterDifferOnlyInTheTitlesLeadingSpaces) {
 // Columns 27-33 of the period lines, which come right after the header.
 std::vector<std::string> yearValues(int compounding, std::size_t periods) {
   SavingsRows rows;
-  rows.SavingsInterestRows.assign(periods, "0.00");
-  rows.SavingsBalanceRows.assign(periods, "0.00");
+  for (std::size_t k = 0; k < periods; ++k) {
+    rows.SavingsInterestRows.push_back("0.00");
+    rows.SavingsBalanceRows.push_back("0.00");
+  }
   ReportDocument doc;
   BuildSavingsReport(doc, savingsForm("0.00", "0"), compounding, rows, ReportDevice::Preview);
   std::vector<std::string> years;

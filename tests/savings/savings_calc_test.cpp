@@ -143,13 +143,13 @@ TEST(CalcSavingsInterest, WorkedExamplesRowByRow) {
     ASSERT_EQ(stores.SavingsInterestRows.size(), row.count);
     ASSERT_EQ(stores.SavingsBalanceRows.size(), row.count);
     if (row.interestRows.size() == row.count) {
-      EXPECT_EQ(stores.SavingsInterestRows, row.interestRows);
+      EXPECT_EQ(stores.SavingsInterestRows.lines(), row.interestRows);
     } else {
       EXPECT_EQ(stores.SavingsInterestRows.front(), row.interestRows.front());
       EXPECT_EQ(stores.SavingsInterestRows.back(), row.interestRows.back());
     }
     if (!row.balanceRows.empty()) {
-      EXPECT_EQ(stores.SavingsBalanceRows, row.balanceRows);
+      EXPECT_EQ(stores.SavingsBalanceRows.lines(), row.balanceRows);
     }
     if (row.count > 0) {
       EXPECT_EQ(stores.SavingsBalanceRows.back(), row.endingBalance);

@@ -151,7 +151,7 @@ TEST_F(SaveCalculate, SuccessRewritesTheDepositWritesBothAnswersAndEnablesLast) 
                                  "enable savings",
                              }));
   EXPECT_TRUE(enabled);
-  EXPECT_EQ(rows.SavingsInterestRows, (std::vector<std::string>{"12.50", "12.66", "12.81", "12.97"}));
+  EXPECT_EQ(rows.SavingsInterestRows.lines(), (std::vector<std::string>{"12.50", "12.66", "12.81", "12.97"}));
   EXPECT_EQ(rows.SavingsBalanceRows.size(), 4u);
 }
 
@@ -172,7 +172,7 @@ TEST_F(SaveCalculate, TheCalculationReadsTheRewrittenDeposit) {
   EXPECT_EQ(run(kYearly), (std::vector<std::string>{"set MaskEdit_SaveAmount 0.00", "enable savings"}));
   EXPECT_EQ(form.text(Field::MaskEdit_SaveIntAccrued), "0.00");
   EXPECT_EQ(form.text(Field::MaskEdit_SaveEndBalance), "0.00");
-  EXPECT_EQ(rows.SavingsInterestRows, (std::vector<std::string>{"0.00"}));
+  EXPECT_EQ(rows.SavingsInterestRows.lines(), (std::vector<std::string>{"0.00"}));
 }
 
 TEST_F(SaveCalculate, MonthRuleShowsTheInformationBoxThenResetsMonthsThenFocuses) {
@@ -184,7 +184,7 @@ TEST_F(SaveCalculate, MonthRuleShowsTheInformationBoxThenResetsMonthsThenFocuses
                               "focus MaskEdit_SaveMonths",
                           }));
   EXPECT_FALSE(enabled);
-  EXPECT_EQ(rows.SavingsBalanceRows, (std::vector<std::string>{"1.00", "2.00", "3.00"}));
+  EXPECT_EQ(rows.SavingsBalanceRows.lines(), (std::vector<std::string>{"1.00", "2.00", "3.00"}));
   EXPECT_EQ(form.text(Field::MaskEdit_SaveIntAccrued), "0.00");
 }
 
@@ -214,7 +214,7 @@ TEST_F(SaveCalculate, AnOverflowEndsWithTheFaultAndKeepsTheEarlierState) {
                               "fault Floating point overflow",
                           }));
   EXPECT_FALSE(enabled);
-  EXPECT_EQ(rows.SavingsBalanceRows, (std::vector<std::string>{"1.00", "2.00", "3.00"}));
+  EXPECT_EQ(rows.SavingsBalanceRows.lines(), (std::vector<std::string>{"1.00", "2.00", "3.00"}));
   EXPECT_EQ(form.text(Field::MaskEdit_SaveEndBalance), "0.00");
 }
 

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -67,6 +69,46 @@ TEST(ParseMoney, ReadsTheNearestExtendedValue) {
   }
   EXPECT_TRUE(std::signbit(*ParseMoney("-.")));
   EXPECT_TRUE(std::signbit(*ParseMoney("-0")));
+}
+
+// Long texts are read through their significant digits and a power of ten;
+// the value must be the C library's correctly rounded reading of the whole
+// text, whatever the shape of the zeros around the digits.
+TEST(ParseMoney, LongTextsReadAsTheWholeText) {
+  const std::string zeros(1800, '0');
+  const std::string texts[] = {
+      "123456789012345678" + zeros + ".00",
+      "-123456789012345678" + zeros + ".00",
+      "  9" + zeros + ".  ",
+      zeros + "1.5" + zeros,
+      "0." + zeros + "27" + zeros,
+      "12345." + zeros + "6789" + zeros,
+      "118973149535723176" + std::string(4915, '0') + ".00",  // the top of the range
+      "5" + zeros + "E-1790",
+      "5" + zeros + "e+12",
+      "1234567890123456789012345678901234567890123" + zeros,  // more digits than the short form takes
+      "3" + zeros + "1" + zeros,                              // zeros between the digits
+      "0." + std::string(4940, '0') + "36451995318824746",    // a subnormal
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 60));
+    std::string number = text;
+    number.erase(0, number.find_first_not_of(' '));
+    number.erase(number.find_last_not_of(' ') + 1);
+    const Extended expected = std::strtold(number.c_str(), nullptr);
+    const std::optional<Extended> read = ParseMoney(text);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, expected);
+    EXPECT_EQ(std::signbit(*read), std::signbit(expected));
+  }
+  EXPECT_EQ(ParseMoney("-" + zeros + "." + zeros), 0.0L);
+  EXPECT_TRUE(std::signbit(*ParseMoney("-" + zeros + "." + zeros)));
+  // Beyond the range: 18 digits of the top value, rounded up, already are.
+  EXPECT_EQ(ParseMoney("118973149535723177" + std::string(4915, '0') + ".00"), std::nullopt);
+  EXPECT_EQ(ParseMoney("12" + std::string(4940, '0')), std::nullopt);
+  EXPECT_EQ(ParseMoney("12" + zeros + "E99999999999"), std::nullopt);
+  EXPECT_EQ(ParseMoney("12" + zeros + "x"), std::nullopt);
+  EXPECT_EQ(ParseMoney("12" + zeros + ".0.0"), std::nullopt);
 }
 
 TEST(ParseMoney, RejectsEverythingOutsideTheGrammar) {
@@ -367,6 +409,32 @@ TEST(CurrencyText, WritesEveryIntegerDigitUpToTheTopOfTheRange) {
   EXPECT_EQ(currency.substr(0, 25), "$1,189,731,495,357,231,77");
   EXPECT_EQ(StripCurrencyText(currency), money);
   EXPECT_EQ(CurrencyText(-kMax), "(" + currency + ")");
+}
+
+TEST(MoneyTextInPieces, KeepsOnlyTheSignificantDigitsBesideTheZeros) {
+  struct Case {
+    const char* name;
+    Extended x;
+    const char* head;
+    std::size_t zeros;
+    const char* tail;
+  };
+  const Case cases[] = {
+      {"small", 1234.565L, "1234", 0, ".57"},
+      {"negative below one", -0.75L, "-0", 0, ".75"},
+      {"zero", 0.0L, "0", 0, ".00"},
+      {"eighteen integer digits", 123456789012345678.0L, "123456789012345678", 0, ".00"},
+      {"beyond eighteen digits", 1e25L, "100000000000000000", 8, ".00"},
+      {"top of the range", kMax, "118973149535723177", 4933 - 18, ".00"},
+      {"negative top of the range", -kMax, "-118973149535723177", 4933 - 18, ".00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MoneyTextPieces p = MoneyTextInPieces(c.x);
+    EXPECT_EQ(p.head(), c.head);
+    EXPECT_EQ(p.zeros, c.zeros);
+    EXPECT_EQ(p.tail(), c.tail);
+  }
 }
 
 TEST(CurrencyText, NonFiniteIsAFault) {
