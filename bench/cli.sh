@@ -13,6 +13,9 @@
 #                              QPdfWriter writing the same 581 lines)
 #   --pdf of a one-payment     against the same floor writing its 11 lines
 #   loan (the fixed cost)
+#   savings 1000 years monthly against the same at 5 % ("floor" in the
+#   at 500 %, with and         line): balances of about 1800 digits against
+#   without --schedule         26, the cost of the long texts
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -82,6 +85,14 @@ pdf_long_floor() { "$floor_pdf" "$work/long.lines" "$work/floor.pdf"; }
 pdf_short() { "$cli" "${short[@]}" --pdf "$work/ours1.pdf"; }
 pdf_short_floor() { "$floor_pdf" "$work/short.lines" "$work/floor1.pdf"; }
 
+savings_at() { "$cli" savings --deposit 10000 --rate "$1" --years 1000 --compounded monthly "${@:2}"; }
+savings_huge() { savings_at 500; }
+savings_small() { savings_at 5; }
+savings_huge_schedule() { savings_at 500 --schedule; }
+savings_small_schedule() { savings_at 5 --schedule; }
+
 pair "loan 30 years --schedule" schedule schedule_floor
 pair "--pdf, 361 payments (581 lines)" pdf_long pdf_long_floor
 pair "--pdf, one payment (fixed cost)" pdf_short pdf_short_floor
+pair "savings 1000 years, 500 % / 5 %" savings_huge savings_small
+pair "the same with --schedule" savings_huge_schedule savings_small_schedule
