@@ -34,9 +34,10 @@ mkdir -p "$work"
 
 # A run stops at the first finding. A text reader gets 5 s an input. The
 # Calculate target gets 30 s and 3 GB: its worst legitimate input is 12011
-# savings periods whose balances have grown to thousands of digits (money text
-# writes every integer digit), which takes about 7 s through the calculation
-# and the report under the sanitizers, and some more for the checks.
+# savings periods whose balances have grown to thousands of digits (the report
+# writes every integer digit), about half a second through the calculation,
+# the report and the checks under the sanitizers here: the bound leaves room
+# for a slow or busy machine.
 common=(-print_final_stats=1)
 if [ -n "$runs" ]; then
   common+=(-runs="$runs")
