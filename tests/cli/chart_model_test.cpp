@@ -26,13 +26,16 @@ TEST(ChartModel, MoneyTicksCoverTheValuesAndZero) {
       {0, 0, {"0.00", "0.10", "0.20", "0.30", "0.40", "0.50", "0.60", "0.70", "0.80", "0.90", "1.00"}},
       // Beyond the digits a double holds exactly, the labels are still the
       // round numbers of the steps, not a double's nearest value written out.
-      {0, 4.3099115484347109e37,
+      {0,
+       4.3099115484347109e37,
        {"0.00", big("5", 36), big("1", 37), big("15", 36), big("2", 37), big("25", 36), big("3", 37), big("35", 36),
         big("4", 37), big("45", 36)}},
       // Labels of more than 40 digits would not fit beside the plot.
-      {0, 1.9589157666694265e121,
+      {0,
+       1.9589157666694265e121,
        {"0", "2E120", "4E120", "6E120", "8E120", "1E121", "1.2E121", "1.4E121", "1.6E121", "1.8E121", "2E121"}},
-      {-3.3e22, 0,
+      {-3.3e22,
+       0,
        {big("-35", 21), big("-3", 22), big("-25", 21), big("-2", 22), big("-15", 21), big("-1", 22), big("-5", 21),
         "0.00"}},
   };
