@@ -1,8 +1,12 @@
 #include "cli/typed_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
+
+#include "cli/upper_case_table.h"
 
 namespace accrua::cli {
 
@@ -49,36 +53,30 @@ long nextCodePoint(std::string_view s, std::size_t& i) {
   return cp;
 }
 
-// The capital form of cp as the window's toUpper gives it (full case mapping),
-// for the characters whose capitals this tool knows: ASCII, the Latin-1
-// letters and the few others whose capitals are made of Latin letters. Every
-// other character, a cased one beyond Latin-1 too, stays as it is.
-std::u32string upperForm(long cp) {
-  const auto c = static_cast<char32_t>(cp);
-  if (cp >= 'a' && cp <= 'z') return {c - 'a' + 'A'};
-  if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return {c - 0x20};
-  switch (cp) {
-    case 0xDF: return U"SS";         // sharp s
-    case 0xB5: return U"\u039C";     // micro sign: Greek capital mu
-    case 0xFF: return U"\u0178";     // y with diaeresis
-    case 0x131: return U"I";         // dotless i
-    case 0x17F: return U"S";         // long s
-    case 0x149: return U"\u02BCN";   // n preceded by apostrophe
-    case 0x1F0: return U"J\u030C";   // j with caron
-    case 0x1E96: return U"H\u0331";  // h with line below
-    case 0x1E97: return U"T\u0308";  // t with diaeresis
-    case 0x1E98: return U"W\u030A";  // w with ring above
-    case 0x1E99: return U"Y\u030A";  // y with ring above
-    case 0x1E9A: return U"A\u02BE";  // a with right half ring
-    case 0xFB00: return U"FF";       // the Latin ligatures
-    case 0xFB01: return U"FI";
-    case 0xFB02: return U"FL";
-    case 0xFB03: return U"FFI";
-    case 0xFB04: return U"FFL";
-    case 0xFB05: return U"ST";
-    case 0xFB06: return U"ST";
-    default: return {c};
+// Appends the capital form of cp as the window's toUpper gives it (full case
+// mapping, so a capital can be longer than its letter: "ß" gives "SS", "ΐ"
+// three code points). The tables hold every code point whose capital differs;
+// ASCII, nearly all of what the fields are given, is found without them.
+void appendUpper(std::u32string& text, char32_t cp) {
+  if (cp < 0x80) {
+    text += cp >= U'a' && cp <= U'z' ? cp - U'a' + U'A' : cp;
+    return;
   }
+  const auto* const range = std::lower_bound(std::begin(upper_case::kRanges), std::end(upper_case::kRanges), cp,
+                                             [](const upper_case::Range& r, char32_t c) { return r.last < c; });
+  if (range != std::end(upper_case::kRanges) && cp >= range->first && (cp - range->first) % range->step == 0) {
+    text += static_cast<char32_t>(static_cast<std::int32_t>(cp) + range->delta);
+    return;
+  }
+  const auto* const special = std::lower_bound(std::begin(upper_case::kLongs), std::end(upper_case::kLongs), cp,
+                                               [](const upper_case::Long& l, char32_t c) { return l.codePoint < c; });
+  if (special != std::end(upper_case::kLongs) && special->codePoint == cp) {
+    for (const char32_t c : special->upper) {
+      if (c != 0) text += c;
+    }
+    return;
+  }
+  text += cp;
 }
 
 // The typed characters of utf8, each byte that starts no valid sequence
@@ -91,7 +89,7 @@ std::u32string typedCharacters(std::string_view utf8, bool upperCase) {
     if (cp < 0) {
       text += U'\uFFFD';
     } else if (upperCase) {
-      text += upperForm(cp);
+      appendUpper(text, static_cast<char32_t>(cp));
     } else {
       text += static_cast<char32_t>(cp);
     }

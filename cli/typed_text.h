@@ -13,15 +13,16 @@
 namespace accrua::cli {
 
 // The report text of a typed UTF-8 text; with upperCase, as the purpose field
-// makes every letter a capital first (full case mapping: "ß" gives "SS").
-// A byte that is no UTF-8 counts as one character that is not Latin-1.
+// makes every letter a capital first (full case mapping, as QString::toUpper:
+// "ß" gives "SS", "ı" "I", "ж" "Ж" and so "?"). A byte that is no UTF-8
+// counts as one character that is not Latin-1.
 std::string latin1FromTyped(std::string_view utf8, bool upperCase);
 
 // The UTF-8 text a calculator field hands to the core after the typing; with
-// upperCase, as the entry fields make letters capitals (the same mapping;
-// a cased letter beyond Latin-1 whose capital this tool does not know, such
-// as a Greek or Cyrillic one, stays as typed). A byte that is no UTF-8
-// becomes U+FFFD, as QString::fromUtf8 makes it.
+// upperCase, as the entry fields make letters capitals (the same mapping, for
+// every code point: "ж" gives "Ж", "ΐ" three code points; the table is
+// cli/upper_case_table.h). A byte that is no UTF-8 becomes U+FFFD, as
+// QString::fromUtf8 makes it.
 std::string utf8FromTyped(std::string_view utf8, bool upperCase);
 
 // A Latin-1 text as UTF-8, for standard output and standard error.

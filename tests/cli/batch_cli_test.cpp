@@ -80,10 +80,11 @@ TEST_F(BatchCli, EachLineGivesTheSingleRunsResultInOrder) {
     single.insert(single.end(), {"--format", "json"});
     EXPECT_EQ(got[k], withLine(runCli(single).out, k + 1));
   }
-  // The typed text reaches the message once as UTF-8, not encoded twice.
+  // The typed text reaches the message once as UTF-8 (in capitals, as the
+  // field makes them), not encoded twice.
   const Json last = Json::parse(got.back());
-  EXPECT_EQ(last["fields"]["Amount Deposited"], "\u20ac\u0436");
-  EXPECT_EQ(last["messages"][0]["text"], "\"\u20ac\u0436\" is not a valid value!");
+  EXPECT_EQ(last["fields"]["Amount Deposited"], "\u20ac\u0416");
+  EXPECT_EQ(last["messages"][0]["text"], "\"\u20ac\u0416\" is not a valid value!");
 }
 
 TEST_F(BatchCli, ABadLineGivesItsOwnErrorAndTheBatchGoesOn) {

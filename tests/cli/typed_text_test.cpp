@@ -17,12 +17,13 @@ TEST(TypedText, TheWindowsConversionOfTypedTexts) {
       {"\xc3\xa7\xc3\x87 i\xc4\xb0 \xc3\xa9", false, "\xe7\xc7 i? \xe9"},
       {"stra\xc3\x9f"
        "e",
-       true, "STRASSE"},                       // full case mapping
-      {"\xc4\xb1\xc5\xbf", true, "IS"},        // dotless i, long s
-      {"\xc3\xbf\xc2\xb5", true, "??"},        // ÿ and µ have capitals beyond Latin-1
-      {"\xc3\xb7\xc3\x97", true, "\xf7\xd7"},  // ÷ and × are no letters
-      {"\xef\xac\x81", true, "FI"},            // the fi ligature
-      {"\xf0\x9f\x92\xb0", false, "??"},       // beyond the BMP: two UTF-16 units
+       true, "STRASSE"},                                         // full case mapping
+      {"\xc4\xb1\xc5\xbf", true, "IS"},                          // dotless i, long s
+      {"\xc3\xbf\xc2\xb5", true, "??"},                          // ÿ and µ have capitals beyond Latin-1
+      {"\xd0\xb6 \xce\x90 \xf0\x90\x90\xa8", true, "? ??? ??"},  // Ж, Ϊ́ and 𐐀: one "?" per UTF-16 unit
+      {"\xc3\xb7\xc3\x97", true, "\xf7\xd7"},                    // ÷ and × are no letters
+      {"\xef\xac\x81", true, "FI"},                              // the fi ligature
+      {"\xf0\x9f\x92\xb0", false, "??"},                         // beyond the BMP: two UTF-16 units
       {"a\xff\xfe"
        "b",
        false, "a??b"},                 // bytes that are no UTF-8
@@ -52,10 +53,15 @@ TEST(TypedText, TheCalculatorFieldsUtf8AsTheWindowHandsItToTheCore) {
       {"\xc5\x89\xc7\xb0", true, "\xca\xbcNJ\xcc\x8c"},  // ŉ -> ʼN, ǰ -> J̌
       {"\xe1\xba\x96\xe1\xba\x9a", true,
        "H\xcc\xb1"
-       "A\xca\xbe"},                                // ẖ -> H̱, ẚ -> Aʾ
-      {"\xef\xac\x83\xef\xac\x86", true, "FFIST"},  // the ligatures
-      {"\xe2\x82\xac \xd0\xb6 \xf0\x9d\x92\x9c", true, "\xe2\x82\xac \xd0\xb6 \xf0\x9d\x92\x9c"},  // kept as typed
-      {"\xc3\xa9\xc3\x9f", false, "\xc3\xa9\xc3\x9f"},                                             // no capitals
+       "A\xca\xbe"},                                                             // ẖ -> H̱, ẚ -> Aʾ
+      {"\xef\xac\x83\xef\xac\x86", true, "FFIST"},                               // the ligatures
+      {"\xe2\x82\xac \xf0\x9d\x92\x9c", true, "\xe2\x82\xac \xf0\x9d\x92\x9c"},  // no letters with capitals
+      {"\xd0\xb6\xce\xb1\xe1\x83\x90", true, "\xd0\x96\xce\x91\xe1\xb2\x90"},    // Cyrillic, Greek, Georgian
+      {"\xc7\x86\xc7\x85 \xe2\x93\x90 \xf0\x90\x90\xa8", true,
+       "\xc7\x84\xc7\x84 \xe2\x92\xb6 \xf0\x90\x90\x80"},  // title case, circled, Deseret
+      {"\xce\x90\xd6\x87", true,
+       "\xce\x99\xcc\x88\xcc\x81\xd4\xb5\xd5\x92"},     // ΐ -> three code points, Armenian և -> ԵՒ
+      {"\xc3\xa9\xc3\x9f", false, "\xc3\xa9\xc3\x9f"},  // no capitals
       {"a\xff\xfe"
        "b",
        true,

@@ -1,12 +1,16 @@
 """Compares accrua-cli with the independent model over random field texts,
 field by field, message by message, row by row.
 
-usage: differential.py ACCRUA_CLI [--seed N] [--cases N] [--huge N]
+usage: differential.py ACCRUA_CLI [--seed N] [--cases N] [--huge N] [--odd F]
 
 --huge N adds N savings and daily cases whose amounts have from 16 to some
 4900 integer digits (a typed deposit or principal such as 7.25E1234, or
 centuries of compounding at hundreds of percent), where every text is
 written digit by digit far beyond the 18 significant ones.
+
+--odd F makes that fraction of the amounts and counts odd texts (3 % unless
+told): unreadable ones, lower-case and non-ASCII letters, bytes that are no
+UTF-8, and words of letters drawn from every character that has a capital.
 """
 import argparse
 import json
@@ -50,16 +54,31 @@ CAPTIONS = ["Yearly", "Bi-Yearly", "Quarterly", "Monthly"]
 TODAY = "03/05/2024"
 
 
+# The fraction of odd texts (--odd, 3 % unless told).
+ODD = 0.03
+# Every character whose capital differs from it, for random words of them.
+CASED = [chr(c) for c in range(0x110000) if not 0xD800 <= c <= 0xDFFF and chr(c).upper() != chr(c)]
+
+
+def cased_word(rng):
+    """One to three letters that have capitals, beyond Latin-1 more often than
+    not, now and then after a digit."""
+    word = "".join(rng.choice(CASED) for _ in range(rng.randint(1, 3)))
+    return rng.choice(["", "", "1", "2."]) + word
+
+
 def amount(rng, lo, hi, places=2):
     v = rng.uniform(lo, hi)
     s = "%.*f" % (rng.choice([0, 1, 2, places, 3]), v)
     r = rng.random()
-    if r < 0.03:
+    if r < ODD:
+        if rng.random() < 0.25:
+            return cased_word(rng)
         return rng.choice(["", " ", "1,500", "$15", "abc", ".", "1e3", "-", "12.5.1", " 12.5", "7 ", "2e-1",
                            "5e", "\u00e9t\u00e9", "stra\u00dfe", "\u20ac5", "\ufb01ve", "\U0001d518", "\u00b5",
                            "\u0436\u0443", "\u0149\u01f0", "1\udcff", "\udce2\udc82x", "\u1e9a\u03c3",
-                           "\ufb06\u00ff"])
-    if r < 0.06:
+                           "\ufb06\u00ff", "\u0390\u01c6", "\u10d0\u13a0", "\U00010428\u24d0", "\u0587\u1f80"])
+    if r < ODD + 0.03:
         return "0"
     return s
 
@@ -71,7 +90,9 @@ def huge_amount(rng):
 
 def count(rng, lo, hi):
     r = rng.random()
-    if r < 0.03:
+    if r < ODD:
+        if rng.random() < 0.25:
+            return cased_word(rng)
         return rng.choice(["", "2.5", "$1F", "$1f", "$ff", " 3", "3 ", "x", "-0", "+2", "\u00ff", "\u20ac", "\u0436", "\udcc3"])
     return str(rng.randint(lo, hi))
 
@@ -171,6 +192,11 @@ def report_args(rng):
     m = rng.randint(1, 12)
     d = rng.randint(1, model.days_in_month(y, m))
     purpose = rng.choice(["GENERAL", "HOME", "CAR", ""])
+    # Now and then a purpose typed in small letters, some beyond Latin-1 (the
+    # report holds "?" for what its Latin-1 lacks, after the capitals).
+    if FORM_RNG.random() < 0.2:
+        purpose = FORM_RNG.choice(["home", "stra\u00dfe", "caf\u00e9", "\u0436\u0438\u043b\u044c\u0451",
+                                   "\u00ff\u0131\ufb01", "\u0390", "\U00010428", "\u00b5"])
     return device, purpose, (y, m, d)
 
 
@@ -248,9 +274,9 @@ def loan_case(rng, cli, chk, limits):
         want_report = []
         if run.enabled:
             payment_text = run.f["MaskEdit_PaymentAnswer"] if mode == "payment" else run.f["MaskEdit_Payment"]
-            want_report = reports.amortization(purpose, model.format_date(*origin), origin, run.f["MaskEdit_Interest"],
-                                               run.f["MaskEdit_Principle"], run.f["MaskEdit_TotalNumberPayments"],
-                                               payment_text, loan.rows)
+            want_report = reports.amortization(model.report_text(purpose), model.format_date(*origin), origin,
+                                               run.f["MaskEdit_Interest"], run.f["MaskEdit_Principle"],
+                                               run.f["MaskEdit_TotalNumberPayments"], payment_text, loan.rows)
         chk.check("amortization report", args, report, want_report)
 
 
@@ -363,11 +389,14 @@ def main():
     ap.add_argument("--cases", type=int, default=150)
     ap.add_argument("--huge", type=int, default=0)
     ap.add_argument("--only", choices=["loan", "savings", "daily"])
+    ap.add_argument("--odd", type=float, default=0.03)
     ap.add_argument("--count-limit-text", default="Cannot Amortize the current values!  "
                     "The loan would need more than 12000 payments (1000 years).")
     ap.add_argument("--term-limit-text", default="The loan cannot be longer than 12000 months (1000 years)!")
     ap.add_argument("--years-limit-text", default="The number of YEARS must be between -1000 and 1000!")
     a = ap.parse_args()
+    global ODD
+    ODD = a.odd
     limits = {"count": a.count_limit_text, "term": a.term_limit_text, "years": a.years_limit_text}
     rng = random.Random(a.seed)
     FORM_RNG.seed(a.seed + 1)

@@ -40,23 +40,22 @@ class Run:
 
 # ---------------------------------------------------------------- typing
 
-# The characters beyond Latin-1 whose capitals are Latin letters; with the
-# Latin-1 ones, the only characters whose capitals the typing knows.
-LATIN_CAPITALS_BEYOND = set("\u0131\u017f\u0149\u01f0\u1e96\u1e97\u1e98\u1e99\u1e9a"
-                            "\ufb00\ufb01\ufb02\ufb03\ufb04\ufb05\ufb06")
-
-
 def typed(text, capitals=True):
     """What a calculator field hands to the calculations after the word is
     typed into it: a byte that is no UTF-8 (a lone surrogate escape, as the
     command line's words arrive here) is U+FFFD; with capitals, every
-    character of Latin-1 and the few Latin ones beyond it is its capital by
-    the full case mapping ("ß" gives "SS", "µ" the Greek capital mu), while
-    any other character, a Greek or Cyrillic letter too, stays as typed."""
-    chars = ["\ufffd" if 0xDC80 <= ord(c) <= 0xDCFF else c for c in text]
-    if capitals:
-        chars = [c.upper() if ord(c) < 256 or c in LATIN_CAPITALS_BEYOND else c for c in chars]
-    return "".join(chars)
+    character is its capital by the full case mapping ("ß" gives "SS", "ж"
+    "Ж", "ΐ" three characters). Python's str.upper is that mapping, of the
+    same Unicode version as the window's toolkit, for every code point."""
+    text = "".join("\ufffd" if 0xDC80 <= ord(c) <= 0xDCFF else c for c in text)
+    return text.upper() if capitals else text
+
+
+def report_text(text, capitals=True):
+    """The report's single-byte text of a typed word (the purpose in
+    capitals, the date as typed): "?" for each UTF-16 unit of a character
+    beyond Latin-1, after the capitals."""
+    return "".join(c if ord(c) < 256 else "?" * (2 if ord(c) > 0xFFFF else 1) for c in typed(text, capitals))
 
 
 # Which rule runs on leaving each entry field.
