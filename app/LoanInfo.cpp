@@ -11,7 +11,6 @@
 #include "app/date_edit.h"
 #include "app/entry_fields.h"
 #include "app/frame_centring.h"
-#include "core/extended.h"
 #include "core/outcome.h"
 #include "print/page_model.h"
 
@@ -27,11 +26,6 @@ QFont dialogFont() {
 }
 
 }  // namespace
-
-int centredPosition(int mainPos, int mainSize, int dialogSize) {
-  const Extended half = xmul(xsub(static_cast<Extended>(mainSize), static_cast<Extended>(dialogSize)), 0.5L);
-  return addInt32(mainPos, roundHalfEvenToInt32(half));
-}
 
 TForm_LoanInfo::TForm_LoanInfo(QWidget* mainWindow, Prompts& prompts, Date today)
     : QDialog(mainWindow), mainWindow_(mainWindow), prompts_(prompts), today_(today) {

@@ -58,9 +58,4 @@ class TForm_LoanInfo : public QDialog {
   SwallowedClick swallowedClick_;
 };
 
-// Where a window of size dialog goes over a window at mainPos of size main,
-// along one axis: mainPos + (main - dialog) * 0.5, an exact half going to the
-// even neighbour.
-int centredPosition(int mainPos, int mainSize, int dialogSize);
-
 }  // namespace accrua

@@ -130,11 +130,7 @@ TForm_Preview::TForm_Preview(QWidget* parent) : QDialog(parent) {
 
   // Centred on the screen the window opens on, frame included.
   centring_ = new FrameCentring(this, [this, parent](const QSize& frame) {
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return pos();
-    QRect placed(QPoint(), frame);
-    placed.moveCenter(screen->availableGeometry().center());
-    return placed.topLeft();
+    return centredOnScreen(parent ? parent->screen() : nullptr, frame, pos());
   });
 }
 

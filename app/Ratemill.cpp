@@ -15,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
@@ -27,6 +26,7 @@
 #include "app/button_pictures.h"
 #include "app/date_edit.h"
 #include "app/entry_fields.h"
+#include "app/frame_centring.h"
 #include "app/menu_marks.h"
 #include "app/report_command.h"
 #include "daily/daily_command.h"
@@ -160,6 +160,7 @@ TForm_Ratemill::TForm_Ratemill(RatemillDeps deps, QWidget* parent) : QMainWindow
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setFont(windowFont());
+  centring_ = new FrameCentring(this, [this](const QSize& frame) { return centredOnScreen(screen(), frame, pos()); });
 
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
@@ -540,12 +541,10 @@ void TForm_Ratemill::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;  // a window restored by the desktop is not shown anew
   if (!centred_) {
+    // Centred on the screen by its outer size, frame included: the splash,
+    // still up, has the frame this window is about to get.
     centred_ = true;
-    if (QScreen* s = screen()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(s->availableGeometry().center());
-      move(frame.topLeft());
-    }
+    centring_->placeOnShow();
   }
   FormShow();
 }

@@ -43,6 +43,7 @@ class QWidget;
 namespace accrua {
 
 class DateEdit;
+class FrameCentring;
 class PrinterDevice;
 
 // What the window needs from outside; tests pass fakes and recorders.
@@ -232,6 +233,7 @@ class TForm_Ratemill : public QMainWindow {
   SwallowedClick swallowedClick_;  // a click whose press already led to a message
   bool pageChangeByCode_ = false;  // the menu changes pages without PageControl1Change
   bool centred_ = false;
+  FrameCentring* centring_ = nullptr;
 };
 
 }  // namespace accrua

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <cstdio>
@@ -15,6 +14,7 @@
 
 #include "app/application.h"
 #include "app/button_pictures.h"
+#include "app/frame_centring.h"
 #include "app/prompts.h"
 #include "core/outcome.h"
 #include "print/page_model.h"
@@ -156,6 +156,7 @@ TForm_Splash::TForm_Splash(Prompts* prompts, CalculatorFactory createCalculator,
   createAddressBlock();
   createFooter();
   BitBtn_Ok->setFocus();
+  centring_ = new FrameCentring(this, [this](const QSize& frame) { return centredOnScreen(screen(), frame, pos()); });
 }
 
 TForm_Splash::~TForm_Splash() {
@@ -278,16 +279,12 @@ void endProgramWhenClosed(TForm_Splash& splash) {
 }
 
 void TForm_Splash::showEvent(QShowEvent* event) {
-  // Centred on the screen by its own size: the dialog's own placement
-  // guesses a frame before any window has one, which puts the first window
-  // of a run off centre.
+  // Centred on the screen by its outer size, frame included. The dialog's
+  // own placement guesses a frame before any window has one, which puts the
+  // first window of a run off centre.
   if (!centred_ && !event->spontaneous()) {
     centred_ = true;
-    if (QScreen* s = screen()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(s->availableGeometry().center());
-      move(frame.topLeft());
-    }
+    centring_->placeOnShow();
   }
   QDialog::showEvent(event);
 }

@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace accrua {
 
+class FrameCentring;
 class Prompts;
 
 class TForm_Splash : public QDialog {
@@ -57,6 +58,7 @@ class TForm_Splash : public QDialog {
   bool startFailed_ = false;
   bool closed_ = false;
   bool centred_ = false;
+  FrameCentring* centring_ = nullptr;
 
   QLabel* Panel1 = nullptr;
   QLabel* Panel4 = nullptr;

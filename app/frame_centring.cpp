@@ -1,8 +1,12 @@
 #include "app/frame_centring.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include "core/extended.h"
 
 namespace accrua {
 
@@ -17,6 +21,40 @@ QRect outerGeometryOf(const QWidget* window) {
   return window->geometry().marginsAdded(frameMarginsOf(window));
 }
 
+int centredPosition(int mainPos, int mainSize, int ownSize) {
+  const Extended half = xmul(xsub(static_cast<Extended>(mainSize), static_cast<Extended>(ownSize)), 0.5L);
+  return addInt32(mainPos, roundHalfEvenToInt32(half));
+}
+
+QPoint centredOnScreen(const QScreen* screen, const QSize& frameSize, const QPoint& fallback) {
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return fallback;
+  const QRect area = screen->availableGeometry();
+  return {centredPosition(area.left(), area.width(), frameSize.width()),
+          centredPosition(area.top(), area.height(), frameSize.height())};
+}
+
+namespace {
+
+// The frame window is expected to get: like's, or else that of any other
+// visible top-level window already framed (the same window manager frames
+// them alike); none when there is no such window, as for the first window of
+// a run.
+QMargins expectedFrame(const QWidget* window, const QWidget* like) {
+  if (like) {
+    const QMargins frame = frameMarginsOf(like->window());
+    if (!frame.isNull()) return frame;
+  }
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == window || !other->isVisible()) continue;
+    const QMargins frame = frameMarginsOf(other);
+    if (!frame.isNull()) return frame;
+  }
+  return {};
+}
+
+}  // namespace
+
 FrameCentring::FrameCentring(QWidget* window, Place place)
     : QObject(window), window_(window), place_(std::move(place)) {
   window_->installEventFilter(this);
@@ -26,7 +64,7 @@ void FrameCentring::placeOnShow(const QWidget* like) {
   const QMargins known = frameMarginsOf(window_);
   phase_ = known.isNull() ? Phase::WaitingForFrame : Phase::Idle;
   corrections_ = 0;
-  placeWith(known.isNull() ? frameMarginsOf(like ? like->window() : nullptr) : known);
+  placeWith(known.isNull() ? expectedFrame(window_, like) : known);
 }
 
 void FrameCentring::placeWith(const QMargins& frame) {

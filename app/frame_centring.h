@@ -4,7 +4,8 @@
 // are still 0 in showEvent and known at the first activation after the map,
 // 5 to 15 ms later). The first placement therefore assumes the frame of a
 // window that is already framed (the main window: the same window manager
-// draws the same frame). Once the window manager has framed the window, the
+// draws the same frame; for the first window of a run, which has no such
+// window, no frame). Once the window manager has framed the window, the
 // placement stays authoritative for a moment: at the first activation, and
 // at each move in the short time after it, the window is placed once more if
 // its real frame differs from the one assumed or it is not where it belongs
@@ -20,6 +21,7 @@
 #include <QSize>
 #include <functional>
 
+class QScreen;
 class QWidget;
 
 namespace accrua {
@@ -33,8 +35,9 @@ class FrameCentring : public QObject {
   FrameCentring(QWidget* window, Place place);
 
   // From the window's showEvent; like is a framed window whose frame this
-  // one is expected to get (may be null).
-  void placeOnShow(const QWidget* like);
+  // one is expected to get. Without one (null, or not framed), any other
+  // visible top-level window that is framed stands in for it.
+  void placeOnShow(const QWidget* like = nullptr);
 
   // How long after the window manager framed the window its moves are still
   // corrected, and how many corrections at most: a user who drags the window
@@ -70,5 +73,15 @@ QMargins frameMarginsOf(const QWidget* window);
 // frameless there (seen under openbox: the loan information dialog then went
 // 9 pixels low, centred over the calculator's client area, or 20 high).
 QRect outerGeometryOf(const QWidget* window);
+
+// Where a window of size own goes over a span at mainPos of size main, along
+// one axis: mainPos + (main - own) * 0.5, an exact half going to the even
+// neighbour.
+int centredPosition(int mainPos, int mainSize, int ownSize);
+
+// The top-left of a frame of the given outer size centred, by
+// centredPosition on both axes, on the available area of screen (the
+// primary screen when null); fallback when there is no screen at all.
+QPoint centredOnScreen(const QScreen* screen, const QSize& frameSize, const QPoint& fallback);
 
 }  // namespace accrua

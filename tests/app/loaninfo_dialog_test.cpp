@@ -10,6 +10,7 @@
 
 #include "app/LoanInfo.h"
 #include "app/date_edit.h"
+#include "app/frame_centring.h"
 #include "app/qt_prompts.h"
 #include "app/report_windows.h"
 #include "tests/app/fake_prompts.h"

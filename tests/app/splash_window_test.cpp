@@ -13,12 +13,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cfenv>
+#include <cmath>
 #include <functional>
 #include <new>
 #include <stdexcept>
 
 #include "app/Ratemill.h"
 #include "app/Splash.h"
+#include "app/frame_centring.h"
 #include "app/options_store.h"
 #include "app_shell_support.h"
 
@@ -172,8 +175,17 @@ TEST_F(SplashTest, IsAFixedCentredWindowWithoutTitleBarButtons) {
                               Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint}) {
     EXPECT_FALSE(flags.testFlag(hint)) << hint;
   }
-  const QPoint screenCentre = splash_->screen()->availableGeometry().center();
-  EXPECT_LE((splash_->frameGeometry().center() - screenCentre).manhattanLength(), 4);
+  // Centred to the pixel by its outer size (here, with no window manager,
+  // its own size); an exact half goes to the even neighbour.
+  const QRect area = splash_->screen()->availableGeometry();
+  const auto centred = [](int pos, int size, int own) {
+    std::fesetround(FE_TONEAREST);
+    return pos + static_cast<int>(std::nearbyint((size - own) * 0.5));
+  };
+  const QRect outer = outerGeometryOf(splash_.get());
+  EXPECT_EQ(outer.topLeft(), QPoint(centred(area.left(), area.width(), outer.width()),
+                                    centred(area.top(), area.height(), outer.height())))
+      << "on " << area.width() << "x" << area.height();
   EXPECT_TRUE(ok()->isDefault());
   EXPECT_TRUE(ok()->isEnabled());
 }

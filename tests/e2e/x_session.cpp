@@ -320,6 +320,30 @@ std::optional<XServer::Rect> XServer::frameOf(const std::string& window) const {
   return Rect{*x - left, *y - top, *w + left + right, *h + top + bottom};
 }
 
+std::vector<std::string> XServer::property(const std::string& window, const std::string& name) const {
+  const Args where = window.empty() ? Args{"-root"} : Args{"-id", window};
+  Args argv{"xprop"};
+  argv.insert(argv.end(), where.begin(), where.end());
+  argv.push_back(name);
+  const auto r = runCommand(argv, env(), kCommandMs);
+  std::vector<std::string> items;
+  // "NAME(TYPE) = a, b, c", or for windows "NAME(WINDOW): window id # a, b"
+  std::string::size_type at = r.out.find(" = ");
+  if (at != std::string::npos) {
+    at += 3;
+  } else if ((at = r.out.find("window id # ")) != std::string::npos) {
+    at += 12;
+  }
+  if (r.status != 0 || at == std::string::npos) return items;
+  std::istringstream list(r.out.substr(at));
+  for (std::string item; std::getline(list, item, ',');) {
+    const auto first = item.find_first_not_of(" \n");
+    const auto last = item.find_last_not_of(" \n");
+    if (first != std::string::npos) items.push_back(item.substr(first, last - first + 1));
+  }
+  return items;
+}
+
 AccessibilityBus::AccessibilityBus(const XServer& x) : x_(x) {
   // The accessibility bus puts its socket into the runtime directory: a
   // private one, gone with the bus.

@@ -89,6 +89,10 @@ class XServer {
   // window is not framed yet.
   std::optional<Rect> frameOf(const std::string& window) const;
   Rect screenSize() const { return {0, 0, 1280, 1024}; }
+  // The numbers or atom names of a window's property as xprop prints them
+  // after its " = " (empty when the window does not have it); the root
+  // window's when window is empty.
+  std::vector<std::string> property(const std::string& window, const std::string& name) const;
   // Saves the whole screen as a PNG.
   bool screenshot(const std::string& pngPath) const;
 
