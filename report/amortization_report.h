@@ -25,13 +25,6 @@ struct LoanInformation {
   Date origination;      // the first payment falls one month after it
 };
 
-// The date of payment `payment` (from 0) of a loan made on `origination`:
-// one month after it, then monthly, on the origination's day of the month
-// where the month has it (a 29th to 31st is the end of February, a 31st the
-// 30th of a 30-day month). The report's DATE column, and the dated schedule
-// of accrua-cli. A year beyond the 32-bit range is an ArithmeticFault.
-Date PaymentDate(Date origination, std::size_t payment);
-
 // Use Default Date: purpose "GENERAL", today's date and its date text.
 LoanInformation DefaultLoanInformation(Date today);
 
