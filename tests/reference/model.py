@@ -8,6 +8,7 @@ command showed, in order, and a fault appears as ("Accrua", text + ".").
 """
 from x87 import *  # noqa: F401,F403
 from x87 import Q, Fault
+from reports import payment_dates
 
 MAX_MONTHS = 12000
 
@@ -124,6 +125,8 @@ class Loan:
         self.LoanMonths = 0
         self.Payment = Q(0)
         self.rows = ([], [], [], [])  # payment, principal, interest, balance
+        self.schedule = (0, Q(0), Q(0), Q(0))  # count, monthly rate, payment, principal
+        self.totals = (Q(0), Q(0), Q(0))  # paid, principal, interest
 
     # ---- schedule
     def build(self, run, count, i, payment, principal):
@@ -145,6 +148,9 @@ class Loan:
             ti = add(ti, ri)
             tpaid = add(tpaid, a)
         self.rows = (pay, prin, intr, bal)
+        # What a what-if plan starts from: the schedule's own arguments and totals.
+        self.schedule = (count, i, payment, principal)
+        self.totals = (tpaid, tp, ti)
         run.set("MaskEdit_TotalPayments", money_text(tpaid))
         run.set("MaskEdit_TotalPrinciple", money_text(tp))
         run.set("MaskEdit_TotalInterest", money_text(ti))
@@ -457,3 +463,103 @@ def daily(fields, given=None):
     except Fault as flt:
         run.box("Accrua", flt.text + ".")
     return run
+
+
+# ---------------------------------------------------------------- what if
+
+class Plan:
+    """A what-if plan: the rows (month, payment, extra, principal, interest,
+    balance, all exact values) and its sums."""
+
+    def __init__(self):
+        self.rows = []
+        self.paid = self.extra = self.principal = self.interest = Q(0)
+
+    @property
+    def payments(self):
+        """The rows in which something is paid."""
+        return sum(1 for _, a, e, _, _, _ in self.rows if add(a, e) != 0)
+
+    @property
+    def balance(self):
+        return self.rows[-1][5] if self.rows else Q(0)
+
+    def row_texts(self):
+        """Each row as the row stores write it: the month, then the five
+        amounts as general number texts."""
+        return [[str(k)] + [general_number_text(v) for v in row] for k, *row in self.rows]
+
+
+def whatif_plan(count, i, payment, principal, extra=None, extra_from=1, extra_to=None, lumps=()):
+    """The plan of paying more on a loan whose schedule was built with these
+    arguments: `extra` (cents) in every month from extra_from to extra_to
+    (None: to the end), and the lumps, (month, cents) in the order given.
+
+    Month by month, each step one extended operation rounded to nearest: the
+    month's interest; the payment cut to what is owed (and kept so); the
+    month's extras added up, the recurring one first, then the lumps of the
+    month in their order, and cut so that payment and extras together pay no
+    more than is owed; the principal part is payment plus extras less the
+    interest. The plan ends after the first month that leaves nothing owed,
+    else after the schedule's count of months."""
+    plan = Plan()
+    a = round_to_cents(payment)
+    balance = round_to_cents(principal)
+    for k in range(1, max(count, 0) + 1):
+        ri = round_to_cents(mul(balance, i))
+        if a > add(ri, balance):
+            a = add(balance, ri)
+        e = Q(0)
+        if extra is not None and extra_from <= k and (extra_to is None or k <= extra_to):
+            e = add(e, extra)
+        for month, amount in lumps:
+            if month == k:
+                e = add(e, amount)
+        if add(a, e) > add(balance, ri):
+            e = sub(add(balance, ri), a)
+        rp = round_to_cents(sub(add(a, e), ri))
+        balance = round_to_cents(sub(balance, rp))
+        plan.rows.append((k, a, e, rp, ri, balance))
+        plan.paid = add(plan.paid, add(a, e))
+        plan.extra = add(plan.extra, e)
+        plan.principal = add(plan.principal, rp)
+        plan.interest = add(plan.interest, ri)
+        if balance == 0:
+            break
+    return plan
+
+
+def baseline_payments(loan):
+    """The loan's rows in which something is paid."""
+    return sum(1 for t in loan.rows[0] if parse_money(t) != 0)
+
+
+def whatif_answers(loan, plan):
+    """The answers, as texts: the plan's sums, its payments, what it saves
+    against the loan's schedule, and its last balance."""
+    return {
+        "Plan Total Paid": money_text(plan.paid),
+        "Plan Total Extra": money_text(plan.extra),
+        "Plan Total Interest": money_text(plan.interest),
+        "Plan Number of Payments": str(plan.payments),
+        "Interest Saved": money_text(sub(loan.totals[2], plan.interest)),
+        "Payments Saved": str(baseline_payments(loan) - plan.payments),
+        "Plan Last Balance": money_text(plan.balance),
+    }
+
+
+def whatif(loan, extra=None, extra_from=1, extra_to=None, lumps=()):
+    """The plan of the schedule the loan last built."""
+    count, i, payment, principal = loan.schedule
+    return whatif_plan(count, i, payment, principal, extra, extra_from, extra_to, lumps)
+
+
+def lump_month(origin, count, date):
+    """The month a lump dated `date` (y, m, d) goes into: the first of the
+    count months whose payment date is on or after it, so a date on or
+    before the first payment gives month 1; None when the date is after the
+    last month's payment date."""
+    for k, day in enumerate(payment_dates(origin, count), 1):
+        if day >= date:
+            return k
+    return None
