@@ -1,0 +1,264 @@
+// Plans of paying more, each against the figures the independent model
+// computes for it (extra_payment_plans.json, written by
+// tests/reference/extra_payment_cases.py and kept fresh by ctest
+// extra_payment_cases_fresh), and the rules every plan keeps whatever its
+// figures: the balance chain, each row's parts, no extra paid beyond what
+// was asked for that month or counted twice.
+#include "loan/extra_payments.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "loan_test_support.h"
+#include "text/money.h"
+
+namespace accrua {
+namespace {
+
+using Json = nlohmann::json;
+using testing::LoanTab;
+
+constexpr Date kToday{2024, 3, 5};
+
+std::int64_t cents(const std::string& line) {
+  const std::optional<Extended> v = ParseMoney(line);
+  EXPECT_TRUE(v.has_value()) << line;
+  return std::llround(v.value_or(0) * 100);
+}
+
+Extended centsOf(const std::string& amount) {
+  const std::optional<Extended> v = ParseMoney(amount);
+  EXPECT_TRUE(v.has_value()) << amount;
+  return RoundToCents(v.value_or(0));
+}
+
+Date dateOf(const std::string& text) {
+  const std::optional<Date> d = ParseDateText(text, kToday);
+  EXPECT_TRUE(d.has_value()) << text;
+  return d.value_or(Date{});
+}
+
+LoanMode modeOf(const std::string& word) {
+  if (word == "count") return LoanMode::NumberOfPayments;
+  if (word == "schedule") return LoanMode::Amortization;
+  return LoanMode::PaymentAmount;
+}
+
+// The loan of a case calculated as the loan tab does it.
+void calculate(LoanTab& tab, const Json& loan) {
+  const std::map<std::string, Field> fields{{"principal", Field::MaskEdit_Principle},
+                                            {"rate", Field::MaskEdit_Interest},
+                                            {"payment", Field::MaskEdit_Payment},
+                                            {"years", Field::MaskEdit_Years},
+                                            {"months", Field::MaskEdit_Months}};
+  for (const auto& [key, field] : fields) {
+    if (loan.contains(key)) tab.form.set(field, loan[key].get<std::string>());
+  }
+  tab.calculate(modeOf(loan["mode"]));
+}
+
+// "AMOUNT@MONTH" or "AMOUNT@mm/dd/yyyy", as the command line gives a lump.
+LumpRequest lumpOf(const std::string& text) {
+  const std::size_t at = text.find('@');
+  LumpRequest r;
+  r.amount = centsOf(text.substr(0, at));
+  const std::string where = text.substr(at + 1);
+  if (where.find('/') != std::string::npos) {
+    r.date = dateOf(where);
+  } else {
+    r.month = ParseWholeNumber(where).value_or(-1);
+  }
+  return r;
+}
+
+std::vector<std::vector<std::string>> rowTexts(const PlanRows& r) {
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t k = 0; k < r.PaymentRows.size(); ++k) {
+    rows.push_back({std::to_string(k + 1), r.PaymentRows.at(k), r.ExtraRows.at(k), r.PrincipalRows.at(k),
+                    r.InterestRows.at(k), r.BalanceRows.at(k)});
+  }
+  return rows;
+}
+
+// The extra asked for month k: the recurring one in its range and the lumps
+// of that month.
+std::int64_t askedCents(const ExtraPayments& extras, std::int32_t k) {
+  std::int64_t asked = extras.from <= k && k <= extras.to ? std::llround(extras.monthly * 100) : 0;
+  for (const Lump& lump : extras.lumps) {
+    if (lump.month == k) asked += std::llround(lump.amount * 100);
+  }
+  return asked;
+}
+
+// What holds for every plan, whatever its figures.
+void expectPlanRules(const Baseline& baseline, const ExtraPayments& extras, const ExtraPaymentPlan& plan) {
+  const PlanRows& r = plan.rows;
+  const std::size_t n = r.PaymentRows.size();
+  for (const RowStore* store : {&r.ExtraRows, &r.PrincipalRows, &r.InterestRows, &r.BalanceRows}) {
+    ASSERT_EQ(store->size(), n);
+  }
+  ASSERT_LE(n, static_cast<std::size_t>(std::max(baseline.months, 0)));
+  std::int64_t previous = std::llround(baseline.principal * 100);
+  std::int64_t paid = 0, extra = 0, principal = 0, interest = 0, payments = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    SCOPED_TRACE("row " + std::to_string(k + 1));
+    const std::int64_t balance = cents(r.BalanceRows[k]);
+    const std::int64_t e = cents(r.ExtraRows[k]);
+    ASSERT_EQ(balance, previous - cents(r.PrincipalRows[k]));
+    EXPECT_EQ(cents(r.PaymentRows[k]) + e, cents(r.PrincipalRows[k]) + cents(r.InterestRows[k]));
+    // The month's extras are paid once, and only cut where they would pay
+    // more than is owed, which ends the plan.
+    const std::int64_t asked = askedCents(extras, static_cast<std::int32_t>(k + 1));
+    if (k + 1 < n) {
+      EXPECT_EQ(e, asked);
+    } else {
+      EXPECT_LE(e, asked);
+    }
+    EXPECT_FALSE(balance == 0 && k + 1 < n) << "the plan goes on after its payoff";
+    previous = balance;
+    paid += cents(r.PaymentRows[k]) + e;
+    extra += e;
+    principal += cents(r.PrincipalRows[k]);
+    interest += cents(r.InterestRows[k]);
+    if (cents(r.PaymentRows[k]) + e != 0) ++payments;
+  }
+  EXPECT_TRUE(previous == 0 || n == static_cast<std::size_t>(baseline.months)) << "the plan stopped owing";
+  EXPECT_EQ(std::llround(plan.totalPaid * 100), paid);
+  EXPECT_EQ(std::llround(plan.totalExtra * 100), extra);
+  EXPECT_EQ(std::llround(plan.totalPrincipal * 100), principal);
+  EXPECT_EQ(std::llround(plan.totalInterest * 100), interest);
+  EXPECT_EQ(plan.payments, payments);
+  EXPECT_EQ(std::llround(plan.lastBalance * 100), n == 0 ? 0 : previous);
+}
+
+Date nextDay(Date d) {
+  if (++d.day <= daysInMonth(d.year, d.month)) return d;
+  return d.month == 12 ? Date{d.year + 1, 1, 1} : Date{d.year, d.month + 1, 1};
+}
+
+Json modelCases() {
+  std::ifstream file(std::string(ACCRUA_SOURCE_DIR) + "/tests/loan/extra_payment_plans.json");
+  EXPECT_TRUE(file.good());
+  return Json::parse(file);
+}
+
+TEST(ExtraPaymentPlan, GivesTheModelsRowsAndAnswers) {
+  const Json cases = modelCases();
+  ASSERT_FALSE(cases.empty());
+  for (const Json& c : cases) {
+    SCOPED_TRACE(c["name"].get<std::string>());
+    const Json& expect = c["expect"];
+    LoanTab tab;
+    calculate(tab, c["loan"]);
+    ASSERT_FALSE(tab.rows.PaymentRows.empty());
+    const Baseline baseline = BaselineOf(tab.form, tab.state, tab.rows);
+    EXPECT_EQ(baseline.months, expect["baseline_months"].get<int>());
+    EXPECT_EQ(baseline.payments, expect["baseline_payments"].get<int>());
+    EXPECT_EQ(MoneyText(baseline.totalInterest), expect["baseline_interest"].get<std::string>());
+    EXPECT_EQ(MoneyText(baseline.totalInterest), tab.text(Field::MaskEdit_TotalInterest));
+
+    std::optional<Date> origination;
+    if (c.contains("date")) origination = dateOf(c["date"]);
+    std::vector<LumpRequest> requests;
+    for (const Json& lump : c.value("lumps", Json::array())) requests.push_back(lumpOf(lump));
+    const LumpMonths resolved = ResolveLumps(requests, baseline.months, origination);
+    if (expect.contains("refused")) {
+      const Json& refused = expect["refused"];
+      ASSERT_TRUE(resolved.refused.has_value());
+      EXPECT_EQ(resolved.refused->index, refused["lump"].get<std::size_t>());
+      EXPECT_EQ(resolved.refused->lastMonth, refused["last_month"].get<int>());
+      EXPECT_EQ(resolved.refused->lastDate ? Json(FormatDateText(*resolved.refused->lastDate)) : Json(),
+                refused["last_date"]);
+      continue;
+    }
+    ASSERT_FALSE(resolved.refused.has_value());
+    std::vector<int> months;
+    for (const Lump& lump : resolved.lumps) months.push_back(lump.month);
+    EXPECT_EQ(months, expect["lump_months"].get<std::vector<int>>());
+
+    ExtraPayments extras;
+    extras.lumps = resolved.lumps;
+    if (c.contains("extra")) extras.monthly = centsOf(c["extra"]);
+    extras.from = c.value("extra_from", 1);
+    if (c.contains("extra_to")) extras.to = c["extra_to"].get<int>();
+
+    const ExtraPaymentPlan plan = BuildExtraPaymentPlan(baseline, extras);
+    EXPECT_EQ(rowTexts(plan.rows), expect["rows"].get<std::vector<std::vector<std::string>>>());
+    std::vector<std::vector<std::string>> answers;
+    for (const PlanAnswer& a : PlanAnswers(plan, origination)) answers.push_back({std::string(a.name), a.text});
+    EXPECT_EQ(answers, expect["answers"].get<std::vector<std::vector<std::string>>>());
+    expectPlanRules(baseline, extras, plan);
+
+    if (!c.contains("extra") && !c.contains("lumps")) {
+      // The plan of the loan as it stands is the loan's own schedule, to the
+      // character, up to the month that leaves nothing owed.
+      const std::size_t n = plan.rows.PaymentRows.size();
+      const LoanRows& loan = tab.rows;
+      for (std::size_t k = 0; k < n; ++k) {
+        SCOPED_TRACE("row " + std::to_string(k + 1));
+        EXPECT_EQ(plan.rows.PaymentRows[k], loan.PaymentRows[k]);
+        EXPECT_EQ(plan.rows.ExtraRows[k], "0");
+        EXPECT_EQ(plan.rows.PrincipalRows[k], loan.PrincipalRows[k]);
+        EXPECT_EQ(plan.rows.InterestRows[k], loan.InterestRows[k]);
+        EXPECT_EQ(plan.rows.BalanceRows[k], loan.BalanceRows[k]);
+      }
+      // Where the loan pays nothing after that month, nothing is saved. (A
+      // negative payment whose loan is paid off in its first month lends the
+      // money out again the month after: the plan ends with the payoff, and
+      // the model's figures above say what that saves.)
+      bool paysAfter = false;
+      for (std::size_t k = n; k < loan.PaymentRows.size(); ++k) paysAfter |= loan.PaymentRows[k] != "0";
+      if (!paysAfter) {
+        EXPECT_EQ(MoneyText(plan.interestSaved), "0.00");
+        EXPECT_EQ(plan.paymentsSaved, 0);
+      }
+    }
+  }
+}
+
+TEST(ExtraPaymentPlan, LeavesAnEmptyBaselineEmpty) {
+  for (const std::int32_t months : {0, -3}) {
+    SCOPED_TRACE(months);
+    const Baseline baseline{months, xmul(xmul(6, kCent), kTwelfth), 599.55L, 100000, 0, 0};
+    ExtraPayments extras;
+    extras.monthly = 100;
+    extras.lumps = {{1, 500}};
+    const ExtraPaymentPlan plan = BuildExtraPaymentPlan(baseline, extras);
+    EXPECT_TRUE(plan.rows.PaymentRows.empty());
+    EXPECT_TRUE(plan.rows.BalanceRows.empty());
+    EXPECT_EQ(plan.payments, 0);
+    EXPECT_EQ(plan.lastBalance, 0);
+    EXPECT_EQ(PlanAnswers(plan, Date{2024, 1, 31}).size(), 7u) << "no last payment date without a row";
+  }
+}
+
+// A lump's month by its date, against the plain reading of the rule: the
+// first month whose payment date is on or after the date, month 1 for a
+// date on or before the first payment, none after the last. Every day of
+// four years around loans made on the days the calendar treats apart.
+TEST(LumpMonthOfDate, IsTheFirstMonthPaidOnOrAfterTheDate) {
+  for (const Date origination : {Date{2023, 1, 31}, Date{2023, 1, 29}, Date{2023, 11, 30}, Date{2024, 2, 29},
+                                 Date{2023, 12, 1}, Date{2023, 6, 15}}) {
+    for (const std::int32_t months : {1, 2, 13, 30}) {
+      for (Date date{2022, 1, 1}; date.year <= 2025; date = nextDay(date)) {
+        std::optional<std::int32_t> plain;
+        for (std::int32_t k = 1; k <= months && !plain; ++k) {
+          if (PaymentDate(origination, static_cast<std::size_t>(k - 1)) >= date) plain = k;
+        }
+        ASSERT_EQ(LumpMonthOfDate(origination, months, date), plain)
+            << FormatDateText(origination) << " over " << months << " months, lump on " << FormatDateText(date);
+      }
+    }
+  }
+  EXPECT_EQ(LumpMonthOfDate({2023, 1, 31}, 0, {2020, 1, 1}), std::nullopt) << "no month to pay it in";
+}
+
+}  // namespace
+}  // namespace accrua
