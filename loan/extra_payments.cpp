@@ -50,9 +50,15 @@ ExtraPaymentPlan BuildExtraPaymentPlan(const Baseline& baseline, const ExtraPaym
   ExtraPaymentPlan plan;
   PlanRows& rows = plan.rows;
   const std::int32_t months = std::max(baseline.months, 0);
+  // Room for every month at once: growing a store copies its lines and
+  // touches fresh memory each time, which costs more than the texts. No
+  // amount is longer than the principal's or the payment's text and a few
+  // more digits (a growing balance), and room not used is never touched.
+  const std::size_t chars = 4 + std::max(GeneralNumberText(RoundToCents(baseline.principal)).size(),
+                                         GeneralNumberText(RoundToCents(baseline.payment)).size());
   for (RowStore* store :
        {&rows.PaymentRows, &rows.ExtraRows, &rows.PrincipalRows, &rows.InterestRows, &rows.BalanceRows}) {
-    store->reserve(static_cast<std::size_t>(months));
+    store->reserve(static_cast<std::size_t>(months), chars);
   }
 
   // The lumps by month, those of one month in the order given, so each month
