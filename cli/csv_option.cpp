@@ -55,6 +55,9 @@ int writeCsvRequest(const std::string& file, std::ostream& out, std::ostream& er
     return kExitEnabled;
   }
   // Whole or not at all, as every file the tool writes (cli/output_file.h).
+  // What is on standard output goes first, as before a drawn file: the CSV
+  // may be written through it (/dev/stdout).
+  out.flush();
   try {
     OutputFile csvFile(file);
     CheckedOutput buffer(csvFile.fd());

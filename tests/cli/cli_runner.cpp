@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,19 +30,21 @@ std::string temporaryFile() {
 
 CliRun runCli(const std::vector<std::string>& args, const std::vector<std::string>& environment,
               const std::string& input) {
-  return runCliWithOutput(args, std::nullopt, environment, input);
+  return CliProcess({args, environment, input}).finish();
 }
 
 CliRun runCliWithOutput(const std::vector<std::string>& args, const std::optional<std::string>& standardOutput,
                         const std::vector<std::string>& environment, const std::string& input) {
-  // Output goes to files rather than pipes, so a long schedule cannot block.
-  const std::string outPath = temporaryFile();
-  const std::string errPath = temporaryFile();
+  return CliProcess({args, environment, input, standardOutput}).finish();
+}
 
-  std::vector<std::string> argStore{ACCRUA_CLI_PATH};
-  argStore.insert(argStore.end(), args.begin(), args.end());
+std::string cliPath() { return ACCRUA_CLI_PATH; }
+
+CliProcess::CliProcess(const CliLaunch& launch) {
+  std::vector<std::string> argStore{launch.program.empty() ? cliPath() : launch.program};
+  argStore.insert(argStore.end(), launch.args.begin(), launch.args.end());
   std::vector<std::string> envStore{"ACCRUA_TODAY=03/05/2024", "LC_ALL=C"};
-  for (const std::string& e : environment) {
+  for (const std::string& e : launch.environment) {
     const std::string name = e.substr(0, e.find('='));
     std::erase_if(envStore, [&](const std::string& s) { return s.compare(0, name.size() + 1, name + "=") == 0; });
     if (e.find('=') != std::string::npos && e.back() != '=') envStore.push_back(e);
@@ -50,32 +55,73 @@ CliRun runCliWithOutput(const std::vector<std::string>& args, const std::optiona
   for (std::string& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
 
+  // Output goes to files rather than pipes, so a long schedule cannot block.
+  errPath_ = temporaryFile();
+  const bool outputGiven =
+      std::any_of(launch.descriptors.begin(), launch.descriptors.end(), [](const auto& d) { return d.first == 1; });
+  captured_ = !outputGiven && !launch.standardOutput;
+  if (captured_) outPath_ = temporaryFile();
+
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  if (!standardOutput) {
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
-  } else if (standardOutput->empty()) {
+  if (!launch.input.empty()) posix_spawn_file_actions_addopen(&actions, 0, launch.input.c_str(), O_RDONLY, 0);
+  if (captured_) {
+    posix_spawn_file_actions_addopen(&actions, 1, outPath_.c_str(), O_WRONLY | O_TRUNC, 0);
+  } else if (launch.standardOutput && launch.standardOutput->empty()) {
     posix_spawn_file_actions_addclose(&actions, 1);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 1, standardOutput->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  } else if (launch.standardOutput) {
+    posix_spawn_file_actions_addopen(&actions, 1, launch.standardOutput->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_TRUNC, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_addopen(&actions, 2, errPath_.c_str(), O_WRONLY | O_TRUNC, 0);
+  for (const auto& [child, test] : launch.descriptors) {
+    if (test < 0) {
+      posix_spawn_file_actions_addclose(&actions, child);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, test, child);
+    }
+  }
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t all, none;
+  sigfillset(&all);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  const int spawned = posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-
-  CliRun run;
-  if (spawned == 0) {
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
+  if (spawned != 0) {
+    pid_ = -1;
+    std::remove(errPath_.c_str());
+    if (captured_) std::remove(outPath_.c_str());
+    throw std::runtime_error("cannot start " + argStore.front());
   }
-  run.out = fileText(outPath);
-  run.err = fileText(errPath);
-  std::remove(outPath.c_str());
-  std::remove(errPath.c_str());
-  if (spawned != 0) throw std::runtime_error(std::string("cannot start ") + ACCRUA_CLI_PATH);
+}
+
+CliProcess::~CliProcess() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    finish();
+  }
+}
+
+CliRun CliProcess::finish() {
+  CliRun run;
+  if (pid_ > 0) {
+    int wstatus = 0;
+    while (waitpid(pid_, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
+    if (WIFSIGNALED(wstatus)) run.signal = WTERMSIG(wstatus);
+    pid_ = -1;
+  }
+  run.err = fileText(errPath_);
+  std::remove(errPath_.c_str());
+  if (captured_) {
+    run.out = fileText(outPath_);
+    std::remove(outPath_.c_str());
+  }
   return run;
 }
 
@@ -101,6 +147,30 @@ std::string fileText(const std::filesystem::path& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::string folderListing(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    std::string name = entry.path().lexically_relative(folder).string();
+    if (entry.is_symlink()) {
+      name += " -> " + std::filesystem::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      name += "/";
+    }
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  std::string text;
+  for (const std::string& name : names) text += name + "\n";
+  return text;
+}
+
+std::string readAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  return text;
 }
 
 ScratchFolder::ScratchFolder() {

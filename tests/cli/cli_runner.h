@@ -2,15 +2,19 @@
 // status, for the tests of every subcommand.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace accrua::testing {
 
 struct CliRun {
   int status = -1;  // the exit status, -1 when the program did not exit normally
+  int signal = 0;   // the signal that ended it, 0 when it exited
   std::string out;
   std::string err;
 };
@@ -27,6 +31,48 @@ CliRun runCli(const std::vector<std::string>& args, const std::vector<std::strin
 CliRun runCliWithOutput(const std::vector<std::string>& args, const std::optional<std::string>& standardOutput,
                         const std::vector<std::string>& environment = {}, const std::string& input = {});
 
+// The built accrua-cli.
+std::string cliPath();
+
+// How to start accrua-cli when runCli is not enough: descriptors of the
+// test's own, another copy of the program, a run the test acts on meanwhile.
+struct CliLaunch {
+  std::vector<std::string> args;
+  std::vector<std::string> environment = {};  // as runCli takes it
+  std::string input = {};                     // standard input, as runCli takes it
+  // Standard output: captured when nothing, closed when empty, else the file
+  // of that name (created or emptied).
+  std::optional<std::string> standardOutput = std::nullopt;
+  // {child, test}: the child's descriptor `child` is a copy of the test's
+  // descriptor `test`, or closed for -1; given here, standard output is not
+  // captured.
+  std::vector<std::pair<int, int>> descriptors = {};
+  // The program to run instead of the built accrua-cli (a copy of it, a
+  // shell), args after it.
+  std::string program = {};
+};
+
+// A started child. It begins with every signal's default action and none
+// blocked, whatever the test's own are.
+class CliProcess {
+ public:
+  explicit CliProcess(const CliLaunch& launch);
+  // A child still running is killed and waited for.
+  ~CliProcess();
+  CliProcess(const CliProcess&) = delete;
+  CliProcess& operator=(const CliProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // Waits for the end: its status or signal and what it wrote.
+  CliRun finish();
+
+ private:
+  pid_t pid_ = -1;
+  bool captured_ = false;
+  std::string outPath_;
+  std::string errPath_;
+};
+
 // The lines of a text, without their line feeds.
 std::vector<std::string> lines(const std::string& text);
 
@@ -35,6 +81,13 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
 
 // The bytes of a file; empty when it cannot be read.
 std::string fileText(const std::filesystem::path& path);
+
+// The names in a folder and below, hidden ones too, sorted, one a line, each
+// with what it is: "name -> target" for a link, "name/" for a folder.
+std::string folderListing(const std::filesystem::path& folder);
+
+// Everything read from a descriptor until its end.
+std::string readAll(int fd);
 
 // A fresh folder for the files one test writes, removed with the object.
 class ScratchFolder {
