@@ -5,6 +5,7 @@
 #include "cli/chart_option.h"
 #include "cli/csv_option.h"
 #include "cli/json_result.h"
+#include "cli/output_file.h"
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
 #include "cli/typed_text.h"
@@ -117,6 +118,26 @@ Produced produce(const CommandParts& parts, const Options& options, const Reques
   return produced;
 }
 
+// Two outputs on one file would leave only the one written last, so they are
+// a usage error, found before anything is calculated or written. "-" is
+// standard output.
+void refuseOutputsOnOneFile(const Options& options) {
+  std::vector<std::pair<std::string, std::string>> outputs;  // option, file
+  for (const auto& [name, value] : options.given()) {
+    if (value && (name == kPdfOption.name || name == kCsvOption.name || name == kChartOption.name)) {
+      outputs.emplace_back(name, *value);
+    }
+  }
+  const auto path = [](const std::string& file) { return file == "-" ? std::string("/dev/stdout") : file; };
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      if (!sameOutputFile(path(outputs[i].second), path(outputs[j].second))) continue;
+      throw UsageError("--" + outputs[i].first + " \"" + outputs[i].second + "\" and --" + outputs[j].first + " \"" +
+                       outputs[j].second + "\" name the same file");
+    }
+  }
+}
+
 // Types each field option into its field as the window receives the same
 // typing: the entry fields turn letters into capitals, and the core gets the
 // field's text as UTF-8. The user then goes from field to field in the tab's
@@ -165,6 +186,7 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
   asked.csv = csvRequest(options);
   if (parts.chart) asked.chart = chartRequest(options);
   const bool csvAlone = asked.csv == "-";
+  refuseOutputsOnOneFile(options);
   if (parts.setUp) parts.setUp(options, s);
   if (typeAndLeaveFields(parts, options, s)) parts.calculate(options, s);
 

@@ -12,15 +12,19 @@
 
 namespace accrua::cli {
 
-// The module could not be found, opened or is of another version; the text
-// says which and why.
+// The module could not be found or loaded: "cannot load the drawing module
+// "PATH": REASON" (damaged, no entry point, another version, the loader's
+// own reason), or that it was found nowhere.
 class QtModuleError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 // The module's outputs. It is looked for beside the running program (the
-// build tree) and then in the installed module folder relative to it.
+// build tree) and then in the installed module folder relative to it, never
+// in the current folder or where the environment says. Its ELF headers are
+// checked against the file before the dynamic loader sees it, so a damaged
+// module is refused instead of crashing the loader.
 QtOutputs& qtOutputs();
 
 // What a drawn output does once its data is made: draw into the open file.
@@ -28,9 +32,9 @@ using DrawInto = std::function<QtOutputResult(QtOutputs& outputs, int fd)>;
 
 // One drawn file, the same way for every drawn output: `prepare` makes the
 // data (a report, a chart) and gives the drawing; then out is flushed (what
-// was computed is kept whatever the drawing does), the file is opened (so a
-// path that cannot be written fails before Qt loads), drawn into by the
-// module and put in place whole (cli/output_file.h). A fault on the way is
+// was computed is kept whatever the drawing does), the module is loaded (so
+// one that cannot be loaded leaves no file behind), the file is opened,
+// drawn into by the module and put in place whole (cli/output_file.h). A fault on the way is
 // shown on err as the general error handling shows it, a module that cannot
 // be loaded as the tool's own line; either gives kExitStopped, else
 // kExitEnabled.

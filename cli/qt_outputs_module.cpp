@@ -24,6 +24,7 @@
 #include "cli/chart_painter.h"
 #include "cli/qt_outputs.h"
 #include "print/page_model.h"
+#include "print/report_fonts.h"
 
 namespace accrua::cli {
 
@@ -58,6 +59,16 @@ void ensureGuiApplication() {
   new QGuiApplication(argc, argv);
   // Qt sets the user's locale; the tool had already taken it, keep it so.
   std::setlocale(LC_ALL, "");
+}
+
+// The GUI application for a drawing, and nothing drawn when there is no font
+// to draw the texts with: a PDF of blank lines or a chart of boxes would look
+// like a result. False with the reason in result.
+bool readyToDraw(QtOutputResult& result) {
+  ensureGuiApplication();
+  if (reportFontsUsable()) return true;
+  result.error = kNoUsableReportFont;
+  return false;
 }
 
 // The PDF's bytes into the caller's file descriptor, in large writes; the
@@ -104,7 +115,7 @@ class Outputs : public QtOutputs {
   QtOutputResult writePdf(const ReportDocument& doc, PdfPaper paper, int fd) override {
     QtOutputResult result;
     try {
-      ensureGuiApplication();
+      if (!readyToDraw(result)) return result;
       DescriptorDevice device(fd);
       {
         QPdfWriter writer(&device);
@@ -127,7 +138,7 @@ class Outputs : public QtOutputs {
   QtOutputResult writeChart(const ChartData& chart, ChartFormat format, int fd) override {
     QtOutputResult result;
     try {
-      ensureGuiApplication();
+      if (!readyToDraw(result)) return result;
       DescriptorDevice device(fd);
       if (format == ChartFormat::Svg) {
         QSvgGenerator svg;
