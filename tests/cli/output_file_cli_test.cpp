@@ -116,6 +116,8 @@ TEST(CliOutputFile, ADescriptorThatCannotTakeTheFileIsNamedWithTheReason) {
   std::ofstream(readable) << "read only\n";
   const int readOnly = open(readable.c_str(), O_RDONLY | O_CLOEXEC);
   const int folder = open(scratch.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
   ASSERT_GE(readOnly, 0);
   ASSERT_GE(folder, 0);
   const struct {
@@ -126,6 +128,7 @@ TEST(CliOutputFile, ADescriptorThatCannotTakeTheFileIsNamedWithTheReason) {
       {"opened for reading only", readOnly, "Bad file descriptor"},
       {"a folder", folder, "Is a directory"},
       {"no descriptor 3", -1, "Bad file descriptor"},
+      {"a full device: the write fails", full, "No space left on device"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -139,6 +142,7 @@ TEST(CliOutputFile, ADescriptorThatCannotTakeTheFileIsNamedWithTheReason) {
   EXPECT_EQ(fileText(readable), "read only\n");
   close(readOnly);
   close(folder);
+  close(full);
 }
 
 TEST(CliOutputFile, ALinkToNothingIsFollowedAsTheShellFollowsIt) {
