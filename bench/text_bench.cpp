@@ -57,6 +57,23 @@ void BM_MoneyText(benchmark::State& state) {
 }
 BENCHMARK(BM_MoneyText);
 
+// The same texts appended to one string from amounts where they lie, as a
+// row store's lines are read.
+template <void (*append)(std::string&, const Extended&)>
+void BM_Append(benchmark::State& state) {
+  std::vector<Extended> v = amounts();
+  for (Extended& x : v) x = accrua::RoundToCents(x);
+  std::string out;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    out.clear();
+    append(out, v[i++ & 4095]);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_Append<accrua::AppendGeneralNumberText>)->Name("BM_AppendGeneralNumberText");
+BENCHMARK(BM_Append<accrua::AppendMoneyText>)->Name("BM_AppendMoneyText");
+
 void BM_ParseMoney(benchmark::State& state) {
   std::vector<std::string> texts;
   for (Extended x : amounts()) texts.push_back(accrua::MoneyText(x));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,22 @@ inline std::string shown(std::string_view text) {
     }
   }
   s.push_back('"');
+  return s;
+}
+
+// The ten bytes of an extended value, equal; and in hexadecimal, sign and
+// exponent first, for the messages.
+inline bool sameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+inline std::string bitsOf(long double x) {
+  unsigned char raw[10];
+  std::memcpy(raw, &x, 10);
+  static const char kHex[] = "0123456789abcdef";
+  std::string s;
+  for (int i = 9; i >= 0; --i) {
+    s.push_back(kHex[raw[i] >> 4]);
+    s.push_back(kHex[raw[i] & 15]);
+  }
   return s;
 }
 

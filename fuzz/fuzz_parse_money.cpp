@@ -77,20 +77,6 @@ Reading readMoney(std::string_view text) {
   return r;
 }
 
-bool sameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
-
-std::string bitsOf(Extended x) {
-  unsigned char raw[10];
-  std::memcpy(raw, &x, 10);
-  static const char kHex[] = "0123456789abcdef";
-  std::string s;
-  for (int i = 9; i >= 0; --i) {
-    s.push_back(kHex[raw[i] >> 4]);
-    s.push_back(kHex[raw[i] & 15]);
-  }
-  return s;
-}
-
 // The properties of the text forms of one finite value.
 void checkTextForms(Extended x) {
   const std::string money = MoneyText(x);

@@ -64,12 +64,13 @@ constexpr std::uint64_t kPow10[20] = {1ULL,
 using U128 = unsigned __int128;
 constexpr int kFracBits = 124;
 
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // v < 10^9 as exactly nine digits, two at a time.
 void writeNineDigits(char* p, std::uint32_t v) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   for (int i = 7; i >= 1; i -= 2) {
     const std::uint32_t pair = v % 100;
     v /= 100;
@@ -97,9 +98,13 @@ struct Binary {
   int q;
   bool subnormal;
   bool normal;  // the integer bit set: never false for a value arithmetic made
+  bool negative;
 };
 
-Binary decompose(Extended x) {
+// Taken by reference: an amount read where it lies in memory is not stored
+// again first, and reading the bits of a value the x87 unit has only just
+// stored stalls for longer than the rest of the common path takes.
+Binary decompose(const Extended& x) {
   // The 80-bit layout: 64-bit significand with its integer bit, then the sign
   // and a 15-bit exponent biased by 16383. The sign bit is left out, so x
   // may be of either sign.
@@ -114,7 +119,43 @@ Binary decompose(Extended x) {
   b.subnormal = biased == 0;
   b.normal = !b.subnormal && (b.m >> 63) != 0;
   b.q = biased - 16383 - 63;
+  b.negative = (top & 0x8000) != 0;
   return b;
+}
+
+// The common case of the texts: an amount below 2^63 cents that lies near a
+// whole number of cents, as every cent-rounded amount and every sum of a few
+// of them does. Its 18 significant digits are then a whole number r of cents
+// that the bits tell at once, and the texts are written from r without the
+// general digit machinery. |x| * 100 = p / 2^s exactly, with p = m * 100 in
+// 128 bits; w is the nearest whole number and delta = |x| * 100 - w.
+// - Below 10^18 cents w has at most 18 digits, so it is one of the 18-digit
+//   values, and its neighbours among them are at least 10^(digits - 19)
+//   away (the finer spacing below a power of ten). |delta| <= w * 2^-62 is
+//   less than half of that, so the 18 digits are w's.
+// - From 10^18 cents on, the 18 digits are the nearest multiple of ten, a
+//   tie (w ending in 5) decided by the sign of delta, an exact tie to even.
+// Gives r, or 0 where this does not apply (zero, below half a cent, from
+// 2^63 cents up, not finite, or too far from whole cents): the general path
+// then decides.
+[[gnu::always_inline]] inline std::uint64_t cents18(const Binary& b) {
+  const int s = -b.q;
+  if (!b.normal || s < 7 || s > 71) return 0;  // 2^63 cents and more, or below a cent
+  const U128 p = U128(b.m) * 100;
+  if ((p >> s) >= (U128(1) << 63)) return 0;
+  const std::uint64_t w = static_cast<std::uint64_t>((p + (U128(1) << (s - 1))) >> s);
+  if (w == 0) return 0;
+  const U128 ws = U128(w) << s;
+  const bool below = p < ws;
+  const U128 distance = below ? ws - p : p - ws;  // |delta| * 2^s
+  if (w < kPow10[18]) {
+    const bool near = s >= 62 ? distance <= (U128(w) << (s - 62)) : (distance << (62 - s)) <= w;
+    return near ? w : 0;
+  }
+  std::uint64_t tens = w / 10;
+  const auto last = static_cast<unsigned>(w % 10);
+  if (last > 5 || (last == 5 && (distance == 0 ? (tens & 1) != 0 : !below))) ++tens;
+  return tens * 10;
 }
 
 // The last step of every exact path: the first 19 significant digits d19
@@ -428,7 +469,7 @@ std::string CurrencyText(Extended x) {
   return s;
 }
 
-MoneyTextPieces MoneyTextInPieces(Extended x) {
+MoneyTextPieces general_path::MoneyTextInPieces(Extended x) {
   const CentDigits c = centDigits(x);
   MoneyTextPieces p;
   std::string s;  // at most 22 characters: no allocation
@@ -455,14 +496,107 @@ MoneyTextPieces MoneyTextInPieces(Extended x) {
   return p;
 }
 
-std::string MoneyText(Extended x) {
-  const MoneyTextPieces p = MoneyTextInPieces(x);
+namespace {
+
+std::string joined(const MoneyTextPieces& p) {
   std::string s;
   s.reserve(p.length + p.zeros);
   s.append(p.head());
   s.append(p.zeros, '0');
   s.append(p.tail());
   return s;
+}
+
+// The digits of v written backwards, two at a time, to end at p; gives
+// where they begin.
+char* writeWhole(char* p, std::uint64_t v) {
+  while (v >= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (v % 100), 2);
+    v /= 100;
+  }
+  if (v >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * v, 2);
+  } else {
+    *--p = static_cast<char>('0' + v);
+  }
+  return p;
+}
+
+// The text of r whole cents written backwards to end at p: the sign, the
+// dollars ("0" below one), the point and the two decimals; with `trim`
+// without the decimals' trailing zeros, as GeneralNumberText writes them.
+char* writeCents(char* p, bool negative, std::uint64_t r, bool trim) {
+  const char* pair = kPairs + 2 * (r % 100);
+  if (!trim || pair[1] != '0') *--p = pair[1];
+  if (!trim || pair[0] != '0' || pair[1] != '0') {
+    *--p = pair[0];
+    *--p = '.';
+  }
+  p = writeWhole(p, r / 100);
+  if (negative) *--p = '-';
+  return p;
+}
+
+// MoneyText of an amount whose 18 digits are r whole cents.
+MoneyTextPieces centPieces(bool negative, std::uint64_t r) {
+  char buf[32];
+  char* const end = buf + sizeof buf;
+  const char* start = writeCents(end, negative, r, false);
+  MoneyTextPieces p;
+  p.length = static_cast<std::uint8_t>(end - start);
+  p.headLength = static_cast<std::uint8_t>(p.length - 3);
+  std::memcpy(p.text, start, p.length);
+  return p;
+}
+
+}  // namespace
+
+namespace {
+
+MoneyTextPieces moneyPieces(const Extended& x) {
+  const Binary b = decompose(x);
+  if (const std::uint64_t r = cents18(b)) return centPieces(b.negative, r);
+  return general_path::MoneyTextInPieces(x);
+}
+
+}  // namespace
+
+MoneyTextPieces MoneyTextInPieces(Extended x) { return moneyPieces(x); }
+
+std::string MoneyText(Extended x) {
+  std::string s;
+  AppendMoneyText(s, x);
+  return s;
+}
+
+std::string general_path::MoneyText(Extended x) { return joined(general_path::MoneyTextInPieces(x)); }
+
+void AppendMoneyText(std::string& out, const Extended& x) {
+  const Binary b = decompose(x);
+  if (const std::uint64_t r = cents18(b)) {
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    const char* start = writeCents(end, b.negative, r, false);
+    out.append(start, static_cast<std::size_t>(end - start));
+    return;
+  }
+  const MoneyTextPieces p = general_path::MoneyTextInPieces(x);
+  out.append(p.head());
+  out.append(p.zeros, '0');
+  out.append(p.tail());
+}
+
+std::optional<Extended> MoneyTextValue(const Extended& x) {
+  const Binary b = decompose(x);
+  if (const std::uint64_t r = cents18(b)) {
+    // The text is r / 100 exactly; r converts exactly and the division
+    // rounds once, to the nearest value, as ParseMoney reads the text.
+    const Extended v = static_cast<Extended>(r) / 100.0L;
+    return b.negative ? -v : v;
+  }
+  return ParseMoney(MoneyText(x));
 }
 
 namespace {
@@ -775,33 +909,7 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-namespace {
-
-// Largest whole number not above u, for a finite u, without the library's
-// call: below 2^63 in magnitude, adding and taking away 2^63 rounds u to a
-// whole number (the significand has no bit left below 1 there), and a
-// result above u steps down by one; at 2^63 and beyond u is whole already.
-Extended floorWhole(Extended u) {
-  constexpr Extended kTwo63 = 9223372036854775808.0L;
-  if (!(u < kTwo63 && u > -kTwo63) || u == 0) return u;
-  Extended r = u > 0 ? (u + kTwo63) - kTwo63 : (u - kTwo63) + kTwo63;
-  if (r > u) r -= 1;
-  return r;
-}
-
-}  // namespace
-
-Extended RoundToCents(Extended x) {
-  // Every schedule row rounds several times, so the common case runs the
-  // four steps inline. Below 10^4000 in magnitude no step can overflow and a
-  // finite x keeps every step finite, so the checks could not fire there;
-  // a larger or non-finite x takes the checked operations and their faults.
-  if (std::fabs(x) < 1e4000L) {
-    const Extended t = x * 100.0L;
-    const Extended u = t + 0.5L;
-    const Extended w = floorWhole(u);
-    return w * kCent;
-  }
+Extended general_path::RoundToCents(Extended x) {
   const Extended t = xmul(x, 100.0L);
   const Extended u = xadd(t, 0.5L);
   const Extended w = xfloor(u);
@@ -842,15 +950,15 @@ std::string PadTwoDecimalsZero(std::string_view text) {
   return s;
 }
 
-std::string GeneralNumberText(Extended x) {
-  const DecimalDigits d = DecimalDigits18(x);
-  if (d.zero) return "0";
+namespace {
 
+// The second step and the layout of GeneralNumberText, from the 18 digits of
+// the first (`exponent` of them before the point).
+void appendGeneral(std::string& out, bool negative, const char* digits18, int exponent) {
   // Second step: 15 significant digits, half up on the sixteenth.
   char digits[18];
-  std::memcpy(digits, d.digits, 15);
-  int exponent = d.exponent;
-  if (d.digits[15] >= '5' && incrementDigits(digits, 15)) {
+  std::memcpy(digits, digits18, 15);
+  if (digits18[15] >= '5' && incrementDigits(digits, 15)) {
     digits[0] = '1';
     ++exponent;
   }
@@ -859,7 +967,7 @@ std::string GeneralNumberText(Extended x) {
 
   char buf[48];
   int n = 0;
-  if (std::signbit(x)) buf[n++] = '-';
+  if (negative) buf[n++] = '-';
   if (exponent >= -3 && exponent <= 15) {
     if (exponent <= 0) {
       buf[n++] = '0';
@@ -883,7 +991,79 @@ std::string GeneralNumberText(Extended x) {
     const auto res = std::to_chars(buf + n, buf + sizeof buf, exponent - 1);
     n = static_cast<int>(res.ptr - buf);
   }
-  return std::string(buf, static_cast<std::size_t>(n));
+  out.append(buf, static_cast<std::size_t>(n));
+}
+
+void appendGeneralByDigits(std::string& out, Extended x) {
+  const DecimalDigits d = DecimalDigits18(x);
+  if (d.zero) {
+    out.push_back('0');
+    return;
+  }
+  appendGeneral(out, std::signbit(x), d.digits, d.exponent);
+}
+
+// The 18 digits of r whole cents, and how many of them come before the
+// point of the amount.
+int centDigits18(std::uint64_t r, char (&digits)[20]) {
+  const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, r).ptr - digits);
+  if (n < 18) std::memset(digits + n, '0', static_cast<std::size_t>(18 - n));
+  return n - 2;
+}
+
+}  // namespace
+
+void AppendGeneralNumberText(std::string& out, const Extended& x) {
+  const Binary b = decompose(x);
+  if (const std::uint64_t r = cents18(b)) {
+    if (r < kPow10[15]) {
+      // At most 15 digits: nothing to round again, and the fixed form.
+      char buf[32];
+      char* const end = buf + sizeof buf;
+      const char* start = writeCents(end, b.negative, r, true);
+      out.append(start, static_cast<std::size_t>(end - start));
+      return;
+    }
+    char digits[20];
+    const int exponent = centDigits18(r, digits);
+    appendGeneral(out, b.negative, digits, exponent);
+    return;
+  }
+  appendGeneralByDigits(out, x);
+}
+
+std::string GeneralNumberText(Extended x) {
+  std::string s;
+  AppendGeneralNumberText(s, x);
+  return s;
+}
+
+std::string general_path::GeneralNumberText(Extended x) {
+  std::string s;
+  appendGeneralByDigits(s, x);
+  return s;
+}
+
+std::optional<Extended> GeneralNumberTextValue(const Extended& x) {
+  const Binary b = decompose(x);
+  if (const std::uint64_t r = cents18(b)) {
+    // The text has the 15 first digits of r, the sixteenth rounding them
+    // half up: n digits of cents are d * 10^(n - 15) cents, d * 10^(n - 17)
+    // as an amount, a whole number below 2^64 or one or two decimals of one,
+    // whose nearest value one division gives.
+    char digits[20];
+    const int n = centDigits18(r, digits) + 2;
+    std::uint64_t d = r;
+    if (n > 15) {
+      d = r / kPow10[n - 15];
+      if (digits[15] >= '5') ++d;
+    }
+    const int power = n > 15 ? n - 17 : -2;
+    const Extended v = power < 0 ? static_cast<Extended>(d) / static_cast<Extended>(kPow10[-power])
+                                 : static_cast<Extended>(d * kPow10[power]);
+    return b.negative ? -v : v;
+  }
+  return ParseMoney(GeneralNumberText(x));
 }
 
 std::string IntegerText(std::int64_t n) {

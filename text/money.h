@@ -25,9 +25,29 @@ std::optional<Extended> ParseMoney(std::string_view text);
 // after the digits. std::nullopt is the conversion failure.
 std::optional<std::int32_t> ParseWholeNumber(std::string_view text);
 
-// x * 100, + 0.5, floor, * 0.01 (the nearest extended value of 0.01): halves
-// go toward plus infinity.
+namespace general_path {
 Extended RoundToCents(Extended x);
+}
+
+// x * 100, + 0.5, floor, * 0.01 (the nearest extended value of 0.01): halves
+// go toward plus infinity. Every schedule row rounds several times, so below
+// 2^63 cents in magnitude the steps run inline, the floor taken by adding and
+// taking away 2^63 (which rounds to a whole number: the significand has no
+// bit left below 1 there) and stepping down when that went up. Beyond, and
+// for a non-finite x, the checked steps of general_path::RoundToCents, which
+// give the same value everywhere and raise the faults.
+inline Extended RoundToCents(Extended x) {
+  const Extended t = x * 100.0L;
+  const Extended u = t + 0.5L;
+  constexpr Extended kTwo63 = 9223372036854775808.0L;
+  if (__builtin_expect(u < kTwo63 && u > -kTwo63, 1)) {
+    const Extended shift = u < 0 ? -kTwo63 : kTwo63;
+    Extended w = (u + shift) - shift;
+    if (w > u) w -= 1;
+    return w * kCent;
+  }
+  return general_path::RoundToCents(x);
+}
 
 // "$1,234.56", "($1,234.56)" for negatives, "$0.00".
 std::string CurrencyText(Extended x);
@@ -62,6 +82,20 @@ std::string PadTwoDecimalsZero(std::string_view text);
 // Up to 15 significant digits without trailing zeros: "1234.5", "0", "1E20".
 std::string GeneralNumberText(Extended x);
 
+// GeneralNumberText(x) and MoneyText(x) appended to `out`. The amount is
+// taken where it lies (a row store's line): its bits are read from there.
+void AppendGeneralNumberText(std::string& out, const Extended& x);
+void AppendMoneyText(std::string& out, const Extended& x);
+
+// The values the two texts read back as: ParseMoney(GeneralNumberText(x)) and
+// ParseMoney(MoneyText(x)), std::nullopt where ParseMoney refuses the text (a
+// MoneyText at the very top of the range, rounded past the largest value).
+// For an amount near whole cents and below 2^63 cents no text is written or
+// read: the text is then a whole number of cents over 100, whose nearest
+// extended value one division gives.
+std::optional<Extended> GeneralNumberTextValue(const Extended& x);
+std::optional<Extended> MoneyTextValue(const Extended& x);
+
 // The first step of CurrencyText and GeneralNumberText: the magnitude of x as
 // 18 significant decimal digits, rounded to nearest with ties to even, so that
 // |x| = 0.d1d2...d18 * 10^exponent. Zero sets `zero` (digits all "0", exponent
@@ -76,5 +110,18 @@ DecimalDigits DecimalDigits18(Extended x);
 
 // Plain decimal text of a count: "-12", "0", "361".
 std::string IntegerText(std::int64_t n);
+
+// The general paths, which work the same way for every value: the four
+// rounding steps through the checked operations, and the texts from the 18
+// digits of DecimalDigits18. RoundToCents, GeneralNumberText, MoneyText and
+// MoneyTextInPieces give the same results, bit for bit and character for
+// character, by shorter exact routes where the amount is below 2^63 cents
+// (the common case: every row of a schedule); fuzz_money_paths holds them to
+// these over the whole range.
+namespace general_path {
+std::string GeneralNumberText(Extended x);
+std::string MoneyText(Extended x);
+MoneyTextPieces MoneyTextInPieces(Extended x);
+}  // namespace general_path
 
 }  // namespace accrua

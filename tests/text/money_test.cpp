@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
@@ -637,6 +638,191 @@ TEST(GeneralNumberText, CentAmountsReadBackUnchanged) {
     const auto back = ParseMoney(GeneralNumberText(x));
     ASSERT_TRUE(back.has_value()) << GeneralNumberText(x);
     ASSERT_EQ(RoundToCents(*back), x) << GeneralNumberText(x);
+  }
+}
+
+// ------------------------------------------------ shortcuts and general paths
+
+bool sameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// Everything the shortcuts give for x against the general paths, and the
+// values of the texts against ParseMoney of the texts.
+void expectShortcutsAgree(Extended x) {
+  // Beyond the cents' range the rounding faults (overflow), both ways alike.
+  const auto rounding = [x](auto round) -> std::optional<Extended> {
+    try {
+      return round(x);
+    } catch (const ArithmeticFault& f) {
+      EXPECT_EQ(f.kind(), FaultKind::Overflow);
+      return std::nullopt;
+    }
+  };
+  const std::optional<Extended> rounded = rounding([](Extended v) { return RoundToCents(v); });
+  const std::optional<Extended> general = rounding([](Extended v) { return general_path::RoundToCents(v); });
+  ASSERT_EQ(rounded.has_value(), general.has_value());
+  if (rounded) {
+    EXPECT_TRUE(sameBits(*rounded, *general))
+        << GeneralNumberText(*rounded) << " against " << GeneralNumberText(*general);
+  }
+  const std::string text = GeneralNumberText(x);
+  const std::string money = MoneyText(x);
+  EXPECT_EQ(text, general_path::GeneralNumberText(x));
+  EXPECT_EQ(money, general_path::MoneyText(x));
+  const MoneyTextPieces pieces = MoneyTextInPieces(x);
+  const MoneyTextPieces generalPieces = general_path::MoneyTextInPieces(x);
+  EXPECT_EQ(pieces.head(), generalPieces.head());
+  EXPECT_EQ(pieces.zeros, generalPieces.zeros);
+  EXPECT_EQ(pieces.tail(), generalPieces.tail());
+  std::string appended = "x";
+  AppendGeneralNumberText(appended, x);
+  EXPECT_EQ(appended, "x" + text);
+  appended = "x";
+  AppendMoneyText(appended, x);
+  EXPECT_EQ(appended, "x" + money);
+  const std::optional<Extended> read = ParseMoney(text);
+  const std::optional<Extended> value = GeneralNumberTextValue(x);
+  ASSERT_EQ(read.has_value(), value.has_value()) << text;
+  if (read) {
+    EXPECT_TRUE(sameBits(*read, *value)) << text;
+  }
+  const std::optional<Extended> readMoney = ParseMoney(money);
+  const std::optional<Extended> moneyValue = MoneyTextValue(x);
+  ASSERT_EQ(readMoney.has_value(), moneyValue.has_value()) << money.substr(0, 40);
+  if (readMoney) {
+    EXPECT_TRUE(sameBits(*readMoney, *moneyValue)) << money.substr(0, 40);
+  }
+}
+
+Extended up(Extended x) { return std::nextafter(x, std::numeric_limits<Extended>::infinity()); }
+Extended down(Extended x) { return std::nextafter(x, -std::numeric_limits<Extended>::infinity()); }
+
+struct EdgeCase {
+  const char* name;
+  Extended x;
+};
+
+TEST(MoneyShortcuts, AgreeWithTheGeneralPathsAtTheEdges) {
+  const Extended two63 = 9223372036854775808.0L;
+  const Extended topCents = two63 * kCent;  // where the shortcuts end
+  const EdgeCase cases[] = {
+      {"zero", 0.0L},
+      {"negative zero", -0.0L},
+      {"a cent", kCent},
+      {"minus a cent", -kCent},
+      {"half a cent", 0.005L},
+      {"just below half a cent", down(0.005L)},
+      {"minus half a cent", -0.005L},
+      {"just above minus half a cent", up(-0.005L)},
+      {"below a cent, the last to be read as one", 0.0099999999999999999L},
+      {"a rounding tie", 0.125L},
+      {"a negative rounding tie", -0.125L},
+      {"product rounding to a half", 2.675L},
+      {"just below a half cent", 1234.565L},
+      {"cents of a payment", xmul(59955.0L, kCent)},
+      {"one unit above them", up(xmul(59955.0L, kCent))},
+      {"one unit below them", down(xmul(59955.0L, kCent))},
+      {"a cut payment", xadd(xmul(1510.0L, kCent), xmul(15.0L, kCent))},
+      {"10^15 cents", xmul(1e15L, kCent)},
+      {"just below 10^15 cents", down(xmul(1e15L, kCent))},
+      {"10^17 cents", xmul(1e17L, kCent)},
+      {"just below 10^17 cents", down(xmul(1e17L, kCent))},
+      {"10^18 cents", xmul(1e18L, kCent)},
+      {"just below 10^18 cents", down(xmul(1e18L, kCent))},
+      {"just above 10^18 cents", up(xmul(1e18L, kCent))},
+      {"19 digits ending in 5", xmul(1234567890123456785.0L, kCent)},
+      {"the same one unit up", up(xmul(1234567890123456785.0L, kCent))},
+      {"the same one unit down", down(xmul(1234567890123456785.0L, kCent))},
+      // A quarter makes the hundredfold end in 5 exactly: ties of the 18
+      // digits, to the even neighbour, below and above.
+      {"an exact tie of 19 digits, even below", 12345678901234567.25L},
+      {"an exact tie of 19 digits, odd below", 12345678901234567.75L},
+      {"the last cent below 2^63 cents", xmul(two63 - 1, kCent)},
+      {"2^63 cents", topCents},
+      {"just below 2^63 cents", down(topCents)},
+      {"just above 2^63 cents", up(topCents)},
+      {"minus 2^63 cents", -topCents},
+      {"just above minus 2^63 cents", up(-topCents)},
+      {"2^63 cents over 100 less half a cent", (two63 - 0.5L) / 100},
+      {"2^64 cents", 2 * topCents},
+      {"not near cents", 1.0L / 3.0L},
+      {"far from cents, large", 12345678901.2345678L},
+      {"smallest subnormal", kTrueMin},
+      {"negative subnormal", -kTrueMin},
+      {"smallest normal", std::numeric_limits<Extended>::min()},
+      {"huge", 1e4000L},
+      {"negative huge", -1e4000L},
+      {"largest", kMax},
+      {"negative largest", -kMax},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectShortcutsAgree(c.x);
+  }
+  // Every power of two and its neighbours across the shortcuts' range, and
+  // half-cent steps from -10 to 10.
+  for (int e = -12; e <= 66; ++e) {
+    const Extended p = std::ldexp(1.0L, e);
+    for (const Extended x : {p, up(p), down(p), -p, xmul(p, kCent), up(xmul(p, kCent)), down(xmul(p, kCent))}) {
+      SCOPED_TRACE(GeneralNumberText(x));
+      expectShortcutsAgree(x);
+    }
+  }
+  for (int k = -2000; k <= 2000; ++k) {
+    SCOPED_TRACE(k);
+    expectShortcutsAgree(static_cast<Extended>(k) * 0.005L);
+  }
+}
+
+TEST(MoneyShortcuts, AgreeWithTheGeneralPathsOnWholeCentsOfEveryLength) {
+  std::mt19937_64 rng(20260101);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  std::uniform_int_distribution<int> length(1, 64);
+  std::uniform_int_distribution<int> nudge(-3, 3);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t w = bits(rng) >> (64 - length(rng));
+    Extended x = xmul(static_cast<Extended>(w), kCent);
+    if (i % 2) x = -x;
+    for (int k = nudge(rng); k != 0; k += k < 0 ? 1 : -1) x = k < 0 ? down(x) : up(x);
+    SCOPED_TRACE(GeneralNumberText(x));
+    expectShortcutsAgree(x);
+    if (HasFailure()) break;
+  }
+  for (Extended x : randomValues(20000, 11)) {
+    expectShortcutsAgree(x);
+    if (HasFailure()) break;
+  }
+}
+
+// The texts of whole cents up to 2^63, where the shortcuts write them; the
+// expected texts are the reference model's (tests/reference/x87.py).
+struct CentsCase {
+  std::int64_t cents;
+  const char* general;
+  const char* money;
+};
+
+TEST(MoneyShortcuts, WriteWholeCentsAsTheRulesDo) {
+  const CentsCase cases[] = {
+      {1, "0.01", "0.01"},
+      {10, "0.1", "0.10"},
+      {100, "1", "1.00"},
+      {-505, "-5.05", "-5.05"},
+      {999999999999999, "9999999999999.99", "9999999999999.99"},
+      {1234567890123456, "12345678901234.6", "12345678901234.56"},
+      {9999999999999999, "100000000000000", "99999999999999.99"},
+      {123456789012345678, "1.23456789012346E15", "1234567890123456.78"},
+      {999999999999999999, "1E16", "9999999999999999.99"},
+      {1000000000000000000, "1E16", "10000000000000000.00"},
+      {1234567890123456785, "1.23456789012346E16", "12345678901234567.80"},
+      {9223372036854775807, "9.22337203685478E16", "92233720368547758.10"},
+      {-9223372036854775807, "-9.22337203685478E16", "-92233720368547758.10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cents);
+    const Extended x = xmul(static_cast<Extended>(c.cents), kCent);
+    EXPECT_EQ(GeneralNumberText(x), c.general);
+    EXPECT_EQ(MoneyText(x), c.money);
+    EXPECT_EQ(RoundToCents(x), x);
   }
 }
 
