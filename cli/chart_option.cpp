@@ -16,12 +16,46 @@ bool endsWith(const std::string& name, std::string_view ending) {
   return true;
 }
 
+// The whole number of 1 to 5 digits that `text` starts with at `at`, moving
+// `at` past it.
+std::optional<int> sizeNumber(const std::string& text, std::size_t& at) {
+  int value = 0;
+  std::size_t digits = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 6; ++at, ++digits) {
+    value = value * 10 + (text[at] - '0');
+  }
+  if (digits == 0 || digits > 5) return std::nullopt;
+  return value;
+}
+
+// "800x600" (or "800X600") within the bounds, as width and height.
+void readChartSize(const std::string& size, ChartRequest& request) {
+  std::size_t at = 0;
+  const std::optional<int> width = sizeNumber(size, at);
+  const bool times = at < size.size() && (size[at] == 'x' || size[at] == 'X');
+  if (times) ++at;
+  const std::optional<int> height = times ? sizeNumber(size, at) : std::nullopt;
+  if (!width || !height || at != size.size() || *width < kMinChartWidth || *width > kMaxChartSide ||
+      *height < kMinChartHeight || *height > kMaxChartSide) {
+    throw UsageError("--chart-size must be WIDTHxHEIGHT in pixels, from " + std::to_string(kMinChartWidth) + "x" +
+                     std::to_string(kMinChartHeight) + " to " + std::to_string(kMaxChartSide) + "x" +
+                     std::to_string(kMaxChartSide) + " (e.g. 800x600), not \"" + size + "\"");
+  }
+  request.width = *width;
+  request.height = *height;
+}
+
 }  // namespace
 
 std::optional<ChartRequest> chartRequest(const Options& options) {
   const std::optional<std::string> file = options.value(kChartOption.name);
-  if (!file) return std::nullopt;
+  const std::optional<std::string> size = options.value(kChartSizeOption.name);
+  if (!file) {
+    if (size) throw UsageError("--chart-size goes with --chart");
+    return std::nullopt;
+  }
   ChartRequest request{*file};
+  if (size) readChartSize(*size, request);
   if (endsWith(*file, ".svg")) {
     request.format = ChartFormat::Svg;
   } else if (endsWith(*file, ".png")) {
@@ -38,7 +72,11 @@ std::optional<ChartRequest> chartRequest(const Options& options) {
 int writeChartFile(const ChartRequest& request, std::ostream& out, std::ostream& err,
                    const std::function<ChartData()>& make) {
   return writeDrawnFile(request.file, out, err, [&]() -> DrawInto {
-    return [chart = make(), format = request.format](QtOutputs& outputs, int fd) {
+    ChartData chart = make();
+    chart.width = request.width;
+    chart.height = request.height;
+    finishChart(chart);
+    return [chart = std::move(chart), format = request.format](QtOutputs& outputs, int fd) {
       return outputs.writeChart(chart, format, fd);
     };
   });

@@ -19,21 +19,33 @@
 namespace accrua::cli {
 
 inline constexpr OptionKind kChartOption{"chart", true};
+inline constexpr OptionKind kChartSizeOption{"chart-size", true};
+
+// The sizes --chart-size takes: room for the heading, the legend and the
+// labels at the least, a picture of 64 MB in memory at the most.
+inline constexpr int kMinChartWidth = 400;
+inline constexpr int kMinChartHeight = 300;
+inline constexpr int kMaxChartSide = 4000;
 
 struct ChartRequest {
   std::string file;
   ChartFormat format = ChartFormat::Svg;
+  int width = kChartWidth;
+  int height = kChartHeight;
 };
 
 // The request --chart makes, or nothing without it: the format by the file
-// name's ending (.svg or .png, in any case). UsageError for another ending,
-// and in a build without Qt.
+// name's ending (.svg or .png, in any case), the size from --chart-size
+// WIDTHxHEIGHT. UsageError for another ending, a size that is not two whole
+// numbers within the bounds, --chart-size without --chart, and in a build
+// without Qt.
 std::optional<ChartRequest> chartRequest(const Options& options);
 
-// Makes the chart's data, flushes out and writes the file completely or not
-// at all (cli/output_file.h). A fault (a row too large to draw, a file that
-// cannot be written) is shown on err as the general error handling shows it
-// and gives kExitStopped; else kExitEnabled.
+// Makes the chart's data, lays it out for the request's size, flushes out
+// and writes the file completely or not at all (cli/output_file.h). A fault
+// (a row too large to draw, a file that cannot be written) is shown on err
+// as the general error handling shows it and gives kExitStopped; else
+// kExitEnabled.
 int writeChartFile(const ChartRequest& request, std::ostream& out, std::ostream& err,
                    const std::function<ChartData()>& make);
 

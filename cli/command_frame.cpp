@@ -55,7 +55,7 @@ std::vector<OptionKind> optionKinds(const CommandParts& parts) {
   kinds.insert(kinds.end(), parts.options.begin(), parts.options.end());
   kinds.insert(kinds.end(), {kReportOption, kPdfOption, kPaperOption, kFormatOption});
   if (parts.csvRow) kinds.push_back(kCsvOption);
-  if (parts.chart) kinds.push_back(kChartOption);
+  if (parts.chart) kinds.insert(kinds.end(), {kChartOption, kChartSizeOption});
   return kinds;
 }
 
@@ -77,9 +77,16 @@ constexpr std::string_view kCommonUsage =
     "                    --csv - --date 01/31/2027\n"
     "  --chart FILE      loan and savings: also draw the schedule into FILE.svg or\n"
     "                    FILE.png: the balance (and a loan's interest and\n"
-    "                    principal paid so far) over the months or periods, e.g.\n"
+    "                    principal paid so far) over the months or periods,\n"
+    "                    labelled by month under three years, the amounts grouped\n"
+    "                    (120,000.00) and on a logarithmic axis when they span\n"
+    "                    more than four powers of ten, e.g.\n"
     "                    accrua-cli loan --principal 100000 --rate 6 --years 30\n"
-    "                    --chart loan.png\n";
+    "                    --chart loan.png\n"
+    "  --chart-size WxH  the chart's size in pixels, from 400x300 to 4000x4000\n"
+    "                    (default 1000x600), e.g.\n"
+    "                    accrua-cli savings --deposit 1000 --rate 5 --years 1000\n"
+    "                    --chart savings.svg --chart-size 800x500\n";
 
 // The outputs a command line asks for after the calculation, read (and their
 // usage errors raised) before any text is typed.

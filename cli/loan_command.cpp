@@ -79,7 +79,7 @@ LoanMode chooseMode(const Options& options) {
 }
 
 // The balance from the principal down, and the interest and the principal
-// paid so far, one point a month; a tick at each January payment.
+// paid so far, one point a month from the loan's date.
 ChartData loanChart(const Scenario& s) {
   const LoanRows& r = s.loanRows;
   const std::string& principal = s.form.text(Field::MaskEdit_Principle);
@@ -89,34 +89,32 @@ ChartData loanChart(const Scenario& s) {
   chart.subtitle = utf8FromLatin1(s.info->purpose) +
                    " LOAN     INTEREST RATE:  " + s.form.text(Field::MaskEdit_Interest) +
                    "%     BEGINNING BALANCE:  " + PadTwoDecimals(principal);
-  chart.xLabel = "DATE";
+  chart.yLabel = "AMOUNT";
   const std::size_t n = r.PaymentRows.size();
-  chart.xMax = static_cast<double>(std::max<std::size_t>(n, 1));
-  ChartSeries balance{"BALANCE", kBalanceColour, {chartValue(principal)}};
-  ChartSeries interest{"INTEREST, OVERALL TOTALS", kInterestColour, {0}};
-  ChartSeries paid{"PRINCIPAL, OVERALL TOTALS", kPrincipalColour, {0}};
+  chart.span = IntegerText(static_cast<std::int64_t>(n)) + (n == 1 ? " monthly payment" : " monthly payments");
+  if (n > 0) {
+    chart.span += n == 1 ? " on " : " from ";
+    chart.span += FormatDateText(PaymentDate(s.info->origination, 0));
+    if (n > 1) chart.span += " to " + FormatDateText(PaymentDate(s.info->origination, n - 1));
+  }
+  chart.time = {static_cast<int>(n), 12, s.info->origination};
+  ChartSeries balance{"BALANCE", kBalanceColour, {chartValue(principal)}, PadTwoDecimals(principal), {}};
+  ChartSeries interest{"INTEREST, OVERALL TOTALS", kInterestColour, {0}, "0.00", {}};
+  ChartSeries paid{"PRINCIPAL, OVERALL TOTALS", kPrincipalColour, {0}, "0.00", {}};
+  // The totals are summed from the row texts in extended, as the report's
+  // running totals are, so the description's last values are theirs.
   Extended interestSum = 0;
   Extended principalSum = 0;
-  std::vector<YearMark> years;
   for (std::size_t k = 0; k < n; ++k) {
     balance.values.push_back(chartValue(r.BalanceRows.at(k)));
-    interestSum = xadd(interestSum, static_cast<Extended>(chartValue(r.InterestRows.at(k))));
-    principalSum = xadd(principalSum, static_cast<Extended>(chartValue(r.PrincipalRows.at(k))));
+    interestSum = xadd(interestSum, chartAmount(r.InterestRows.at(k)));
+    principalSum = xadd(principalSum, chartAmount(r.PrincipalRows.at(k)));
     interest.values.push_back(static_cast<double>(interestSum));
     paid.values.push_back(static_cast<double>(principalSum));
-    const Date date = PaymentDate(s.info->origination, k);
-    if (date.month == 1) years.push_back({static_cast<double>(k + 1), date.year});
   }
-  double low = 0;
-  double high = 0;
-  for (const ChartSeries* series : {&balance, &interest, &paid}) {
-    for (const double v : series->values) {
-      low = std::min(low, v);
-      high = std::max(high, v);
-    }
-  }
-  setMoneyAxis(chart, low, high);
-  setYearTicks(chart, years);
+  balance.last = n > 0 ? PadTwoDecimals(r.BalanceRows.at(n - 1)) : balance.first;
+  interest.last = MoneyText(interestSum);
+  paid.last = MoneyText(principalSum);
   chart.series = {std::move(balance), std::move(interest), std::move(paid)};
   return chart;
 }

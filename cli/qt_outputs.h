@@ -19,7 +19,7 @@
 
 namespace accrua::cli {
 
-inline constexpr int kQtOutputsVersion = 2;
+inline constexpr int kQtOutputsVersion = 3;
 
 // The name of the module file and of its one exported C function, which
 // returns the module's QtOutputs for kQtOutputsVersion, or null when the
@@ -39,16 +39,13 @@ enum class PdfPaper { A4, Letter };
 
 enum class ChartFormat { Svg, Png };
 
-// The size of a chart, in pixels (PNG) or user units (SVG).
-inline constexpr int kChartWidth = 1000;
-inline constexpr int kChartHeight = 600;
-
 struct QtOutputs {
   virtual ~QtOutputs() = default;
   // The report as the printer prints it, laid out by the page model into a
   // PDF written to fd (which stays open: the caller flushes and closes it).
   virtual QtOutputResult writePdf(const ReportDocument& doc, PdfPaper paper, int fd) = 0;
-  // The chart drawn into an SVG or PNG image written to fd.
+  // The chart drawn into an SVG or PNG image of the chart's size written to
+  // fd, the SVG described by the chart's description.
   virtual QtOutputResult writeChart(const ChartData& chart, ChartFormat format, int fd) = 0;
 };
 

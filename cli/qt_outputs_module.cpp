@@ -143,14 +143,15 @@ class Outputs : public QtOutputs {
       if (format == ChartFormat::Svg) {
         QSvgGenerator svg;
         svg.setOutputDevice(&device);
-        svg.setSize(QSize(kChartWidth, kChartHeight));
-        svg.setViewBox(QRect(0, 0, kChartWidth, kChartHeight));
+        svg.setSize(QSize(chart.width, chart.height));
+        svg.setViewBox(QRect(0, 0, chart.width, chart.height));
         svg.setTitle(QString::fromStdString(chart.title));
+        svg.setDescription(QString::fromStdString(chart.description));
         QPainter painter(&svg);
         paintChart(painter, chart);
         painter.end();
       } else {
-        QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
+        QImage image(chart.width, chart.height, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         paintChart(painter, chart);

@@ -68,8 +68,18 @@ constexpr std::array<ShownField, 7> kSavingsShown{{
 
 constexpr std::array<std::string_view, 3> kSavingsSchedule{"Period", "Interest", "Balance"};
 
-// The balance from the deposit up, one point a period; a tick at each whole
-// year.
+// "1000 years", "2 years 6 months", "3 months".
+std::string termWords(std::size_t months) {
+  const std::size_t years = months / 12;
+  std::string words;
+  if (years > 0) words = std::to_string(years) + (years == 1 ? " year" : " years");
+  if (months % 12 != 0 || years == 0) {
+    words += (words.empty() ? "" : " ") + std::to_string(months % 12) + (months % 12 == 1 ? " month" : " months");
+  }
+  return words;
+}
+
+// The balance from the deposit up, one point a period.
 ChartData savingsChart(const Scenario& s) {
   const SavingsRows& r = s.savingsRows;
   const std::string& deposit = s.form.text(Field::MaskEdit_SaveAmount);
@@ -77,23 +87,16 @@ ChartData savingsChart(const Scenario& s) {
   chart.title = "Interest Earned on Deposit";
   chart.subtitle = "INTEREST RATE:  " + s.form.text(Field::MaskEdit_SaveInterest) +
                    "%     AMOUNT DEPOSITED:  " + PadTwoDecimals(deposit) + "     " + CompoundingCaption(s.compounding);
-  chart.xLabel = "YEAR";
+  chart.yLabel = "BALANCE";
   const std::size_t n = r.SavingsBalanceRows.size();
-  const auto periodsPerYear = static_cast<std::size_t>(PeriodsPerYear(s.compounding));
-  chart.xMax = static_cast<double>(std::max<std::size_t>(n, 1));
-  ChartSeries balance{"BALANCE", kBalanceColour, {chartValue(deposit)}};
-  std::vector<YearMark> years;
-  double low = 0;
-  double high = balance.values.front();
-  for (std::size_t k = 0; k < n; ++k) {
-    balance.values.push_back(chartValue(r.SavingsBalanceRows.at(k)));
-    low = std::min(low, balance.values.back());
-    high = std::max(high, balance.values.back());
-    if ((k + 1) % periodsPerYear == 0)
-      years.push_back({static_cast<double>(k + 1), static_cast<int>((k + 1) / periodsPerYear)});
-  }
-  setMoneyAxis(chart, std::min(low, balance.values.front()), high);
-  setYearTicks(chart, years);
+  const int periodsPerYear = PeriodsPerYear(s.compounding);
+  const std::size_t months = n * static_cast<std::size_t>(12 / periodsPerYear);
+  chart.span =
+      IntegerText(static_cast<std::int64_t>(n)) + (n == 1 ? " period" : " periods") + " over " + termWords(months);
+  chart.time = {static_cast<int>(months), periodsPerYear, std::nullopt};
+  ChartSeries balance{"BALANCE", kBalanceColour, {chartValue(deposit)}, PadTwoDecimals(deposit), {}};
+  for (std::size_t k = 0; k < n; ++k) balance.values.push_back(chartValue(r.SavingsBalanceRows.at(k)));
+  balance.last = n > 0 ? r.SavingsBalanceRows.at(n - 1) : balance.first;
   chart.series = {std::move(balance)};
   return chart;
 }

@@ -1,6 +1,8 @@
 // --chart, run as a program: the 30-year loan drawn into an SVG that parses
 // and a PNG that decodes, each curve ending where the balance and the totals
-// say; savings; the files written only with results.
+// say; savings; the labels of the money and time axes on every kind of term
+// and range, the logarithmic axis, the description, --chart-size; the files
+// written only with results.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -12,6 +14,8 @@
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,12 +33,24 @@ const Args kLoan = {"loan", "--principal", "100000", "--rate", "6", "--years", "
 const Args kSavings = {"savings", "--deposit", "1000", "--rate", "5", "--compounded", "quarterly", "--years", "3"};
 
 // What an SVG drawing holds: its texts by content (the first place each
-// stands), and each curve by its colour (the polyline with the most points).
+// stands) and in order with whether they are turned, each curve by its
+// colour (the polyline with the most points), the plot's frame, the
+// description and the view box.
+struct SvgText {
+  QString content;
+  QPointF at;  // the baseline's start, in the group's own coordinates
+  bool turned = false;
+};
+
 struct Svg {
   bool parsed = false;
   std::map<QString, QPointF> texts;
+  std::vector<SvgText> allTexts;
   std::map<QString, QPolygonF> curves;
   std::map<QString, std::vector<QPolygonF>> lines;  // every polyline by colour
+  QRectF frame;
+  QString description;
+  QString viewBox;
 };
 
 Svg readSvg(const QString& path) {
@@ -43,16 +59,26 @@ Svg readSvg(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return svg;
   QXmlStreamReader xml(&file);
   std::vector<QString> strokes{"black"};
+  std::vector<bool> turned{false};
   while (!xml.atEnd()) {
     xml.readNext();
     if (xml.isStartElement()) {
       const QXmlStreamAttributes a = xml.attributes();
-      if (xml.name() == u"g") {
+      if (xml.name() == u"svg") {
+        svg.viewBox = a.value("viewBox").toString();
+      } else if (xml.name() == u"desc") {
+        svg.description = xml.readElementText();
+      } else if (xml.name() == u"g") {
         strokes.push_back(a.hasAttribute("stroke") ? a.value("stroke").toString() : strokes.back());
+        turned.push_back(a.hasAttribute("transform") ? a.value("transform").startsWith(u"matrix(0,") : turned.back());
       } else if (xml.name() == u"text") {
         const QPointF at(a.value("x").toDouble(), a.value("y").toDouble());
         const QString content = xml.readElementText();
         svg.texts.try_emplace(content, at);
+        svg.allTexts.push_back({content, at, turned.back()});
+      } else if (xml.name() == u"rect" && strokes.back() == "#b0b0b0") {
+        svg.frame = QRectF(a.value("x").toDouble(), a.value("y").toDouble(), a.value("width").toDouble(),
+                           a.value("height").toDouble());
       } else if (xml.name() == u"polyline") {
         QPolygonF line;
         for (const QString& pair : a.value("points").toString().split(' ', Qt::SkipEmptyParts)) {
@@ -65,10 +91,60 @@ Svg readSvg(const QString& path) {
       }
     } else if (xml.isEndElement() && xml.name() == u"g") {
       strokes.pop_back();
+      turned.pop_back();
     }
   }
   svg.parsed = !xml.hasError();
   return svg;
+}
+
+// The axes' labels as a reader finds them around the frame: the money
+// labels on its left from top to bottom, the time labels under it and the
+// line under those (a month's year) from left to right, and the turned
+// title.
+struct AxisLabels {
+  std::vector<std::string> money;
+  std::vector<std::pair<double, std::string>> time, under;  // start x, text
+  std::string moneyTitle;
+};
+
+AxisLabels axisLabels(const Svg& svg) {
+  AxisLabels found;
+  std::vector<std::pair<double, std::string>> money;
+  for (const SvgText& text : svg.allTexts) {
+    const std::string content = text.content.toStdString();
+    const double x = text.at.x();
+    const double y = text.at.y();
+    if (text.turned) {
+      // A long title on a short plot is broken into two lines.
+      found.moneyTitle += (found.moneyTitle.empty() ? "" : " ") + content;
+    } else if (x < svg.frame.left() && y > svg.frame.top() - 8 && y < svg.frame.bottom() + 8) {
+      money.emplace_back(y, content);
+    } else if (y > svg.frame.bottom() && y < svg.frame.bottom() + 27) {
+      found.time.emplace_back(x, content);
+    } else if (y >= svg.frame.bottom() + 27 && y < svg.frame.bottom() + 45) {
+      found.under.emplace_back(x, content);
+    }
+  }
+  std::sort(money.begin(), money.end());
+  for (const auto& [y, content] : money) found.money.push_back(content);
+  std::sort(found.time.begin(), found.time.end());
+  std::sort(found.under.begin(), found.under.end());
+  return found;
+}
+
+std::vector<std::string> textsOf(const std::vector<std::pair<double, std::string>>& placed) {
+  std::vector<std::string> texts;
+  for (const auto& [x, text] : placed) texts.push_back(text);
+  return texts;
+}
+
+// A field's money text as the chart writes it, its thousands grouped.
+std::string grouped(const std::string& money) {
+  std::string digits = money.substr(0, money.find('.'));
+  const std::size_t sign = digits.rfind('-', 0) == 0 ? 1 : 0;
+  for (std::size_t at = digits.size(); at > sign + 3; at -= 3) digits.insert(at - 3, ",");
+  return digits + money.substr(money.find('.'));
 }
 
 // The height of the grid line beside a money tick label (the label stands
@@ -112,11 +188,11 @@ TEST(CliChart, TheLoanCurvesEndWhereTheBalanceAndTheTotalsSay) {
   const Svg svg = readSvg(svgPath);
   ASSERT_TRUE(svg.parsed);
   for (const char* words : {"Amortization Schedule", "DATE", "BALANCE", "INTEREST, OVERALL TOTALS",
-                            "PRINCIPAL, OVERALL TOTALS", "0.00", "100000.00", "2025", "2050"}) {
+                            "PRINCIPAL, OVERALL TOTALS", "AMOUNT", "0.00", "100,000.00", "2025", "2050"}) {
     EXPECT_TRUE(svg.texts.count(words)) << words;
   }
-  ASSERT_TRUE(svg.texts.count("0.00") && svg.texts.count("100000.00"));
-  const MoneyAxis axis{gridLineAt(svg, "0.00"), gridLineAt(svg, "100000.00"), 0, 100000};
+  ASSERT_TRUE(svg.texts.count("0.00") && svg.texts.count("100,000.00"));
+  const MoneyAxis axis{gridLineAt(svg, "0.00"), gridLineAt(svg, "100,000.00"), 0, 100000};
 
   // One point before the first payment and one per payment; the last on the
   // right edge of the plot for every curve.
@@ -191,12 +267,247 @@ TEST(CliChart, SavingsDrawTheBalanceOverThePeriodsWithYearTicks) {
   ASSERT_EQ(run.status, 0) << run.err;
   const Svg svg = readSvg(path);
   ASSERT_TRUE(svg.parsed);
-  for (const char* words : {"Interest Earned on Deposit", "YEAR", "BALANCE", "1", "2", "3", "0.00"}) {
+  for (const char* words : {"Interest Earned on Deposit", "YEAR", "BALANCE", "1", "2", "3", "0.00", "1,200.00"}) {
     EXPECT_TRUE(svg.texts.count(words)) << words;
   }
   ASSERT_TRUE(svg.curves.count("#1f5fa8"));
   EXPECT_EQ(svg.curves.at("#1f5fa8").size(), 13);  // the deposit, then twelve quarters
   EXPECT_EQ(svg.curves.count("#c0392b"), 0u);
+}
+
+// The looks a chart is read in: a long and a short loan, a single payment, a
+// balance that grows, a balance across 21 powers of ten, and a cent.
+struct Look {
+  const char* name;
+  Args args;
+  const char* moneyTitle;
+  bool logarithmic;
+};
+
+const Look kLooks[] = {
+    {"a 30-year loan", kLoan, "AMOUNT", false},
+    {"a 1-year loan",
+     {"loan", "--principal", "10000", "--rate", "6", "--years", "1", "--date", "01/15/2024"},
+     "AMOUNT",
+     false},
+    {"a 1-month loan",
+     {"loan", "--principal", "1000", "--rate", "6", "--months", "1", "--date", "01/15/2024"},
+     "AMOUNT",
+     false},
+    {"a growing balance",
+     {"loan", "--principal", "100000", "--rate", "6", "--payment", "400", "--years", "30", "--date", "01/15/2024"},
+     "AMOUNT",
+     false},
+    {"1000 years of savings",
+     {"savings", "--deposit", "1000", "--rate", "5", "--compounded", "monthly", "--years", "1000"},
+     "BALANCE (LOGARITHMIC SCALE)",
+     true},
+    {"a cent for 1000 years",
+     {"savings", "--deposit", "0.01", "--rate", "0.001", "--compounded", "monthly", "--years", "1000"},
+     "BALANCE",
+     false},
+};
+
+// The value of a money label: grouped money text, or the short form of a
+// power of ten.
+double labelValue(const std::string& label) {
+  std::string plain = label;
+  std::erase(plain, ',');
+  return std::stod(plain);
+}
+
+TEST(CliChart, EveryLookHasDistinctRoundGroupedMoneyLabelsAndItsLastPointInsideTheFrame) {
+  const std::regex groupedMoney(R"(-?[0-9]{1,3}(,[0-9]{3})*\.[0-9]{2})");
+  const std::regex powerOfTen(R"(1(E[0-9]+)?|10*(,000)*\.00|0\.[01]0?1?)");
+  for (const Look& look : kLooks) {
+    for (const char* size : {"", "400x300", "1600x500"}) {
+      SCOPED_TRACE(std::string(look.name) + " " + size);
+      QTemporaryDir dir;
+      const QString path = dir.filePath("look.svg");
+      Args args = with(look.args, {"--chart", path.toStdString()});
+      if (*size) args = with(args, {"--chart-size", size});
+      const testing::CliRun run = runCli(args);
+      ASSERT_EQ(run.status, 0) << run.err;
+      const Svg svg = readSvg(path);
+      ASSERT_TRUE(svg.parsed);
+      ASSERT_FALSE(svg.frame.isEmpty());
+      const AxisLabels labels = axisLabels(svg);
+      EXPECT_EQ(labels.moneyTitle, look.moneyTitle);
+
+      // From the top down: distinct values in equal steps (or equal factors
+      // on the logarithmic axis) of 1, 2 or 5 times a power of ten.
+      ASSERT_GE(labels.money.size(), 2u);
+      EXPECT_EQ(std::set<std::string>(labels.money.begin(), labels.money.end()).size(), labels.money.size());
+      std::vector<double> values;
+      for (const std::string& label : labels.money) {
+        EXPECT_TRUE(std::regex_match(label, look.logarithmic ? powerOfTen : groupedMoney)) << label;
+        values.push_back(labelValue(label));
+      }
+      const double step = look.logarithmic ? std::log10(values[0] / values[1]) : values[0] - values[1];
+      const double lead = step / std::pow(10, std::floor(std::log10(step) + 1e-9));
+      if (!look.logarithmic) {
+        EXPECT_TRUE(std::fabs(lead - 1) < 1e-9 || std::fabs(lead - 2) < 1e-9 || std::fabs(lead - 5) < 1e-9) << step;
+      }
+      for (std::size_t k = 1; k < values.size(); ++k) {
+        const double between = look.logarithmic ? std::log10(values[k - 1] / values[k]) : values[k - 1] - values[k];
+        EXPECT_NEAR(between / step, 1, 1e-9) << labels.money[k];
+      }
+      EXPECT_GE(labels.time.size(), 2u);
+
+      // Every curve inside the frame, its last point clear of the right edge
+      // and the last time label starting well inside it.
+      for (const char* colour : {"#1f5fa8", "#c0392b", "#2e8b57"}) {
+        if (!svg.curves.count(colour)) continue;
+        SCOPED_TRACE(colour);
+        const QPolygonF& curve = svg.curves.at(colour);
+        EXPECT_LE(curve.back().x(), svg.frame.right() - 20);
+        for (const QPointF& point : curve) {
+          EXPECT_TRUE(point.x() >= svg.frame.left() - 0.01 && point.y() >= svg.frame.top() - 0.01 &&
+                      point.y() <= svg.frame.bottom() + 0.01)
+              << point.x() << "," << point.y();
+        }
+      }
+      EXPECT_LE(labels.time.back().first, svg.frame.right() - 20);
+    }
+  }
+}
+
+TEST(CliChart, CenturiesOfSavingsAreDrawnOnALogarithmicAxis) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("centuries.svg");
+  const testing::CliRun run = runCli(with(kLooks[4].args, {"--chart", path.toStdString()}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Svg svg = readSvg(path);
+  ASSERT_TRUE(svg.parsed);
+  const AxisLabels labels = axisLabels(svg);
+  EXPECT_EQ(labels.moneyTitle, "BALANCE (LOGARITHMIC SCALE)");
+  EXPECT_EQ(labels.money,
+            (std::vector<std::string>{"1E27", "1E24", "1E21", "1E18", "1E15", "1E12", "1E9", "1E6", "1E3"}));
+  // A balance compounded at one rate grows by equal factors, so on this axis
+  // it rises evenly: at year 500 it stands halfway, where a linear axis
+  // would keep it on the floor until year 900.
+  ASSERT_TRUE(svg.curves.count("#1f5fa8"));
+  const QPolygonF& balance = svg.curves.at("#1f5fa8");
+  ASSERT_EQ(balance.size(), 12001);
+  const double rise = balance.front().y() - balance.back().y();
+  EXPECT_GT(rise, 0.7 * svg.frame.height());
+  EXPECT_NEAR((balance.front().y() - balance[6000].y()) / rise, 0.5, 0.01);
+}
+
+TEST(CliChart, TermsUnderThreeYearsAreLabelledByMonth) {
+  const struct {
+    const char* name;
+    Args args;
+    std::vector<std::string> time, under;
+    const char* timeTitle;
+  } cases[] = {
+      {"a 1-month loan", kLooks[2].args, {"Jan", "Feb"}, {"2024"}, "DATE"},
+      {"a 1-year loan",
+       kLooks[1].args,
+       {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec", "Jan"},
+       {"2024", "2025"},
+       "DATE"},
+      {"savings for 2 years, quarterly",
+       {"savings", "--deposit", "1000", "--rate", "5", "--compounded", "quarterly", "--years", "2"},
+       {"0", "2", "4", "6", "8", "10", "12", "14", "16", "18", "20", "22", "24"},
+       {},
+       "MONTH"},
+      {"a 30-year loan", kLoan, {"2025", "2030", "2035", "2040", "2045", "2050"}, {}, "DATE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("months.svg");
+    const testing::CliRun run = runCli(with(c.args, {"--chart", path.toStdString()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Svg svg = readSvg(path);
+    ASSERT_TRUE(svg.parsed);
+    const AxisLabels labels = axisLabels(svg);
+    EXPECT_EQ(textsOf(labels.time), c.time);
+    EXPECT_EQ(textsOf(labels.under), c.under);
+    EXPECT_TRUE(svg.texts.count(c.timeTitle));
+  }
+}
+
+TEST(CliChart, TheDescriptionSaysWhatThePictureShowsWithItsFirstAndLastValues) {
+  QTemporaryDir dir;
+  const QString loanPath = dir.filePath("loan.svg");
+  const testing::CliRun loan = runCli(with(kLoan, {"--format", "json", "--chart", loanPath.toStdString()}));
+  ASSERT_EQ(loan.status, 0) << loan.err;
+  const Json fields = Json::parse(loan.out)["fields"];
+  const std::vector<std::string> dated = testing::lines(runCli(with(kLoan, {"--csv", "-"})).out);
+  ASSERT_EQ(dated.size(), 362u);
+  const auto date = [](const std::string& row) { return row.substr(row.find(',') + 1, 10); };
+  const auto field = [&](const char* name) { return grouped(fields[name].get<std::string>()); };
+  const std::string lastBalance = dated.back().substr(dated.back().rfind(',') + 1);
+  EXPECT_EQ(readSvg(loanPath).description.toStdString(),
+            "Amortization Schedule: GENERAL LOAN, INTEREST RATE: 6%, BEGINNING BALANCE: 100000.00. AMOUNT by DATE, "
+            "361 monthly payments from " +
+                date(dated[1]) + " to " + date(dated.back()) + ": BALANCE from 100,000.00 to " +
+                grouped(lastBalance.find('.') == std::string::npos ? lastBalance + ".00" : lastBalance) +
+                "; INTEREST, OVERALL TOTALS from 0.00 to " + field("Total Interest Paid") +
+                "; PRINCIPAL, OVERALL TOTALS from 0.00 to " + field("Total Principal Paid") + ".");
+
+  const QString savingsPath = dir.filePath("savings.svg");
+  const testing::CliRun savings =
+      runCli(with(kLooks[4].args, {"--format", "json", "--chart", savingsPath.toStdString()}));
+  ASSERT_EQ(savings.status, 0) << savings.err;
+  const std::string ending = Json::parse(savings.out)["fields"]["Ending Balance"].get<std::string>();
+  EXPECT_EQ(readSvg(savingsPath).description.toStdString(),
+            "Interest Earned on Deposit: INTEREST RATE: 5%, AMOUNT DEPOSITED: 1000.00, Monthly. BALANCE "
+            "(LOGARITHMIC SCALE) by YEAR, 12000 periods over 1000 years: BALANCE from 1,000.00 to " +
+                grouped(ending) + ".");
+}
+
+TEST(CliChart, ChartSizeSetsThePicturesSizeWithinBounds) {
+  QTemporaryDir dir;
+  const QString svgPath = dir.filePath("sized.svg");
+  const QString pngPath = dir.filePath("sized.png");
+  for (const QString& path : {svgPath, pngPath}) {
+    const testing::CliRun run = runCli(with(kLoan, {"--chart", path.toStdString(), "--chart-size", "800x400"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  const Svg svg = readSvg(svgPath);
+  ASSERT_TRUE(svg.parsed);
+  EXPECT_EQ(svg.viewBox, "0 0 800 400");
+  EXPECT_GT(svg.frame.left(), 0);
+  EXPECT_LE(svg.frame.right(), 800 - 20);
+  EXPECT_LE(svg.frame.bottom(), 400 - 60);
+  QImage png;
+  ASSERT_TRUE(png.load(pngPath, "PNG"));
+  EXPECT_EQ(png.size(), QSize(800, 400));
+
+  const std::string file = dir.filePath("never.svg").toStdString();
+  const std::string bounds = "--chart-size must be WIDTHxHEIGHT in pixels, from 400x300 to 4000x4000";
+  const struct {
+    Args args;
+    std::string message;
+  } refused[] = {
+      {with(kLoan, {"--chart", file, "--chart-size", "399x300"}), bounds},
+      {with(kLoan, {"--chart", file, "--chart-size", "400x299"}), bounds},
+      {with(kLoan, {"--chart", file, "--chart-size", "4001x600"}), bounds},
+      {with(kLoan, {"--chart", file, "--chart-size", "800x4001"}), bounds},
+      {with(kLoan, {"--chart", file, "--chart-size", "800"}), bounds},
+      {with(kLoan, {"--chart", file, "--chart-size", "800x"}), bounds},
+      {with(kLoan, {"--chart", file, "--chart-size", "x600"}), bounds},
+      {with(kLoan, {"--chart", file, "--chart-size", "800x600x"}), bounds},
+      {with(kLoan, {"--chart", file, "--chart-size", "-800x600"}), bounds},
+      {with(kLoan, {"--chart", file, "--chart-size", "800 x 600"}), bounds},
+      {with(kLoan, {"--chart", file, "--chart-size", "8e2x600"}), bounds},
+      {with(kLoan, {"--chart", file, "--chart-size", "99999999999x600"}), bounds},
+      {with(kLoan, {"--chart", file, "--chart-size", ""}), bounds},
+      {Args{"loan", "--principal", "1000", "--rate", "6", "--years", "1", "--chart-size", "800x600"},
+       "--chart-size goes with --chart"},
+      {Args{"daily", "--principal", "1", "--rate", "1", "--days", "1", "--chart-size", "800x600"}, "--chart-size"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.args.back());
+    const testing::CliRun usage = runCli(c.args);
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.out, "");
+    EXPECT_NE(usage.err.find(c.message), std::string::npos) << usage.err;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+  }
 }
 
 TEST(CliChart, OnlyWithResultsAndOnlyToASvgOrPngFile) {
