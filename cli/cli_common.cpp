@@ -52,7 +52,7 @@ Options::Options(std::span<const std::string> args, std::span<const OptionKind> 
     const std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
     const OptionKind* kind = findKind(kinds, name);
     if (kind == nullptr) throw UsageError("unknown option --" + name);
-    if (has(name)) throw UsageError("option --" + name + " given twice");
+    if (!kind->repeats && has(name)) throw UsageError("option --" + name + " given twice");
 
     std::optional<std::string> value;
     if (equals != std::string::npos) {
@@ -75,6 +75,14 @@ std::optional<std::string> Options::value(std::string_view name) const {
     if (g.first == name) return g.second;
   }
   return std::nullopt;
+}
+
+std::vector<std::string> Options::values(std::string_view name) const {
+  std::vector<std::string> found;
+  for (const auto& g : given_) {
+    if (g.first == name && g.second) found.push_back(*g.second);
+  }
+  return found;
 }
 
 void playMessages(const Outcome& outcome, std::ostream& err, std::string_view noResultsReason) {
@@ -132,6 +140,7 @@ std::string generalUsage(std::span<const Command> commands) {
       "  accrua-cli loan --principal 100000 --rate 6 --years 30 --format json\n"
       "and loan and savings write their schedule with --csv FILE (- for standard\n"
       "output) and draw it with --chart FILE.svg|FILE.png; batch runs many.\n"
+      "whatif adds to a loan a monthly extra or lump sums and what they save.\n"
       "\n"
       "Commands:\n";
   for (const Command& c : commands) {

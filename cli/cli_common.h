@@ -29,10 +29,12 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// An option of a subcommand, named without its leading "--".
+// An option of a subcommand, named without its leading "--". An option that
+// repeats may be given many times (whatif's --lump), each value kept in order.
 struct OptionKind {
   std::string_view name;
   bool takesValue = true;
+  bool repeats = false;
 };
 
 // The options of one subcommand's command line. "--name value" and
@@ -42,7 +44,7 @@ struct OptionKind {
 class Options {
  public:
   // Throws UsageError for an unknown option, a missing value, an option given
-  // twice, a value given to a flag, or a word that is no option; with
+  // twice (unless it repeats), a value given to a flag, or a word that is no option; with
   // takesOperands, a word that does not start with "-", and "-" itself (for
   // standard input), is an operand instead.
   Options(std::span<const std::string> args, std::span<const OptionKind> kinds, bool takesOperands = false);
@@ -50,6 +52,8 @@ class Options {
   bool has(std::string_view name) const;
   // The value of a valued option, or nothing when it was not given.
   std::optional<std::string> value(std::string_view name) const;
+  // Every value of an option that repeats, in the order given.
+  std::vector<std::string> values(std::string_view name) const;
   bool help() const { return help_; }
   // The options as given, in order; a flag has no value.
   const std::vector<std::pair<std::string, std::optional<std::string>>>& given() const { return given_; }

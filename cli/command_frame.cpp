@@ -23,6 +23,10 @@ void printShownFields(std::ostream& out, const CommandParts& parts, const Scenar
   for (const ShownField& shown : parts.shown) {
     printField(out, shown.name, shown.choice ? std::string(shown.choice(s)) : s.form.text(shown.field));
   }
+  if (!parts.added) return;
+  if (const auto answers = parts.added->answers(s)) {
+    for (const PlanAnswer& answer : *answers) printField(out, answer.name, answer.text);
+  }
 }
 
 void printSchedule(std::ostream& out, const CommandParts& parts, const Scenario& s) {
@@ -69,10 +73,10 @@ constexpr std::string_view kCommonUsage =
     "                    JSON object on one line, the messages in it, e.g.\n"
     "                    accrua-cli savings --deposit 1000 --rate 5 --years 10\n"
     "                    --format json\n"
-    "  --csv FILE        loan and savings: also write the schedule alone as CSV\n"
-    "                    with a header line into FILE, or to standard output for -\n"
-    "                    (then without the fields); the loan's --date adds each\n"
-    "                    payment's date, e.g.\n"
+    "  --csv FILE        loan, whatif and savings: also write the schedule alone\n"
+    "                    as CSV with a header line into FILE, or to standard\n"
+    "                    output for - (then without the fields); the loan's\n"
+    "                    --date adds each payment's date, e.g.\n"
     "                    accrua-cli loan --principal 9000 --rate 5 --years 1\n"
     "                    --csv - --date 01/31/2027\n"
     "  --chart FILE      loan and savings: also draw the schedule into FILE.svg or\n"
@@ -187,8 +191,10 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
   parts.choose(options, s);
   // The common options' usage errors come before any text is typed.
   Requests asked;
-  asked.report = reportDevice(options);
-  asked.pdf = pdfRequest(options);
+  if (parts.buildReport) {
+    asked.report = reportDevice(options);
+    asked.pdf = pdfRequest(options);
+  }
   const Format format = batchLine ? Format::Json : outputFormat(options);
   asked.csv = csvRequest(options);
   if (parts.chart) asked.chart = chartRequest(options);

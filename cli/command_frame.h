@@ -17,6 +17,7 @@
 #include "cli/cli_common.h"
 #include "core/fields.h"
 #include "core/outcome.h"
+#include "loan/extra_payments.h"
 #include "loan/loan_state.h"
 #include "report/amortization_report.h"
 #include "report/report_document.h"
@@ -24,6 +25,16 @@
 #include "text/date.h"
 
 namespace accrua::cli {
+
+// What accrua-cli whatif asks for on top of the loan, read from the command
+// line before any text is typed: the extras (the lumps still by month or by
+// date, as typed) and the loan's date.
+struct PlanRequest {
+  ExtraPayments extras;  // its lumps come from `lumps` once the schedule is known
+  std::vector<LumpRequest> lumps;
+  std::vector<std::string> lumpTexts;  // each lump as typed, for a refusal to quote
+  std::optional<Date> origination;
+};
 
 // The working state of one run: a fresh window's form and the tabs' stores
 // and choices, which each command's parts read and fill.
@@ -43,6 +54,10 @@ struct Scenario {
   std::optional<LoanInformation> info;
   // --csv with --date: the schedule has a payment date column.
   bool dated = false;
+  // whatif: what it asks for, and the plan over the loan's schedule (none
+  // when the command ended without one).
+  PlanRequest planRequest;
+  std::optional<ExtraPaymentPlan> plan;
 
   // Today's date (cli::today()), read the first time a part asks for it.
   Date currentDay();
@@ -60,6 +75,22 @@ struct ShownField {
   Field field = Field::MaskEdit_Principle;
   std::string_view option = {};
   std::string_view (*choice)(const Scenario&) = nullptr;
+};
+
+struct CommandParts;
+
+// The answers and rows a command adds to the result of the tab it runs
+// (whatif: the plan over the loan's schedule). The text form prints the
+// answers after the tab's fields, and --schedule, --csv (and --chart) show
+// the command's own rows; the JSON result is the tab's object, its
+// "schedule" the tab's rows, with one more member holding the answers as
+// "fields" and, with --schedule, the command's rows as "schedule" (null when
+// the command ended without them).
+struct AddedResult {
+  const CommandParts* tab = nullptr;
+  std::string_view member;
+  // The answers in order, or nothing when the command ended without them.
+  std::optional<std::vector<PlanAnswer>> (*answers)(const Scenario& s) = nullptr;
 };
 
 // The parts of one subcommand, in the order the frame uses them.
@@ -91,6 +122,8 @@ struct CommandParts {
   // scheduleColumns; null when the command has no schedule.
   std::vector<std::string_view> (*csvHeader)(const Scenario& s) = nullptr;
   void (*csvRow)(const Scenario& s, std::size_t k, std::vector<std::string>& cells) = nullptr;
+  // The report; without one (whatif) the frame reads no --report, --pdf or
+  // --paper, which the command's choose then refuses.
   void (*buildReport)(ReportDocument& doc, const Scenario& s, ReportDevice device) = nullptr;
   // --chart: what to draw; null when the command has no schedule.
   ChartData (*chart)(const Scenario& s) = nullptr;
@@ -98,6 +131,8 @@ struct CommandParts {
   bool takesLoanInformation = false;
   // Why the command can end without results and without a box, if it can.
   std::string_view noResultsReason = {};
+  // What the command adds to its tab's result; null for the tabs.
+  const AddedResult* added = nullptr;
 };
 
 // What the calculation was followed by: the report (with --report), and the
@@ -136,7 +171,8 @@ Command framedCommand() {
           }};
 }
 
-// The fields the command shows, one "Name: text" line each.
+// The fields the command shows, one "Name: text" line each, then the answers
+// it adds to them.
 void printShownFields(std::ostream& out, const CommandParts& parts, const Scenario& s);
 
 // The schedule as CSV: the header, then a line per row, the row's number

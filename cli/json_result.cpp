@@ -1,5 +1,6 @@
 #include "cli/json_result.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "cli/typed_text.h"
@@ -58,6 +59,18 @@ Json scheduleJson(const CommandParts& parts, const Scenario& s) {
   return {{"columns", std::move(columns)}, {"rows", std::move(rows)}};
 }
 
+// The answers a command adds to its tab's, as "fields", and its own rows;
+// null when the command ended without them.
+Json addedJson(const CommandParts& parts, const Scenario& s, bool schedule) {
+  const std::optional<std::vector<PlanAnswer>> answers = parts.added->answers(s);
+  if (!answers) return nullptr;
+  Json fields = Json::object();
+  for (const PlanAnswer& answer : *answers) fields[std::string(answer.name)] = answer.text;
+  Json added = {{"fields", std::move(fields)}};
+  if (schedule) added["schedule"] = scheduleJson(parts, s);
+  return added;
+}
+
 Json reportJson(const ReportDocument& doc) {
   Json lines = Json::array();
   for (const ReportDocument::Line line : doc.lines()) {
@@ -76,8 +89,12 @@ Json reportJson(const ReportDocument& doc) {
 std::string jsonResult(const CommandParts& parts, const Options& options, const Scenario& s, const Produced& produced,
                        std::string_view laterErr, std::optional<std::size_t> line) {
   Json inputs = Json::object();
+  const std::vector<OptionKind> kinds = optionKinds(parts);
   for (const auto& [name, value] : options.given()) {
-    if (value) {
+    const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const OptionKind& k) { return k.name == name; });
+    if (kind != kinds.end() && kind->repeats) {
+      inputs[name].push_back(*value);  // every value, in order
+    } else if (value) {
       inputs[name] = *value;
     } else {
       inputs[name] = true;
@@ -98,8 +115,13 @@ std::string jsonResult(const CommandParts& parts, const Options& options, const 
       {"enabled", s.outcome.endsEnabled()},
       {"status", produced.status},
   });
-  if (!parts.scheduleHeader.empty() && options.has("schedule")) result["schedule"] = scheduleJson(parts, s);
+  // A command laid over a tab's result keeps the tab's schedule there and
+  // adds its own answers and rows as one more member.
+  const CommandParts& tab = parts.added ? *parts.added->tab : parts;
+  const bool schedule = !tab.scheduleHeader.empty() && options.has("schedule");
+  if (schedule) result["schedule"] = scheduleJson(tab, s);
   if (produced.report) result["report"] = reportJson(*produced.report);
+  if (parts.added) result[std::string(parts.added->member)] = addedJson(parts, s, schedule);
   // A text that is no UTF-8 (a byte typed in another encoding) keeps its
   // place with U+FFFD for each bad byte rather than failing the whole result.
   return result.dump(-1, ' ', false, Json::error_handler_t::replace);

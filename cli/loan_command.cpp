@@ -121,7 +121,9 @@ ChartData loanChart(const Scenario& s) {
 
 }  // namespace
 
-const CommandParts kLoanParts{
+// Constant-initialized, so commands laid over the loan (whatif) can read its
+// parts while their own are initialized, whatever the order of the units.
+constinit const CommandParts kLoanParts{
     .name = "loan",
     .summary = "payment, number of payments or amortization schedule of a loan",
     .usage = kLoanUsage,

@@ -15,6 +15,7 @@
 #include "cli/daily_command.h"
 #include "cli/loan_command.h"
 #include "cli/savings_command.h"
+#include "cli/whatif_command.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ int main(int argc, char** argv) {
   std::ostream out(&outBuffer);
   const std::vector<std::string> words(argv + 1, argv + argc);
   // Each subcommand: one entry here, its unit added to cli/CMakeLists.txt.
-  const std::array commands{accrua::cli::kLoanCommand, accrua::cli::kSavingsCommand, accrua::cli::kDailyCommand,
-                            accrua::cli::kBatchCommand};
+  const std::array commands{accrua::cli::kLoanCommand, accrua::cli::kWhatIfCommand, accrua::cli::kSavingsCommand,
+                            accrua::cli::kDailyCommand, accrua::cli::kBatchCommand};
   int status = accrua::cli::runCommandLine(words, commands, out, std::cerr);
   if (const int error = outBuffer.finish(); error != 0) {
     std::cerr << "accrua-cli: cannot write standard output: " << strerrordesc_np(error) << '\n';

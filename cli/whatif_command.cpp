@@ -1,0 +1,252 @@
+#include "cli/whatif_command.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "cli/loan_command.h"
+#include "cli/typed_text.h"
+#include "text/money.h"
+
+namespace accrua::cli {
+
+namespace {
+
+constexpr std::string_view kWhatIfUsage =
+    "usage: accrua-cli whatif [--mode payment|count|schedule] --principal TEXT --rate TEXT\n"
+    "                         [--payment TEXT] [--years TEXT] [--months TEXT]\n"
+    "                         [--extra AMOUNT [--extra-from K] [--extra-to M]]\n"
+    "                         [--lump AMOUNT@K | --lump AMOUNT@mm/dd/yyyy]...\n"
+    "                         [--date mm/dd/yyyy] [--schedule]\n"
+    "\n"
+    "Runs the loan tab's Calculate exactly as accrua-cli loan does (the same\n"
+    "options, checks, messages and status), then the plan of paying more: the\n"
+    "loan's schedule walked again month by month in cents with the extras added\n"
+    "to its payment, until nothing is owed. Prints the loan's fields, then the\n"
+    "plan's: Plan Total Paid, Plan Total Extra, Plan Total Interest, Plan Number\n"
+    "of Payments, Interest Saved and Payments Saved (against the loan's\n"
+    "schedule), Plan Last Balance and, with --date, Plan Last Payment Date.\n"
+    "\n"
+    "  --extra AMOUNT    paid on top of the payment every month from --extra-from\n"
+    "                    K (default 1) to --extra-to M (default the last month)\n"
+    "  --lump AMOUNT@K   paid once in month K; may be given many times (the lumps\n"
+    "                    of one month add up)\n"
+    "  --lump AMOUNT@mm/dd/yyyy\n"
+    "                    paid once in the first month whose payment falls on or\n"
+    "                    after the date (month 1 for a date before it); needs\n"
+    "                    --date\n"
+    "  --date DATE       the date of the loan: payment k falls k months after it,\n"
+    "                    as in the loan's report (and the --csv Date column)\n"
+    "  --schedule        also print the plan's rows as CSV after the fields:\n"
+    "                    Month,Payment,Extra,Principal,Interest,Balance\n"
+    "\n"
+    "An amount is money of at least 0.01 once rounded to cents, a month a whole\n"
+    "number of 1 or more. The extras of a month are cut to what is owed, and\n"
+    "the plan ends in the month that leaves nothing owed: a lump in a later\n"
+    "month is not paid. A lump after the loan's last month is refused (status\n"
+    "1). --report and --pdf go with accrua-cli loan.\n"
+    "\n"
+    "100 more a month on the 30-year loan of 100000 at 6 %: 252 payments\n"
+    "instead of 361, 39900.41 of interest saved:\n"
+    "  accrua-cli whatif --principal 100000 --rate 6 --years 30 --extra 100\n"
+    "A lump of 10000 in month 60 instead: 297 payments, 28050.00 saved:\n"
+    "  accrua-cli whatif --principal 100000 --rate 6 --years 30 --lump 10000@60\n";
+
+constexpr OptionKind kExtraOption{"extra", true};
+constexpr OptionKind kExtraFromOption{"extra-from", true};
+constexpr OptionKind kExtraToOption{"extra-to", true};
+constexpr OptionKind kLumpOption{"lump", true, true};
+
+// The loan's own options, then the extras'.
+const std::vector<OptionKind> kWhatIfOptions = [] {
+  std::vector<OptionKind> kinds(kLoanParts.options.begin(), kLoanParts.options.end());
+  kinds.insert(kinds.end(), {kExtraOption, kExtraFromOption, kExtraToOption, kLumpOption});
+  return kinds;
+}();
+
+constexpr std::array<std::string_view, 6> kPlanSchedule{"Month",     "Payment",  "Extra",
+                                                        "Principal", "Interest", "Balance"};
+
+constexpr std::string_view kAmountRule = "an amount of money of at least 0.01 once rounded to cents";
+constexpr std::string_view kMonthRule = "a month: a whole number of 1 or more";
+constexpr std::string_view kLumpForm = "AMOUNT@MONTH or AMOUNT@mm/dd/yyyy";
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// An extra's amount in cents, read as the program reads money; nothing when
+// it is not money, is negative or rounds to 0.00.
+std::optional<Extended> extraCents(std::string_view text) {
+  const std::optional<Extended> amount = ParseMoney(text);
+  if (!amount || !(*amount > 0)) return std::nullopt;
+  Extended cents = 0;
+  try {
+    cents = RoundToCents(*amount);
+  } catch (const ArithmeticFault&) {
+    return std::nullopt;  // too large to have cents
+  }
+  if (cents == 0) return std::nullopt;
+  return cents;
+}
+
+// A month, read as the program reads a count; nothing below 1.
+std::optional<std::int32_t> extraMonth(std::string_view text) {
+  const std::optional<std::int32_t> month = ParseWholeNumber(text);
+  if (!month || *month < 1) return std::nullopt;
+  return month;
+}
+
+std::int32_t monthOption(const Options& options, std::string_view name) {
+  const std::string text = *options.value(name);
+  const std::optional<std::int32_t> month = extraMonth(text);
+  if (!month)
+    throw UsageError("--" + std::string(name) + " must be " + std::string(kMonthRule) + ", not " + quoted(text));
+  return *month;
+}
+
+// A date as the loan's --date reads it (the loan information dialog's rule).
+std::optional<Date> loanDate(const std::string& typed, Scenario& s) {
+  return ParseDateText(latin1FromTyped(typed, false), s.currentDay());
+}
+
+[[noreturn]] void refuseLump(const std::string& text, std::string_view what = {}) {
+  std::string problem = "--lump must be " + std::string(kLumpForm);
+  if (!what.empty()) problem += " (" + std::string(what) + ")";
+  throw UsageError(problem + ", not " + quoted(text));
+}
+
+LumpRequest lumpOf(const std::string& text, const PlanRequest& request, Scenario& s) {
+  const std::size_t at = text.find('@');
+  if (at == std::string::npos) refuseLump(text);
+  LumpRequest lump;
+  const std::optional<Extended> amount = extraCents(std::string_view(text).substr(0, at));
+  if (!amount) refuseLump(text, "AMOUNT " + std::string(kAmountRule));
+  lump.amount = *amount;
+  const std::string where = text.substr(at + 1);
+  if (where.find('/') == std::string::npos) {
+    const std::optional<std::int32_t> month = extraMonth(where);
+    if (!month) refuseLump(text, "MONTH " + std::string(kMonthRule));
+    lump.month = *month;
+    return lump;
+  }
+  lump.date = loanDate(where, s);
+  if (!lump.date) refuseLump(text, "a real date");
+  if (!request.origination) throw UsageError("--lump " + text + " is by date: it needs --date, the date of the loan");
+  return lump;
+}
+
+// The extras and the loan's date, each refused as a usage error before any
+// text is typed.
+PlanRequest planRequest(const Options& options, Scenario& s) {
+  PlanRequest request;
+  if (const std::optional<std::string> date = options.value("date")) {
+    request.origination = loanDate(*date, s);
+    if (!request.origination) throw UsageError("--date must be a date mm/dd/yyyy, not " + quoted(*date));
+  }
+  if (const std::optional<std::string> extra = options.value(kExtraOption.name)) {
+    const std::optional<Extended> cents = extraCents(*extra);
+    if (!cents) throw UsageError("--extra must be " + std::string(kAmountRule) + ", not " + quoted(*extra));
+    request.extras.monthly = *cents;
+    if (options.has(kExtraFromOption.name)) request.extras.from = monthOption(options, kExtraFromOption.name);
+    if (options.has(kExtraToOption.name)) request.extras.to = monthOption(options, kExtraToOption.name);
+    if (request.extras.from > request.extras.to) {
+      throw UsageError("--extra-from " + IntegerText(request.extras.from) + " is after --extra-to " +
+                       IntegerText(request.extras.to));
+    }
+  } else if (options.has(kExtraFromOption.name) || options.has(kExtraToOption.name)) {
+    throw UsageError("--extra-from and --extra-to go with --extra");
+  }
+  request.lumpTexts = options.values(kLumpOption.name);
+  for (const std::string& text : request.lumpTexts) request.lumps.push_back(lumpOf(text, request, s));
+  return request;
+}
+
+void chooseWhatIf(const Options& options, Scenario& s) {
+  kLoanParts.choose(options, s);
+  // A printed what-if is for later: the reports are the loan's.
+  for (const std::string_view report : {"report", "pdf"}) {
+    if (options.has(report))
+      throw UsageError("--" + std::string(report) + " goes with accrua-cli loan: whatif prints no report");
+  }
+  if (options.has("paper")) throw UsageError("--paper goes with --pdf, which goes with accrua-cli loan");
+  if (options.has("purpose") && !options.has("chart")) throw UsageError("--purpose goes with --chart");
+  s.planRequest = planRequest(options, s);
+}
+
+std::string lumpRefusal(const Scenario& s, const LumpPastSchedule& refused) {
+  std::string text = "The lump sum " + quoted(s.planRequest.lumpTexts[refused.index]) +
+                     " falls after the last month of the schedule, month " + IntegerText(refused.lastMonth);
+  if (refused.lastDate) text += " (" + FormatDateText(*refused.lastDate) + ")";
+  return text + ".";
+}
+
+// The loan's Calculate; only when it ended with results, the plan over its
+// schedule. A lump after the schedule's last month ends the command there,
+// without results, and so does a fault of the plan's arithmetic (amounts
+// near the top of the extended range), shown as the loan shows its own.
+void calculateWhatIf(const Options& options, Scenario& s) {
+  kLoanParts.calculate(options, s);
+  if (!s.outcome.endsEnabled()) return;
+  try {
+    const Baseline baseline = BaselineOf(s.form, s.loan, s.loanRows);
+    LumpMonths lumps = ResolveLumps(s.planRequest.lumps, baseline.months, s.planRequest.origination);
+    if (lumps.refused) {
+      s.outcome.disableResults();
+      s.outcome.message(BoxKind::Error, lumpRefusal(s, *lumps.refused));
+      return;
+    }
+    ExtraPayments extras = s.planRequest.extras;
+    extras.lumps = std::move(lumps.lumps);
+    s.plan = BuildExtraPaymentPlan(baseline, extras);
+  } catch (const ArithmeticFault& e) {
+    s.plan.reset();
+    s.outcome.disableResults();
+    s.outcome.fault(e.what());
+  }
+}
+
+std::optional<std::vector<PlanAnswer>> planAnswers(const Scenario& s) {
+  if (!s.plan) return std::nullopt;
+  return PlanAnswers(*s.plan, s.planRequest.origination);
+}
+
+std::vector<const RowStore*> planColumns(const Scenario& s) {
+  if (!s.plan) return {};
+  const PlanRows& r = s.plan->rows;
+  return {&r.PaymentRows, &r.ExtraRows, &r.PrincipalRows, &r.InterestRows, &r.BalanceRows};
+}
+
+constexpr AddedResult kPlanResult{&kLoanParts, "plan", planAnswers};
+
+}  // namespace
+
+const CommandParts kWhatIfParts{
+    .name = "whatif",
+    .summary = "what paying more saves on a loan: a monthly extra, lump sums",
+    .usage = kWhatIfUsage,
+    .options = kWhatIfOptions,
+    .required = kLoanParts.required,
+    .choose = chooseWhatIf,
+    .shown = kLoanParts.shown,
+    .calculate = calculateWhatIf,
+    .scheduleHeader = kPlanSchedule,
+    .scheduleColumns = planColumns,
+    .csvHeader =
+        [](const Scenario& s) {
+          std::vector<std::string_view> header(kPlanSchedule.begin(), kPlanSchedule.end());
+          if (s.dated) header.insert(header.begin() + 1, "Date");
+          return header;
+        },
+    .csvRow =
+        [](const Scenario& s, std::size_t k, std::vector<std::string>& cells) {
+          cells.push_back(IntegerText(static_cast<std::int64_t>(k + 1)));
+          if (s.dated) cells.push_back(FormatDateText(PaymentDate(s.info->origination, k)));
+          for (const RowStore* store : planColumns(s)) cells.push_back(store->at(k));
+        },
+    .takesLoanInformation = true,
+    .noResultsReason = kLoanParts.noResultsReason,
+    .added = &kPlanResult,
+};
+
+const Command kWhatIfCommand = framedCommand<kWhatIfParts>();
+
+}  // namespace accrua::cli
