@@ -38,8 +38,8 @@ std::vector<std::string> helpExamples(const std::string& help) {
   for (const std::string& line : lines(help)) {
     const std::string text = trimmed(line);
     const std::string word = text.substr(0, text.find(' ', 11));
-    const bool example = word == "accrua-cli loan" || word == "accrua-cli savings" || word == "accrua-cli daily" ||
-                         word == "accrua-cli batch";
+    const bool example = word == "accrua-cli loan" || word == "accrua-cli whatif" || word == "accrua-cli savings" ||
+                         word == "accrua-cli daily" || word == "accrua-cli batch";
     if (example && text.find('[') == std::string::npos) {
       examples.push_back(text);
       inExample = true;
@@ -95,6 +95,25 @@ std::vector<Example> manExamples(const std::string& source) {
   return examples;
 }
 
+// The README's examples: in an indented block, a "$ " line and the output
+// lines shown below it.
+std::vector<Example> readmeExamples(const std::string& source) {
+  std::vector<Example> examples;
+  bool inExample = false;
+  for (const std::string& line : lines(source)) {
+    const std::string text = trimmed(line);
+    if (line.rfind("    ", 0) != 0 || text.empty()) {
+      inExample = false;
+    } else if (text.rfind("$ ", 0) == 0) {
+      examples.push_back({text.substr(2), {}});
+      inExample = true;
+    } else if (inExample && text != "...") {
+      examples.back().expected.push_back(text);
+    }
+  }
+  return examples;
+}
+
 struct ShellRun {
   int status = -1;
   std::string out;
@@ -128,6 +147,7 @@ TEST_F(DocsExamples, EveryHelpExampleEndsWithResults) {
   std::vector<std::string> examples;
   for (const std::vector<std::string>& help : {std::vector<std::string>{"--help"},
                                                {"loan", "--help"},
+                                               {"whatif", "--help"},
                                                {"savings", "--help"},
                                                {"daily", "--help"},
                                                {"batch", "--help"}}) {
@@ -143,17 +163,11 @@ TEST_F(DocsExamples, EveryHelpExampleEndsWithResults) {
   }
 }
 
-TEST_F(DocsExamples, EveryManualPageExampleRunsAsShown) {
-  const std::string source = testing::fileText(ACCRUA_MAN_PAGE_SOURCE);
-  ASSERT_FALSE(source.empty()) << ACCRUA_MAN_PAGE_SOURCE;
-  const std::vector<Example> examples = manExamples(source);
-  ASSERT_FALSE(examples.empty());
-  // The batch example reads a file of its own name.
-  std::ofstream(dir_ / "loans.jsonl") << R"({"command":"loan","principal":"100000","rate":"6","years":"30"})"
-                                      << "\n";
+// Runs each example and finds the lines it shows in its output, in order.
+void expectShown(const std::vector<Example>& examples, const std::filesystem::path& dir) {
   for (const Example& example : examples) {
     SCOPED_TRACE(example.command);
-    const ShellRun run = runShell(example.command, dir_);
+    const ShellRun run = runShell(example.command, dir);
     // An example that shows a stopped command shows its status in its JSON.
     int status = 0;
     for (const std::string& shown : example.expected) {
@@ -171,6 +185,25 @@ TEST_F(DocsExamples, EveryManualPageExampleRunsAsShown) {
       EXPECT_LT(next, got.size()) << "not printed: " << shown << "\n" << run.out;
     }
   }
+}
+
+TEST_F(DocsExamples, EveryManualPageExampleRunsAsShown) {
+  const std::string source = testing::fileText(ACCRUA_MAN_PAGE_SOURCE);
+  ASSERT_FALSE(source.empty()) << ACCRUA_MAN_PAGE_SOURCE;
+  const std::vector<Example> examples = manExamples(source);
+  ASSERT_FALSE(examples.empty());
+  // The batch example reads a file of its own name.
+  std::ofstream(dir_ / "loans.jsonl") << R"({"command":"loan","principal":"100000","rate":"6","years":"30"})"
+                                      << "\n";
+  expectShown(examples, dir_);
+}
+
+TEST_F(DocsExamples, EveryReadmeExampleRunsAsShown) {
+  const std::string source = testing::fileText(ACCRUA_README);
+  ASSERT_FALSE(source.empty()) << ACCRUA_README;
+  const std::vector<Example> examples = readmeExamples(source);
+  ASSERT_FALSE(examples.empty());
+  expectShown(examples, dir_);
 }
 
 }  // namespace
