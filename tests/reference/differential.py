@@ -1,12 +1,19 @@
 """Compares accrua-cli with the independent model over random field texts,
 field by field, message by message, row by row.
 
-usage: differential.py ACCRUA_CLI [--seed N] [--cases N] [--huge N] [--odd F]
+usage: differential.py ACCRUA_CLI [--seed N] [--cases N] [--huge N] [--whatif N] [--odd F]
 
 --huge N adds N savings and daily cases whose amounts have from 16 to some
 4900 integer digits (a typed deposit or principal such as 7.25E1234, or
 centuries of compounding at hundreds of percent), where every text is
 written digit by digit far beyond the 18 significant ones.
+
+--whatif N adds N random accrua-cli whatif cases (a random loan with a
+recurring extra over a range of months, lumps by month or by date, now and
+then an odd text or a lump after the last month), each through the text form
+or JSON, now and then once more with --csv FILE: the loan's fields, the
+plan's answers and rows, the messages and the status against the model's
+plan, a usage error by the option the tool names first.
 
 --odd F makes that fraction of the amounts and counts odd texts (3 % unless
 told): unreadable ones, lower-case and non-ASCII letters, bytes that are no
@@ -222,7 +229,8 @@ class Checker:
                 print("MISMATCH in %s\n  args: %r\n  got:  %r\n  want: %r" % (what, args, got, want))
 
 
-def loan_case(rng, cli, chk, limits):
+def random_loan(rng):
+    """A loan's mode and field texts: mostly realistic, some edges."""
     mode = rng.choice(["payment", "count", "schedule"])
     principal = amount(rng, -50000, 500000)
     rate = amount(rng, -15, 30, 3)
@@ -251,6 +259,11 @@ def loan_case(rng, cli, chk, limits):
     given = {"MaskEdit_Principle": principal, "MaskEdit_Interest": rate, "MaskEdit_Payment": payment,
              "MaskEdit_Years": years, "MaskEdit_Months": months}
     omit(rng, given, ["MaskEdit_Payment", "MaskEdit_Years", "MaskEdit_Months"])
+    return mode, given
+
+
+def loan_case(rng, cli, chk, limits):
+    mode, given = random_loan(rng)
     args = ["loan", "--mode", mode] + options(given, LOAN_OPTIONS) + ["--schedule"]
     loan = model.Loan()
     fields = dict(model.LOAN_INITIAL)
@@ -382,12 +395,230 @@ def daily_case(rng, cli, chk, huge=False):
         chk.check("daily report", args, report, want_report)
 
 
+# ---------------------------------------------------------------- whatif
+
+PLAN_HEADER = "Month,Payment,Extra,Principal,Interest,Balance"
+TODAY_DATE = (2024, 3, 5)
+ODD_AMOUNTS = ["abc", "-5", "0", "0.004", "-0", "", "1,5", "$5", "5e", " 25 ", "1E2", "0.005"]
+ODD_MONTHS = ["0", "-1", "x", "2.5", "", "$C", " 7", "+3", "$FFFFFFFF"]
+
+
+def extra_cents(text):
+    """An extra's amount in cents as the tool reads it: money above 0 that
+    keeps a cent once rounded; None otherwise."""
+    v = model.parse_money(text)
+    if v is None or not v > 0:
+        return None
+    try:
+        cents = model.round_to_cents(v)
+    except model.Fault:
+        return None
+    return cents if cents != 0 else None
+
+
+def extra_month(text):
+    n = model.parse_whole(text)
+    return n if n is not None and n >= 1 else None
+
+
+def random_date(rng, lo=1990, hi=2090):
+    y = rng.randint(lo, hi)
+    m = rng.randint(1, 12)
+    return (y, m, min(rng.choice([1, 5, 15, 28, 29, 30, 31]), model.days_in_month(y, m)))
+
+
+def random_extras(rng, months):
+    """The extras of a what-if as words: mostly sensible, a few odd texts, a
+    few lumps after the last of the loan's `months` (or its payoff)."""
+    def odd():
+        return rng.random() < 0.05
+
+    def amount_text(lo, hi):
+        return rng.choice(ODD_AMOUNTS) if odd() else "%.*f" % (rng.choice([0, 2, 3]), rng.uniform(lo, hi))
+
+    def month_text():
+        if odd():
+            return rng.choice(ODD_MONTHS)
+        return str(months + rng.randint(1, 3) if rng.random() < 0.05 else rng.randint(1, months))
+
+    words = []
+    origin = random_date(rng) if rng.random() < 0.4 else None
+    if rng.random() < 0.6:
+        words += ["--extra", amount_text(1, 800)]
+        if rng.random() < 0.3:
+            words += ["--extra-from", month_text()]
+        if rng.random() < 0.3:
+            words += ["--extra-to", month_text()]
+    elif rng.random() < 0.03:
+        words += [rng.choice(["--extra-from", "--extra-to"]), "2"]
+    for _ in range(rng.choice([0, 0, 1, 1, 2, 3])):
+        where = month_text()
+        if (origin and rng.random() < 0.5) or rng.random() < 0.02:
+            y, m, d = origin or TODAY_DATE
+            k = rng.randint(-3, months + 2)
+            y, m = y + (m - 1 + k) // 12, (m - 1 + k) % 12 + 1
+            where = model.format_date(y, m, min(rng.randint(1, 31), model.days_in_month(y, m)))
+            if odd():
+                where = rng.choice(["02/30/2024", "13/01/2024", "1/2/", "00/00/0000"])
+        words += ["--lump", amount_text(50, 30000) + "@" + where]
+    if origin:
+        words += ["--date", model.format_date(*origin) if not odd() else rng.choice(["13/01/2024", "x", "2/30/24"])]
+    return words
+
+
+def read_extras(words):
+    """The extras as the tool reads them, or the option of the first usage
+    error, in the order the tool checks them: the date, the recurring extra
+    and its months, then each lump."""
+    given = {}
+    lumps = []
+    for k in range(0, len(words), 2):
+        if words[k] == "--lump":
+            lumps.append(words[k + 1])
+        else:
+            given[words[k][2:]] = words[k + 1]
+    origin = None
+    if "date" in given:
+        origin = model.parse_date(given["date"], TODAY_DATE)
+        if origin is None:
+            return "--date", None
+    extra, first, last = None, 1, None
+    if "extra" in given:
+        extra = extra_cents(given["extra"])
+        if extra is None:
+            return "--extra", None
+        for name in ("extra-from", "extra-to"):
+            if name in given and extra_month(given[name]) is None:
+                return "--" + name, None
+        first = extra_month(given.get("extra-from", "1"))
+        last = extra_month(given["extra-to"]) if "extra-to" in given else None
+        if last is not None and first > last:
+            return "--extra-from", None
+    elif "extra-from" in given or "extra-to" in given:
+        return "--extra-from", None
+    requests = []
+    for text in lumps:
+        amount, at, where = text.partition("@")
+        cents = extra_cents(amount) if at else None
+        if cents is None:
+            return "--lump", None
+        if "/" in where:
+            date = model.parse_date(where, TODAY_DATE)
+            if date is None or origin is None:
+                return "--lump", None
+            requests.append((text, cents, None, date))
+        else:
+            month = extra_month(where)
+            if month is None:
+                return "--lump", None
+            requests.append((text, cents, month, None))
+    return None, (extra, first, last, requests, origin)
+
+
+def whatif_model(loan, run, extras):
+    """(answers, plan rows, messages, enabled) of the what-if over the loan's
+    run: the loan's own end when it has no results, a lump after the last
+    month refused, else the plan."""
+    extra, first, last, requests, origin = extras
+    if not run.enabled:
+        return None, [], list(run.msgs), False
+    count = loan.schedule[0]
+    lumps = []
+    for text, cents, month, date in requests:
+        if date is not None:
+            month = model.lump_month(origin, count, date)
+        elif month > count:
+            month = None
+        if month is None:
+            where = " (%s)" % model.format_date(*reports.payment_dates(origin, count)[-1]) if origin else ""
+            refusal = 'The lump sum "%s" falls after the last month of the schedule, month %d%s.' % (text, count, where)
+            return None, [], list(run.msgs) + [("Error", refusal)], False
+        lumps.append((month, cents))
+    try:
+        plan = model.whatif(loan, extra, first, last, lumps)
+    except model.Fault as f:
+        return None, [], list(run.msgs) + [("Accrua", f.text + ".")], False
+    answers = model.whatif_answers(loan, plan)
+    if origin:
+        answers["Plan Last Payment Date"] = model.format_date(*reports.payment_dates(origin, len(plan.rows))[-1])
+    return answers, [",".join(r) for r in plan.row_texts()], list(run.msgs), True
+
+
+def whatif_case(rng, cli, chk, limits):
+    mode, given = random_loan(rng)
+    loan = model.Loan()
+    run = loan.calculate(dict(model.LOAN_INITIAL), mode, limits["count"], limits["term"], given)
+    words = random_extras(rng, loan.schedule[0] if run.enabled else 24)
+    args = ["whatif", "--mode", mode] + options(given, LOAN_OPTIONS) + words + ["--schedule"]
+    problem, extras = read_extras(words)
+    json_form = rng.random() < 0.5
+    code, out, err = run_cli(cli, args + (["--format", "json"] if json_form else []))
+    if problem:
+        chk.check("whatif usage status", args, code, 2)
+        chk.check("whatif usage output", args, out, "")
+        chk.check("whatif usage error", args, err.split("\n")[0].startswith("accrua-cli whatif: " + problem + " "),
+                  True)
+        return
+    answers, plan_rows, msgs, enabled = whatif_model(loan, run, extras)
+    want_fields = {name: run.f[key] for name, key in LOAN_FIELDS}
+    want_fields.update(answers or {})
+    want_rows = [PLAN_HEADER] + plan_rows
+    loan_rows = ["Month,Payment,Principal,Interest,Balance"] + [
+        ",".join([str(k + 1)] + [loan.rows[c][k] for c in range(4)]) for k in range(len(loan.rows[0]))]
+    if json_form:
+        chk.check("whatif json standard error", args, err, "")
+        result = json.loads(out)
+        fields = dict(result["fields"])
+        rows = [PLAN_HEADER]
+        if result["plan"] is not None:
+            fields.update(result["plan"]["fields"])
+            rows = [",".join(result["plan"]["schedule"]["columns"])] + [
+                ",".join(r) for r in result["plan"]["schedule"]["rows"]]
+        chk.check("whatif json plan", args, result["plan"] is not None, answers is not None)
+        chk.check("whatif json loan rows", args, [",".join(result["schedule"]["columns"])] + [
+            ",".join(r) for r in result["schedule"]["rows"]], loan_rows)
+        chk.check("whatif json status", args, result["status"], code)
+        chk.check("whatif json enabled", args, result["enabled"], enabled)
+        got_msgs = [(m["caption"], m["text"]) for m in result["messages"]]
+        if result["fault"] is not None:
+            got_msgs.append(("Accrua", result["fault"]))
+        err = expected_stderr(got_msgs, result["enabled"], "the schedule has no payments")
+    else:
+        fields, rows, _ = parse_fields(out)
+    chk.check("whatif fields", args, fields, want_fields)
+    chk.check("whatif rows", args, rows, want_rows)
+    chk.check("whatif messages", args, err, expected_stderr(msgs, enabled, "the schedule has no payments"))
+    chk.check("whatif exit", args, code, 0 if enabled else 1)
+    if extras[4] and rng.random() < 0.3:
+        whatif_csv_case(cli, chk, args, extras[4], plan_rows, enabled)
+
+
+def whatif_csv_case(cli, chk, args, origin, plan_rows, enabled):
+    """The same what-if with --csv FILE: the plan's rows with each payment's
+    date after the month, and no file when the command ends without them."""
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "plan.csv")
+        dated = args + ["--csv", path]
+        code, _, _ = run_cli(cli, dated)
+        chk.check("whatif csv exit", dated, code, 0 if enabled else 1)
+        if not enabled:
+            chk.check("whatif csv written", dated, os.path.exists(path), False)
+            return
+        with open(path) as f:
+            got = f.read().split("\n")
+    dates = reports.payment_dates(origin, len(plan_rows))
+    want = ["Month,Date,Payment,Extra,Principal,Interest,Balance"] + [
+        row.replace(",", "," + model.format_date(*date) + ",", 1) for row, date in zip(plan_rows, dates)] + [""]
+    chk.check("whatif csv", dated, got, want)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("cli")
     ap.add_argument("--seed", type=int, default=20261222)
     ap.add_argument("--cases", type=int, default=150)
     ap.add_argument("--huge", type=int, default=0)
+    ap.add_argument("--whatif", type=int, default=0)
     ap.add_argument("--only", choices=["loan", "savings", "daily"])
     ap.add_argument("--odd", type=float, default=0.03)
     ap.add_argument("--count-limit-text", default="Cannot Amortize the current values!  "
@@ -414,6 +645,11 @@ def main():
             savings_case(rng, a.cli, chk, limits, huge=True)
         else:
             daily_case(rng, a.cli, chk, huge=True)
+    # The what-if cases draw from a stream of their own, so a seed gives the
+    # same loan, savings and daily cases with or without them.
+    whatif_rng = random.Random(a.seed + 2)
+    for _ in range(a.whatif):
+        whatif_case(whatif_rng, a.cli, chk, limits)
     passed = chk.cases - chk.failures
     print("differential: %d passed, %d failed" % (passed, chk.failures))
     return 1 if chk.failures else 0
