@@ -3,21 +3,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <condition_variable>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include "cli/batch_csv.h"
+#include "cli/batch_input.h"
+#include "cli/batch_json_line.h"
+#include "cli/batch_record.h"
+#include "cli/batch_ring.h"
 #include "cli/command_frame.h"
 #include "cli/csv_option.h"
 #include "cli/daily_command.h"
@@ -43,9 +45,11 @@ constexpr std::string_view kBatchUsage =
     "  command,principal,rate,years\n"
     "  loan,100000,6,30\n"
     "A flag such as schedule is true or false. Values are the field texts; a JSON\n"
-    "number is taken only when it is a whole number. A line takes no --pdf,\n"
+    "number is the text it is written with (6.5 is \"6.5\"). A line takes no --pdf,\n"
     "--paper, --csv, --chart or --format: a batch writes only its result lines,\n"
-    "in the batch's own --format.\n"
+    "in the batch's own --format. Every line gives a result, a blank one too (an\n"
+    "error); only the CSV header gives none. A line longer than 1 MiB (1048576\n"
+    "bytes) gives its own error result.\n"
     "\n"
     "  --format json   each result as the JSON object of --format json with its\n"
     "                  \"line\" (the default); a line that cannot run gives\n"
@@ -72,172 +76,20 @@ const CommandParts* partsNamed(std::string_view name) {
   return nullptr;
 }
 
-// One input record: its first line's number, and the option names and texts
-// it gives (a flag's text "true" or "false").
-struct Record {
-  std::size_t line = 0;
-  std::string command;
-  std::vector<std::pair<std::string, std::string>> options;
-  std::string problem;  // set when the record itself is unreadable
-};
-
-// Splits one CSV record into its fields (RFC 4180); a quoted field may hold
-// line breaks, so the record may need further lines, which `more` gives.
-bool readCsvRecord(std::istream& in, std::string first, std::vector<std::string>& fields, std::size_t& lines) {
-  fields.assign(1, std::string());
-  std::string text = std::move(first);
-  std::size_t i = 0;
-  bool quoted = false;
-  for (;;) {
-    if (i == text.size()) {
-      if (!quoted) break;
-      std::string next;
-      if (!std::getline(in, next)) return false;  // a quote left open
-      ++lines;
-      fields.back() += '\n';
-      text = std::move(next);
-      i = 0;
-      continue;
-    }
-    const char c = text[i++];
-    if (quoted) {
-      if (c != '"') {
-        fields.back() += c;
-      } else if (i < text.size() && text[i] == '"') {
-        fields.back() += '"';
-        ++i;
-      } else {
-        quoted = false;
+// The names of the options some command takes in a batch line.
+const std::vector<std::string_view>& lineOptions() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> all;
+    for (const CommandParts* parts : kBatchParts) {
+      for (const OptionKind& kind : optionKinds(*parts)) {
+        const bool refused = std::find(kNotInALine.begin(), kNotInALine.end(), kind.name) != kNotInALine.end();
+        if (!refused && std::find(all.begin(), all.end(), kind.name) == all.end()) all.push_back(kind.name);
       }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.emplace_back();
-    } else if (c != '\r' || i != text.size()) {
-      fields.back() += c;
     }
-  }
-  return true;
+    return all;
+  }();
+  return names;
 }
-
-bool isBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
-
-// The records of the input, JSON Lines or CSV by the first line that is not
-// blank.
-class RecordReader {
- public:
-  explicit RecordReader(std::istream& in) : in_(in) {}
-
-  // False at the end of the input.
-  bool next(Record& record) {
-    std::string line;
-    do {
-      if (!std::getline(in_, line)) return false;
-      ++lineNumber_;
-    } while (isBlank(line));
-    if (!format_) {
-      const std::size_t start = line.find_first_not_of(" \t\xEF\xBB\xBF");
-      format_ = line[start] == '{' ? Format::JsonLines : Format::Csv;
-      if (*format_ == Format::Csv) {
-        std::size_t lines = 0;
-        if (!readCsvRecord(in_, line, header_, lines)) header_.clear();
-        lineNumber_ += lines;
-        if (!header_.empty() && header_.front().rfind("\xEF\xBB\xBF", 0) == 0) header_.front().erase(0, 3);
-        return next(record);
-      }
-    }
-    record = Record{lineNumber_, {}, {}, {}};
-    if (*format_ == Format::JsonLines) {
-      readJson(line, record);
-    } else {
-      readCsv(line, record);
-    }
-    return true;
-  }
-
- private:
-  enum class Format { JsonLines, Csv };
-
-  static void readJson(const std::string& line, Record& record) {
-    // The parser keeps only the last of two equal names, so a name given
-    // twice is caught while parsing and refused as the command line refuses
-    // an option given twice.
-    std::vector<std::string> names;
-    std::optional<std::string> twice;
-    const Json::parser_callback_t noteNames = [&](int depth, nlohmann::json::parse_event_t event, Json& parsed) {
-      if (depth == 1 && event == nlohmann::json::parse_event_t::key && parsed.is_string()) {
-        const std::string& name = parsed.get_ref<const std::string&>();
-        if (!twice && std::find(names.begin(), names.end(), name) != names.end()) twice = name;
-        names.push_back(name);
-      }
-      return true;
-    };
-    const Json object = Json::parse(line, noteNames, false);
-    if (object.is_discarded() || !object.is_object()) {
-      record.problem = "the line is not a JSON object";
-      return;
-    }
-    if (twice) {
-      record.problem = *twice == "command" ? "\"command\" given twice" : "option --" + *twice + " given twice";
-      if (*twice != "command" && object.contains("command") && object["command"].is_string()) {
-        record.command = object["command"].get<std::string>();
-      }
-      return;
-    }
-    for (const auto& [name, value] : object.items()) {
-      std::string text;
-      if (value.is_string()) {
-        text = value.get<std::string>();
-      } else if (value.is_boolean()) {
-        text = value.get<bool>() ? "true" : "false";
-      } else if (value.is_number_integer()) {
-        text = value.dump();
-      } else if (value.is_null()) {
-        continue;
-      } else {
-        record.problem = "the value of \"" + name + "\" must be a text, true or false";
-        return;
-      }
-      if (name == "command") {
-        record.command = std::move(text);
-      } else {
-        record.options.emplace_back(name, std::move(text));
-      }
-    }
-  }
-
-  void readCsv(const std::string& line, Record& record) {
-    std::vector<std::string> cells;
-    std::size_t lines = 0;
-    const bool closed = readCsvRecord(in_, line, cells, lines);
-    lineNumber_ += lines;
-    if (!closed) {
-      record.problem = "a quoted field is not closed";
-      return;
-    }
-    if (cells.size() != header_.size()) {
-      record.problem =
-          "the line has " + std::to_string(cells.size()) + " fields, the header " + std::to_string(header_.size());
-      return;
-    }
-    if (std::count(header_.begin(), header_.end(), "command") > 1) {
-      record.problem = "\"command\" given twice";
-      return;
-    }
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-      if (header_[k] == "command") {
-        record.command = std::move(cells[k]);
-      } else if (!cells[k].empty()) {
-        record.options.emplace_back(header_[k], std::move(cells[k]));
-      }
-    }
-  }
-
-  std::istream& in_;
-  std::size_t lineNumber_ = 0;
-  std::optional<Format> format_;
-  std::vector<std::string> header_;
-};
 
 // The columns of --format csv: the result's own, then every field of the
 // three commands once, in their order.
@@ -274,7 +126,7 @@ std::string csvRowOf(const std::string& jsonLine, const std::vector<std::string>
 }
 
 // Runs one record; the result line (without its line feed) and its status.
-std::pair<std::string, int> runRecord(const Record& record, const BatchSettings& settings) {
+std::pair<std::string, int> runRecord(const BatchRecord& record, const BatchSettings& settings) {
   const std::string& command = record.command.empty() ? settings.defaultCommand : record.command;
   if (!record.problem.empty()) return {jsonLineError(record.line, command, record.problem), kExitUsage};
   const CommandParts* parts = partsNamed(command);
@@ -317,101 +169,76 @@ std::pair<std::string, int> runRecord(const Record& record, const BatchSettings&
   }
 }
 
+// What each job keeps from line to line.
+struct Job {
+  BatchRecord record;
+  JsonLineReader json;
+  CsvCells cells;
+};
+
+std::string lineProblem(const InputRecord& input) {
+  switch (input.kind) {
+    case InputRecord::Kind::Blank: return "the line is blank";
+    case InputRecord::Kind::TooLong:
+      return "the line is " + std::to_string(input.size) + " bytes long, more than the " +
+             std::to_string(kMaxRecordBytes) + " (1 MiB) a batch line may have";
+    case InputRecord::Kind::Unclosed: return "a quoted field is not closed";
+    default: return {};
+  }
+}
+
 }  // namespace
 
-int runBatch(std::istream& in, std::ostream& out, const BatchSettings& settings) {
+int runBatch(int in, std::ostream& out, const BatchSettings& settings, int& readError) {
   const std::vector<std::string> columns = csvColumns();
+  std::string csvHeader;
   if (settings.csvOutput) {
-    for (std::size_t k = 0; k < columns.size(); ++k) out << (k == 0 ? "" : ",") << csvField(columns[k]);
-    out << '\n';
+    for (std::size_t k = 0; k < columns.size(); ++k) csvHeader += (k == 0 ? "" : ",") + csvField(columns[k]);
+    csvHeader += '\n';
   }
-
-  // A ring of slots: the reader fills slot n % window with record n, any
-  // worker computes it, the writer empties them in order. The reader waits
-  // while `window` records are read but not yet written.
-  struct Slot {
-    Record record;
-    std::string result;
-    int status = kExitEnabled;
-    bool done = false;
-  };
   const unsigned jobs = std::max(1u, settings.jobs);
-  const std::size_t window = 64 * static_cast<std::size_t>(jobs);
-  std::vector<Slot> ring(window);
-  std::mutex mutex;
-  std::condition_variable readable, computed, writable;
-  std::size_t read = 0, taken = 0, written = 0;
-  bool ended = false;
+  std::vector<Job> perJob(jobs);
+  InputReader reader(in);
+  std::optional<CsvHeader> header;
   bool allEnabled = true;
-
-  const auto work = [&] {
-    for (;;) {
-      std::size_t n;
-      {
-        std::unique_lock lock(mutex);
-        readable.wait(lock, [&] { return taken < read || ended; });
-        if (taken == read) return;
-        n = taken++;
+  RingSteps steps;
+  steps.read = [&](InputChunk& input) {
+    if (!reader.fill(input)) return false;
+    for (const InputRecord& record : input.records) {
+      if (record.kind == InputRecord::Kind::Header) header.emplace(input.textOf(record), lineOptions(), kNotInALine);
+    }
+    return true;
+  };
+  steps.compute = [&](BatchChunk& chunk, unsigned j) {
+    Job& job = perJob[j];
+    for (const InputRecord& input : chunk.input.records) {
+      if (input.kind == InputRecord::Kind::Header) continue;
+      BatchRecord& record = job.record;
+      record.reset(input.line);
+      if (input.kind != InputRecord::Kind::Text) {
+        record.problem = lineProblem(input);
+      } else if (header) {
+        header->read(chunk.input.textOf(input), record, job.cells);
+      } else {
+        job.json.read(chunk.input.textOf(input), record);
       }
-      Slot& slot = ring[n % window];
-      auto [result, status] = runRecord(slot.record, settings);
+      auto [result, status] = runRecord(record, settings);
       if (settings.csvOutput) result = csvRowOf(result, columns);
-      {
-        std::lock_guard lock(mutex);
-        slot.result = std::move(result);
-        slot.status = status;
-        slot.done = true;
-      }
-      computed.notify_all();
+      chunk.output += result;
+      chunk.output += '\n';
+      if (status != kExitEnabled) chunk.allEnabled = false;
     }
   };
-  const auto writeInOrder = [&] {
-    for (;;) {
-      std::string result;
-      {
-        std::unique_lock lock(mutex);
-        computed.wait(lock, [&] { return ring[written % window].done || (ended && written == read); });
-        if (!ring[written % window].done) return;
-        Slot& slot = ring[written % window];
-        result = std::move(slot.result);
-        if (slot.status != kExitEnabled) allEnabled = false;
-        slot.done = false;
-        slot.result = std::string();
-        ++written;
-      }
-      writable.notify_one();
-      out << result << '\n';
-    }
+  steps.write = [&](const BatchChunk& chunk) {
+    out << csvHeader << chunk.output;
+    csvHeader.clear();
+    if (!chunk.allEnabled) allEnabled = false;
   };
-
-  std::vector<std::thread> workers;
-  for (unsigned k = 0; k < jobs; ++k) workers.emplace_back(work);
-  std::thread writer(writeInOrder);
-  RecordReader reader(in);
-  for (;;) {
-    {
-      std::unique_lock lock(mutex);
-      writable.wait(lock, [&] { return read - written < window; });
-    }
-    // Only the reader touches the slot between here and the count below.
-    Record record;
-    if (!reader.next(record)) break;
-    ring[read % window].record = std::move(record);
-    {
-      std::lock_guard lock(mutex);
-      ++read;
-    }
-    readable.notify_one();
-  }
-  {
-    std::lock_guard lock(mutex);
-    ended = true;
-  }
-  readable.notify_all();
-  computed.notify_all();
-  for (std::thread& t : workers) t.join();
-  writer.join();
+  steps.flush = [&] { out.flush(); };
+  runOrderedRing(jobs, steps);
+  out << csvHeader;
   out.flush();
+  readError = reader.error();
   return allEnabled && out ? kExitEnabled : kExitStopped;
 }
 
@@ -453,24 +280,19 @@ int runBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
     err << '\n';
     return kExitUsage;
   };
-  // A folder opens like a file and then fails its first read, which the
-  // stream would take for an empty input.
+  // A folder opens like a file and then fails its first read, which would
+  // pass for an empty input.
+  const int in = standardInput ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return cannotRead(errno);
   struct stat status {};
-  if ((standardInput ? ::fstat(STDIN_FILENO, &status) : ::stat(file.c_str(), &status)) == 0 &&
-      S_ISDIR(status.st_mode)) {
+  if (::fstat(in, &status) == 0 && S_ISDIR(status.st_mode)) {
+    if (!standardInput) ::close(in);
     return cannotRead(EISDIR);
   }
-  if (standardInput) {
-    errno = 0;
-    const int ran = runBatch(std::cin, out, settings);
-    if (std::cin.bad() || std::ferror(stdin)) return cannotRead(errno);
-    return ran;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return cannotRead(errno);
-  errno = 0;
-  const int ran = runBatch(in, out, settings);
-  if (in.bad()) return cannotRead(errno);
+  int readError = 0;
+  const int ran = runBatch(in, out, settings, readError);
+  if (!standardInput) ::close(in);
+  if (readError != 0) return cannotRead(readError);
   return ran;
 }
 

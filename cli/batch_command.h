@@ -8,7 +8,6 @@
 // run gives its own error result and the batch goes on.
 #pragma once
 
-#include <istream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -17,14 +16,15 @@
 
 namespace accrua::cli {
 
-// Reads the scenarios from `in` and writes the results to `out`. The status
-// is kExitEnabled only when every line ended with results.
+// Reads the scenarios from the descriptor `in` and writes the results to
+// `out`. The status is kExitEnabled only when every line ended with results;
+// readError gets the errno of a read that failed, else 0.
 struct BatchSettings {
   bool csvOutput = false;
   unsigned jobs = 1;
   std::string defaultCommand;  // for lines that name none; may be empty
 };
-int runBatch(std::istream& in, std::ostream& out, const BatchSettings& settings);
+int runBatch(int in, std::ostream& out, const BatchSettings& settings, int& readError);
 
 int runBatchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 

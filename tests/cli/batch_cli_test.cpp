@@ -1,12 +1,22 @@
 // accrua-cli batch, run as a program: each line's result is the single run's
 // JSON with its line number, in input order whatever the number of jobs; bad
 // lines give their own results; CSV in and out.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "cli_runner.h"
@@ -30,6 +40,80 @@ class BatchCli : public ::testing::Test {
 
   testing::ScratchFolder scratch_;
   const std::filesystem::path dir_ = scratch_.path();
+};
+
+// accrua-cli with a pipe to its standard input and one from its standard
+// output, for the tests that talk to it as a co-process or feed it more than
+// a file should hold. The test must read what it writes when that is more
+// than a pipe holds.
+class PipedBatch {
+ public:
+  explicit PipedBatch(const Args& args) {
+    // A program that stops reading must fail a write, not end the test.
+    std::signal(SIGPIPE, SIG_IGN);
+    int input[2], output[2];
+    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("no pipes");
+    process_.emplace(testing::CliLaunch{.args = args, .descriptors = {{0, input[0]}, {1, output[1]}}});
+    close(input[0]);
+    close(output[1]);
+    in_ = input[1];
+    out_ = output[0];
+  }
+  ~PipedBatch() {
+    closeInput();
+    process_.reset();
+    close(out_);
+  }
+  PipedBatch(const PipedBatch&) = delete;
+  PipedBatch& operator=(const PipedBatch&) = delete;
+
+  // False when the program no longer reads.
+  bool write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(in_, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+  void closeInput() {
+    if (in_ >= 0) close(in_);
+    in_ = -1;
+  }
+  // The next output line, or nothing when none is complete in time.
+  std::optional<std::string> readLine(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+      if (const std::size_t feed = pending_.find('\n'); feed != std::string::npos) {
+        std::string line = pending_.substr(0, feed);
+        pending_.erase(0, feed + 1);
+        return line;
+      }
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd fd{out_, POLLIN, 0};
+      if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+      char buffer[4096];
+      const ssize_t n = read(out_, buffer, sizeof buffer);
+      if (n <= 0) return std::nullopt;
+      pending_.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  // Closes its input and waits for its end; out holds what was not read.
+  testing::CliRun finish() {
+    closeInput();
+    const std::string rest = pending_ + testing::readAll(out_);
+    testing::CliRun run = process_->finish();
+    run.out = rest;
+    return run;
+  }
+
+ private:
+  std::optional<testing::CliProcess> process_;
+  int in_ = -1;
+  int out_ = -1;
+  std::string pending_;
 };
 
 // The single run's JSON result (given --format json) as a batch line gives
@@ -97,19 +181,20 @@ TEST_F(BatchCli, ABadLineGivesItsOwnErrorAndTheBatchGoesOn) {
       "{\"principal\":\"1\"}\n"
       "{\"command\":\"loan\",\"principal\":\"1\",\"rate\":\"6\",\"pdf\":\"x.pdf\"}\n"
       "{\"command\":\"loan\",\"principal\":\"1\",\"rate\":\"6\",\"schedule\":\"yes\"}\n"
-      "{\"command\":\"loan\",\"principal\":1.5,\"rate\":\"6\"}\n"
+      "{\"command\":\"loan\",\"principal\":[1.5],\"rate\":\"6\"}\n"
       "{\"command\":\"loan\",\"principal\":\"1000\",\"rate\":\"6\",\"years\":\"1\",\"rate\":\"7\"}\n"
       "{\"command\":\"loan\",\"command\":\"savings\",\"deposit\":\"1000\",\"rate\":\"5\",\"years\":\"1\"}\n"
       "{\"command\":\"savings\",\"deposit\":\"1000\",\"rate\":\"5\",\"years\":\"1\"}\n";
   const testing::CliRun run = runCli({"batch", input("in.jsonl", text)});
   EXPECT_EQ(run.status, 1);
   const Lines got = lines(run.out);
-  ASSERT_EQ(got.size(), 11u);
+  ASSERT_EQ(got.size(), 12u);
   const struct {
     std::size_t line;
     Json command;
     const char* error;
   } errors[] = {
+      {2, nullptr, "the line is blank"},
       {3, nullptr, "the line is not a JSON object"},
       {4, "loan", "--principal is required"},
       {5, "mortgage", "unknown command \"mortgage\""},
@@ -118,7 +203,7 @@ TEST_F(BatchCli, ABadLineGivesItsOwnErrorAndTheBatchGoesOn) {
       // send the reader to a batch --pdf that is refused too.
       {7, "loan", "--pdf cannot be given in a batch line: a batch writes only its result lines"},
       {8, "loan", "--schedule must be true or false, not \"yes\""},
-      {9, "loan", "the value of \"principal\" must be a text, true or false"},
+      {9, "loan", "the value of \"principal\" must be a text, a number, true, false or null, not an array"},
       // A name given twice is refused as on the command line (and in a CSV
       // header), never settled silently by taking one of the two values.
       {10, "loan", "option --rate given twice"},
@@ -126,15 +211,195 @@ TEST_F(BatchCli, ABadLineGivesItsOwnErrorAndTheBatchGoesOn) {
   };
   for (std::size_t k = 0; k < std::size(errors); ++k) {
     SCOPED_TRACE(errors[k].error);
-    const Json result = Json::parse(got[k + 1]);
+    const Json result = Json::parse(got[errors[k].line - 1]);
     EXPECT_EQ(result["line"], errors[k].line);
     EXPECT_EQ(result["command"], errors[k].command);
     EXPECT_EQ(result["error"], errors[k].error);
     EXPECT_EQ(result["status"], 2);
   }
   EXPECT_EQ(Json::parse(got[0])["status"], 0);
-  EXPECT_EQ(Json::parse(got[10])["line"], 12);
-  EXPECT_EQ(Json::parse(got[10])["status"], 0);
+  EXPECT_EQ(Json::parse(got[11])["line"], 12);
+  EXPECT_EQ(Json::parse(got[11])["status"], 0);
+}
+
+// One line in, one result out, a blank line too, so that a co-process
+// writing lines one at a time is answered for each and results can be
+// joined to the input by position; only the CSV header and the further
+// lines of a quoted cell's line breaks give none. Line numbers count every
+// physical line.
+TEST_F(BatchCli, EveryLineGivesOneResultABlankOneToo) {
+  const std::string loan = R"({"command":"loan","principal":"1000","rate":"6","years":"1"})";
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::size_t> blank;  // the lines that are blank
+    std::vector<std::size_t> run;    // the lines that run
+  } cases[] = {
+      {"JSON Lines", "\n" + loan + "\n \t\r\n\n" + loan + "\r\n\n" + loan, {1, 3, 4, 6}, {2, 5, 7}},
+      {"CSV",
+       "\ncommand,principal,rate,years\nloan,1000,6,1\n\nloan,\"10\n00\",6,1\n  \nloan,1000,6,1\n\n",
+       {1, 4, 7, 9},
+       {3, 5, 8}},
+      {"a byte order mark alone on the first line", "\xEF\xBB\xBF\n" + loan + "\n", {1}, {2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::CliRun run = runCli({"batch", input("in", c.text)});
+    EXPECT_EQ(run.status, 1);
+    const Lines got = lines(run.out);
+    ASSERT_EQ(got.size(), c.blank.size() + c.run.size());
+    std::vector<std::size_t> blank, ran;
+    for (const std::string& line : got) {
+      const Json result = Json::parse(line);
+      if (result.contains("error")) {
+        EXPECT_EQ(result["error"], "the line is blank");
+        EXPECT_EQ(result["status"], 2);
+        EXPECT_EQ(result["command"], nullptr);
+        blank.push_back(result["line"]);
+      } else {
+        EXPECT_EQ(result["command"], "loan");
+        ran.push_back(result["line"]);
+      }
+    }
+    EXPECT_EQ(blank, c.blank);
+    EXPECT_EQ(ran, c.run);
+  }
+}
+
+// A JSON number is the text it is written with, whatever its size or form,
+// as a program that writes numbers means it: the line gives the result of
+// the same line with that text as a string. A number that is no JSON number
+// leaves the line unreadable.
+TEST_F(BatchCli, AJsonNumberIsTheTextItIsWrittenWith) {
+  const struct {
+    const char* name;
+    const char* option;
+    std::string number;
+  } numbers[] = {
+      {"2^64", "principal", "18446744073709551616"},
+      {"401 digits", "principal", "1" + std::string(400, '0')},
+      {"4933 digits, beyond the extended range", "principal", "9" + std::string(4932, '0')},
+      {"an exponent beyond every binary range", "principal", "1e400"},
+      {"an exponent", "principal", "1e5"},
+      {"a fraction of zeros", "principal", "100000.0"},
+      {"a rate with a fraction", "rate", "6.5"},
+      {"a fraction and an exponent", "rate", "0.5E-3"},
+      {"a signed exponent", "principal", "1E+5"},
+      {"minus zero", "years", "-0"},
+      {"a negative count", "months", "-12"},
+      {"more digits than an extended value keeps", "principal", "123456789012345678901234567890.125"},
+  };
+  const auto lineWith = [](const char* option, const std::string& value) {
+    Json line = {{"command", "loan"}, {"principal", "100000"}, {"rate", "6"}, {"years", "30"}};
+    line[option] = "@";
+    std::string text = line.dump();
+    return text.replace(text.find("\"@\""), 3, value);
+  };
+  std::string text;
+  for (const auto& n : numbers) {
+    text += lineWith(n.option, n.number) + "\n" + lineWith(n.option, "\"" + n.number + "\"") + "\n";
+  }
+  const Lines got = lines(runCli({"batch", input("in.jsonl", text)}).out);
+  ASSERT_EQ(got.size(), 2 * std::size(numbers));
+  for (std::size_t k = 0; k < std::size(numbers); ++k) {
+    SCOPED_TRACE(numbers[k].name);
+    Json asNumber = Json::parse(got[2 * k]);
+    Json asText = Json::parse(got[2 * k + 1]);
+    EXPECT_EQ(asNumber["inputs"][numbers[k].option], numbers[k].number);
+    asNumber.erase("line");
+    asText.erase("line");
+    EXPECT_EQ(asNumber, asText);
+  }
+
+  const char* notNumbers[] = {"01", "1.", ".5", "+1", "1e", "-", "NaN", "Infinity", "0x10", "1.5.2", "--1", "1e+"};
+  std::string bad;
+  for (const char* n : notNumbers) bad += lineWith("rate", n) + "\n";
+  const Lines refused = lines(runCli({"batch", input("bad.jsonl", bad)}).out);
+  ASSERT_EQ(refused.size(), std::size(notNumbers));
+  for (std::size_t k = 0; k < std::size(notNumbers); ++k) {
+    SCOPED_TRACE(notNumbers[k]);
+    EXPECT_EQ(Json::parse(refused[k])["error"], "the line is not a JSON object");
+  }
+}
+
+// A line longer than the limit is passed over as it is read: it gives its
+// own error result and the batch goes on, with memory bounded whatever the
+// lines, however many jobs run. A line of the limit's length runs.
+TEST_F(BatchCli, ALineLongerThanTheLimitGivesItsErrorInBoundedMemory) {
+  constexpr std::size_t kLimit = std::size_t{1} << 20;
+  constexpr std::size_t kHuge = 100'000'000;
+  constexpr long kBoundKib = 100'000'000 / 1024;
+  const std::string good = R"({"command":"loan","principal":"1000","rate":"6","years":"1"})";
+  // The good line padded with blanks inside the object to `length` bytes.
+  const auto padded = [&](std::size_t length) {
+    return good.substr(0, 1) + std::string(length - good.size(), ' ') + good.substr(1);
+  };
+  const std::string block(1 << 20, '7');
+  const auto writeHuge = [&](PipedBatch& batch, std::string_view head, std::string_view tail) {
+    ASSERT_TRUE(batch.write(head));
+    for (std::size_t n = 0; n < kHuge; n += block.size()) {
+      ASSERT_TRUE(batch.write(std::string_view(block).substr(0, std::min(block.size(), kHuge - n))));
+    }
+    ASSERT_TRUE(batch.write(tail));
+  };
+  const auto tooLong = [](std::size_t length) {
+    return "the line is " + std::to_string(length) + " bytes long, more than the 1048576 (1 MiB) a batch line may have";
+  };
+
+  // JSON Lines: a line of 100 MB for every job (the default: one per core).
+  const unsigned jobs = std::max(4u, std::thread::hardware_concurrency());
+  {
+    PipedBatch batch({"batch", "-"});
+    const std::string head = R"({"command":"loan","principal":")";
+    const std::string tail = "\",\"rate\":\"6\",\"years\":\"1\"}\n";
+    for (unsigned k = 0; k < jobs; ++k) writeHuge(batch, head, tail);
+    ASSERT_TRUE(batch.write(padded(kLimit) + "\n" + padded(kLimit) + "\r\n" + padded(kLimit + 1) + "\n" + good));
+    const testing::CliRun ended = batch.finish();
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_LT(ended.peakResidentKib, kBoundKib);
+    const Lines got = lines(ended.out);
+    ASSERT_EQ(got.size(), jobs + 4);
+    for (unsigned k = 0; k < jobs; ++k) {
+      const Json result = Json::parse(got[k]);
+      EXPECT_EQ(result["line"], k + 1);
+      EXPECT_EQ(result["error"], tooLong(head.size() + kHuge + tail.size() - 1));
+      EXPECT_EQ(result["status"], 2);
+    }
+    Json expected = Json::parse(runCli({"batch", input("good.jsonl", good)}).out);
+    expected.erase("line");
+    for (const unsigned k : {jobs, jobs + 1, jobs + 3}) {
+      Json result = Json::parse(got[k]);
+      EXPECT_EQ(result["line"], k + 1);
+      result.erase("line");
+      EXPECT_EQ(result, expected);
+    }
+    EXPECT_EQ(Json::parse(got[jobs + 2])["error"], tooLong(kLimit + 1));
+  }
+
+  // CSV: a quoted cell of 100 MB holding line breaks, and one whose quote
+  // never closes.
+  {
+    PipedBatch batch({"batch", "-"});
+    ASSERT_TRUE(batch.write("command,principal,rate,years\n"));
+    std::string withBreaks = block;
+    withBreaks[block.size() / 2] = '\n';
+    ASSERT_TRUE(batch.write("loan,\"1"));
+    for (std::size_t n = 0; n < kHuge; n += withBreaks.size()) ASSERT_TRUE(batch.write(withBreaks));
+    ASSERT_TRUE(batch.write("\",6,1\nloan,1000,6,1\nloan,\"1"));
+    for (std::size_t n = 0; n < 3 * kLimit; n += block.size()) ASSERT_TRUE(batch.write(block));
+    const testing::CliRun ended = batch.finish();
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_LT(ended.peakResidentKib, kBoundKib);
+    const Lines got = lines(ended.out);
+    ASSERT_EQ(got.size(), 3u);
+    const std::size_t breaks = (kHuge + withBreaks.size() - 1) / withBreaks.size();
+    EXPECT_EQ(Json::parse(got[0])["line"], 2);
+    EXPECT_EQ(Json::parse(got[0])["error"], tooLong(7 + breaks * withBreaks.size() + 5));
+    EXPECT_EQ(Json::parse(got[1])["line"], 3 + breaks);
+    EXPECT_EQ(Json::parse(got[1])["status"], 0);
+    EXPECT_EQ(Json::parse(got[2])["line"], 4 + breaks);
+    EXPECT_EQ(Json::parse(got[2])["error"], "a quoted field is not closed");
+  }
 }
 
 TEST_F(BatchCli, StatusZeroOnlyWhenEveryLineEndsWithResults) {

@@ -13,8 +13,9 @@
 namespace accrua::testing {
 
 struct CliRun {
-  int status = -1;  // the exit status, -1 when the program did not exit normally
-  int signal = 0;   // the signal that ended it, 0 when it exited
+  int status = -1;           // the exit status, -1 when the program did not exit normally
+  int signal = 0;            // the signal that ended it, 0 when it exited
+  long peakResidentKib = 0;  // CliProcess: the largest resident set it had (wait4)
   std::string out;
   std::string err;
 };

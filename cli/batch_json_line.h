@@ -1,0 +1,52 @@
+// A JSON Lines record of accrua-cli batch: one JSON object (RFC 8259) on one
+// line. "command" names the command, "id" (any JSON value) is carried into
+// the result as it is written, and every other member is an option by name:
+// a text, a number, true or false (a flag's word), or null (not given).
+//
+// A number is taken as the text it is written with, whatever its size or
+// form: 6.5 is the text "6.5", 18446744073709551616 and 1e400 are those
+// texts, and the field judges them as it judges any typed text. So the
+// reader is the tool's own, not a converting parser: nlohmann-json hands
+// over a number's text only when it converts it to a double and stops with
+// an error beyond a double's range (1e400, a 401-digit number), it rewrites
+// -0 and the spacing of an id, and it allocates for every line, where a job
+// here reuses the room of its last line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/batch_record.h"
+
+namespace accrua::cli {
+
+class JsonLineReader {
+ public:
+  // Fills the record (reset for its line beforehand) from the line's text.
+  // A line that is no JSON object (the strict grammar, strings of
+  // well-formed UTF-8) gets "the line is not a JSON object"; then a name
+  // given twice, then a member whose value is an object or array, in that
+  // order, as the record's problem.
+  void read(std::string_view text, BatchRecord& record);
+
+ private:
+  enum class Kind { String, Number, True, False, Null, Object, Array };
+
+  void skipBlanks();
+  bool string(std::string* decoded);
+  bool escape(std::string* decoded);
+  bool number();
+  bool literal(std::string_view word);
+  bool value(Kind& kind, std::string* decoded);
+  bool nested();
+
+  const char* at_ = nullptr;
+  const char* end_ = nullptr;
+  std::string name_;
+  std::string text_;
+  std::vector<std::string> names_;  // every member's name so far
+  std::string open_;                // the containers a nested value is inside, innermost last
+};
+
+}  // namespace accrua::cli

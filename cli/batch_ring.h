@@ -1,0 +1,45 @@
+// The ordered worker ring of accrua-cli batch. The calling thread reads
+// chunk n of the input into slot n % slots, any of the jobs computes it into
+// the chunk's own output, and one writer thread hands the chunks on in
+// their input order, so the results come out in order however the work is
+// shared. The reader waits while every slot is taken or the input held
+// passes kHeldInputBytes, so memory does not grow with the input. The
+// writer flushes whenever it would otherwise wait: an answer is out as soon
+// as every answer before it is, and a fast batch still writes in large
+// pieces.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "cli/batch_input.h"
+
+namespace accrua::cli {
+
+// A chunk of input and what its records gave.
+struct BatchChunk {
+  InputChunk input;
+  std::string output;
+  bool allEnabled = true;  // every record ended with results
+};
+
+struct RingSteps {
+  // Reads the next chunk; false at the end of the input.
+  std::function<bool(InputChunk& input)> read;
+  // Computes a chunk (its output empty and allEnabled true beforehand) on
+  // job `job`, one of 0 to jobs - 1, so a job can keep what it reuses.
+  std::function<void(BatchChunk& chunk, unsigned job)> compute;
+  // Writes a computed chunk, in order.
+  std::function<void(const BatchChunk& chunk)> write;
+  std::function<void()> flush;
+};
+
+inline constexpr std::size_t kHeldInputBytes = std::size_t{8} << 20;
+
+// Runs until the input has ended and every chunk is written. An exception
+// from a step ends the run once the threads have stopped and is thrown on;
+// the chunks read before it are written first.
+void runOrderedRing(unsigned jobs, const RingSteps& steps);
+
+}  // namespace accrua::cli
