@@ -9,7 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -19,11 +19,11 @@
 #include "cli/batch_input.h"
 #include "cli/batch_json_line.h"
 #include "cli/batch_record.h"
+#include "cli/batch_result.h"
 #include "cli/batch_ring.h"
 #include "cli/command_frame.h"
 #include "cli/csv_option.h"
 #include "cli/daily_command.h"
-#include "cli/json_result.h"
 #include "cli/loan_command.h"
 #include "cli/savings_command.h"
 #include "text/money.h"
@@ -31,8 +31,6 @@
 namespace accrua::cli {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kBatchUsage =
     "usage: accrua-cli batch [--format json|csv] [--jobs N] [--command NAME] FILE|-\n"
@@ -45,18 +43,23 @@ constexpr std::string_view kBatchUsage =
     "  command,principal,rate,years\n"
     "  loan,100000,6,30\n"
     "A flag such as schedule is true or false. Values are the field texts; a JSON\n"
-    "number is the text it is written with (6.5 is \"6.5\"). A line takes no --pdf,\n"
-    "--paper, --csv, --chart or --format: a batch writes only its result lines,\n"
-    "in the batch's own --format. Every line gives a result, a blank one too (an\n"
-    "error); only the CSV header gives none. A line longer than 1 MiB (1048576\n"
-    "bytes) gives its own error result.\n"
+    "number is the text it is written with (6.5 is \"6.5\"). A CSV header's names\n"
+    "are matched whatever their case, and its first comma, semicolon or tab is the\n"
+    "separator of every line; a name no command takes is an error before any line\n"
+    "runs. An \"id\" member or column (any JSON value, any cell) is copied unchanged\n"
+    "into its line's result. A line takes no --pdf, --paper, --csv, --chart or\n"
+    "--format: a batch writes only its result lines, in the batch's own --format.\n"
+    "Every line gives a result, a blank one too (an error); only the CSV header\n"
+    "gives none. A line longer than 1 MiB (1048576 bytes) gives its own error\n"
+    "result. A result is written as soon as the lines before it are answered, so\n"
+    "a program can write a line and wait for its answer.\n"
     "\n"
     "  --format json   each result as the JSON object of --format json with its\n"
-    "                  \"line\" (the default); a line that cannot run gives\n"
-    "                  {\"line\":N,\"error\":...,\"status\":2}\n"
+    "                  \"line\" and \"id\" (the default); a line that cannot run\n"
+    "                  gives {\"line\":N,\"error\":...,\"status\":2}\n"
     "  --format csv    each result as a CSV row after one header line: line,\n"
     "                  command, status, enabled, fault, error, messages, then\n"
-    "                  every field of the three commands\n"
+    "                  every field of the three commands, and last the id\n"
     "  --jobs N        how many lines are computed at once (default: the cores)\n"
     "  --command NAME  the command of lines that name none\n"
     "\n"
@@ -91,90 +94,15 @@ const std::vector<std::string_view>& lineOptions() {
   return names;
 }
 
-// The columns of --format csv: the result's own, then every field of the
-// three commands once, in their order.
-std::vector<std::string> csvColumns() {
-  std::vector<std::string> columns{"line", "command", "status", "enabled", "fault", "error", "messages"};
-  for (const CommandParts* parts : kBatchParts) {
-    for (const ShownField& shown : parts->shown) {
-      if (std::find(columns.begin(), columns.end(), shown.name) == columns.end()) columns.emplace_back(shown.name);
-    }
-  }
-  return columns;
+// The option kinds of each command, in kBatchParts' order.
+const std::array<std::vector<OptionKind>, kBatchParts.size()>& commandKinds() {
+  static const auto kinds = [] {
+    std::array<std::vector<OptionKind>, kBatchParts.size()> all;
+    for (std::size_t k = 0; k < kBatchParts.size(); ++k) all[k] = optionKinds(*kBatchParts[k]);
+    return all;
+  }();
+  return kinds;
 }
-
-std::string csvRowOf(const std::string& jsonLine, const std::vector<std::string>& columns) {
-  const Json result = Json::parse(jsonLine);
-  std::string row;
-  for (std::size_t k = 0; k < columns.size(); ++k) {
-    const std::string& column = columns[k];
-    std::string cell;
-    if (column == "messages") {
-      for (const Json& m : result.value("messages", Json::array())) {
-        if (!cell.empty()) cell += '\n';
-        cell += m["caption"].get<std::string>() + ": " + m["text"].get<std::string>();
-      }
-    } else if (k < 7) {
-      const Json& value = result.contains(column) ? result[column] : Json(nullptr);
-      cell = value.is_string() ? value.get<std::string>() : value.is_null() ? "" : value.dump();
-    } else if (result.contains("fields") && result["fields"].contains(column)) {
-      cell = result["fields"][column].get<std::string>();
-    }
-    row += (k == 0 ? "" : ",") + csvField(cell);
-  }
-  return row;
-}
-
-// Runs one record; the result line (without its line feed) and its status.
-std::pair<std::string, int> runRecord(const BatchRecord& record, const BatchSettings& settings) {
-  const std::string& command = record.command.empty() ? settings.defaultCommand : record.command;
-  if (!record.problem.empty()) return {jsonLineError(record.line, command, record.problem), kExitUsage};
-  const CommandParts* parts = partsNamed(command);
-  if (parts == nullptr) {
-    return {jsonLineError(record.line, command,
-                          command.empty() ? "no command given" : "unknown command \"" + command + "\""),
-            kExitUsage};
-  }
-  const std::vector<OptionKind> kinds = optionKinds(*parts);
-  std::vector<std::string> args;
-  for (const auto& [name, text] : record.options) {
-    if (std::find(kNotInALine.begin(), kNotInALine.end(), name) != kNotInALine.end()) {
-      return {jsonLineError(record.line, command,
-                            "--" + name + " cannot be given in a batch line: a batch writes only its result lines"),
-              kExitUsage};
-    }
-    const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const OptionKind& k) { return k.name == name; });
-    if (kind != kinds.end() && !kind->takesValue) {
-      if (text == "true") {
-        args.push_back("--" + name);
-      } else if (text != "false") {
-        return {jsonLineError(record.line, command, "--" + name + " must be true or false, not \"" + text + "\""),
-                kExitUsage};
-      }
-      continue;
-    }
-    args.push_back("--" + name + "=" + text);
-  }
-  try {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runFramedCommand(*parts, args, out, err, record.line);
-    std::string line = out.str();
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    return {std::move(line), status};
-  } catch (const UsageError& e) {
-    return {jsonLineError(record.line, command, e.what()), kExitUsage};
-  } catch (const std::exception& e) {
-    return {jsonLineError(record.line, command, e.what()), kExitStopped};
-  }
-}
-
-// What each job keeps from line to line.
-struct Job {
-  BatchRecord record;
-  JsonLineReader json;
-  CsvCells cells;
-};
 
 std::string lineProblem(const InputRecord& input) {
   switch (input.kind) {
@@ -187,25 +115,91 @@ std::string lineProblem(const InputRecord& input) {
   }
 }
 
+// What a job keeps from line to line, so that a line in the steady state
+// takes no room of its own: its record, its readers' buffers, the words and
+// options of its command line, its scenario and its cells.
+struct Job {
+  BatchRecord record;
+  JsonLineReader json;
+  CsvCells cells;
+  std::vector<std::string> words;
+  Options options;
+  Scenario scenario;
+  std::ostringstream laterErr;
+  BatchResults::Room room;
+};
+
+// Runs the job's record and appends its result line; its status.
+int runRecord(Job& job, const BatchSettings& settings, const BatchResults& results, std::string& out) {
+  const BatchRecord& record = job.record;
+  const std::string& command = record.command.empty() ? settings.defaultCommand : record.command;
+  const auto refuse = [&](std::string_view problem) {
+    results.appendError(out, record, command, problem, job.room);
+    return kExitUsage;
+  };
+  if (!record.problem.empty()) return refuse(record.problem);
+  const auto known = std::find_if(kBatchParts.begin(), kBatchParts.end(),
+                                  [&](const CommandParts* parts) { return parts->name == command; });
+  if (known == kBatchParts.end()) {
+    return refuse(command.empty() ? "no command given" : "unknown command \"" + command + "\"");
+  }
+  const CommandParts& parts = **known;
+  const std::vector<OptionKind>& kinds = commandKinds()[static_cast<std::size_t>(known - kBatchParts.begin())];
+  // The record's options as the words "--name=text" (a flag "--name"), in
+  // strings that keep their room from line to line.
+  std::size_t count = 0;
+  const auto word = [&]() -> std::string& {
+    if (count == job.words.size()) job.words.emplace_back();
+    return job.words[count++].assign("--");
+  };
+  for (const auto& [name, text] : record.options) {
+    if (std::find(kNotInALine.begin(), kNotInALine.end(), name) != kNotInALine.end()) {
+      return refuse("--" + name + " cannot be given in a batch line: a batch writes only its result lines");
+    }
+    const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const OptionKind& k) { return k.name == name; });
+    if (kind != kinds.end() && !kind->takesValue) {
+      if (text == "true") {
+        word().append(name);
+      } else if (text != "false") {
+        return refuse("--" + name + " must be true or false, not \"" + text + "\"");
+      }
+      continue;
+    }
+    word().append(name).append("=").append(text);
+  }
+  try {
+    job.options.read(std::span(job.words.data(), count), kinds);
+    job.scenario.reset();
+    const Produced produced = runFramedLine(parts, job.options, job.scenario, job.laterErr);
+    const std::string laterErr = job.laterErr.str();
+    if (!laterErr.empty()) job.laterErr.str({});
+    results.appendRun(out, record, parts, job.options, job.scenario, produced, laterErr, job.room);
+    return produced.status;
+  } catch (const UsageError& e) {
+    return refuse(e.what());
+  } catch (const std::exception& e) {
+    results.appendError(out, record, command, e.what(), job.room);
+    return kExitStopped;
+  }
+}
+
 }  // namespace
 
 int runBatch(int in, std::ostream& out, const BatchSettings& settings, int& readError) {
-  const std::vector<std::string> columns = csvColumns();
-  std::string csvHeader;
-  if (settings.csvOutput) {
-    for (std::size_t k = 0; k < columns.size(); ++k) csvHeader += (k == 0 ? "" : ",") + csvField(columns[k]);
-    csvHeader += '\n';
-  }
+  const BatchResults results(settings.csvOutput, kBatchParts);
+  std::string header = results.header();
   const unsigned jobs = std::max(1u, settings.jobs);
-  std::vector<Job> perJob(jobs);
+  const std::unique_ptr<Job[]> perJob(new Job[jobs]);
   InputReader reader(in);
-  std::optional<CsvHeader> header;
+  std::optional<CsvHeader> csv;
   bool allEnabled = true;
   RingSteps steps;
+  // The CSV header is read as soon as it is, before any line runs, so that a
+  // column no line can take stops the batch at once.
   steps.read = [&](InputChunk& input) {
     if (!reader.fill(input)) return false;
     for (const InputRecord& record : input.records) {
-      if (record.kind == InputRecord::Kind::Header) header.emplace(input.textOf(record), lineOptions(), kNotInALine);
+      if (record.kind == InputRecord::Kind::Header) csv.emplace(input.textOf(record), lineOptions(), kNotInALine);
     }
     return true;
   };
@@ -213,30 +207,25 @@ int runBatch(int in, std::ostream& out, const BatchSettings& settings, int& read
     Job& job = perJob[j];
     for (const InputRecord& input : chunk.input.records) {
       if (input.kind == InputRecord::Kind::Header) continue;
-      BatchRecord& record = job.record;
-      record.reset(input.line);
+      job.record.reset(input.line);
       if (input.kind != InputRecord::Kind::Text) {
-        record.problem = lineProblem(input);
-      } else if (header) {
-        header->read(chunk.input.textOf(input), record, job.cells);
+        job.record.problem = lineProblem(input);
+      } else if (csv) {
+        csv->read(chunk.input.textOf(input), job.record, job.cells);
       } else {
-        job.json.read(chunk.input.textOf(input), record);
+        job.json.read(chunk.input.textOf(input), job.record);
       }
-      auto [result, status] = runRecord(record, settings);
-      if (settings.csvOutput) result = csvRowOf(result, columns);
-      chunk.output += result;
-      chunk.output += '\n';
-      if (status != kExitEnabled) chunk.allEnabled = false;
+      if (runRecord(job, settings, results, chunk.output) != kExitEnabled) chunk.allEnabled = false;
     }
   };
   steps.write = [&](const BatchChunk& chunk) {
-    out << csvHeader << chunk.output;
-    csvHeader.clear();
+    out << header << chunk.output;
+    header.clear();
     if (!chunk.allEnabled) allEnabled = false;
   };
   steps.flush = [&] { out.flush(); };
   runOrderedRing(jobs, steps);
-  out << csvHeader;
+  out << header;
   out.flush();
   readError = reader.error();
   return allEnabled && out ? kExitEnabled : kExitStopped;

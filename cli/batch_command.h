@@ -1,11 +1,13 @@
 // accrua-cli batch FILE|-: many scenarios in one run, for comparisons and
-// scripts. Each input line is one command (JSON Lines: an object with
+// scripts. Each input record is one command (JSON Lines: an object with
 // "command" and the options by name; or CSV whose header names the options),
-// and each gives one result line, in input order: the JSON object of
-// --format json with its line number, or a CSV row. The lines are computed on
-// all cores while the input is still being read, with a bounded number in
-// flight, so memory stays flat however long the input is. A line that cannot
-// run gives its own error result and the batch goes on.
+// and each line gives one result line, in input order: the JSON object of
+// --format json with its line number and id, or a CSV row. The pieces: the
+// input's chunks (cli/batch_input.h), the record readers
+// (cli/batch_json_line.h, cli/batch_csv.h), the ordered worker ring
+// (cli/batch_ring.h) and the result lines (cli/batch_result.h); this unit is
+// the command, which runs each record in the frame. A line that cannot run
+// gives its own error result and the batch goes on.
 #pragma once
 
 #include <ostream>

@@ -35,6 +35,13 @@ std::optional<Date> strictDate(std::string_view s) {
 }  // namespace
 
 Options::Options(std::span<const std::string> args, std::span<const OptionKind> kinds, bool takesOperands) {
+  read(args, kinds, takesOperands);
+}
+
+void Options::read(std::span<const std::string> args, std::span<const OptionKind> kinds, bool takesOperands) {
+  given_.clear();
+  operands_.clear();
+  help_ = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
     if (word == "--help" || word == "-h") {

@@ -48,6 +48,10 @@ class Options {
   // takesOperands, a word that does not start with "-", and "-" itself (for
   // standard input), is an operand instead.
   Options(std::span<const std::string> args, std::span<const OptionKind> kinds, bool takesOperands = false);
+  Options() = default;
+  // Reads another command line as the constructor does, keeping the room
+  // already taken (a batch reads one line after another).
+  void read(std::span<const std::string> args, std::span<const OptionKind> kinds, bool takesOperands = false);
 
   bool has(std::string_view name) const;
   // The value of a valued option, or nothing when it was not given.

@@ -1,5 +1,6 @@
 #include "cli/command_frame.h"
 
+#include <array>
 #include <sstream>
 
 #include "cli/chart_option.h"
@@ -19,10 +20,29 @@ Date Scenario::currentDay() {
   return *today_;
 }
 
-void printShownFields(std::ostream& out, const CommandParts& parts, const Scenario& s) {
-  for (const ShownField& shown : parts.shown) {
-    printField(out, shown.name, shown.choice ? std::string(shown.choice(s)) : s.form.text(shown.field));
+void Scenario::reset() {
+  form = Form();
+  outcome.clear();
+  mode = LoanMode::PaymentAmount;
+  loan = LoanState();
+  for (RowStore* store : {&loanRows.PaymentRows, &loanRows.PrincipalRows, &loanRows.InterestRows, &loanRows.BalanceRows,
+                          &savingsRows.SavingsBalanceRows, &savingsRows.SavingsInterestRows}) {
+    store->clear();
   }
+  compounding = 1;
+  info.reset();
+  dated = false;
+  planRequest = PlanRequest();
+  plan.reset();
+  today_.reset();
+}
+
+std::string_view shownText(const ShownField& shown, const Scenario& s) {
+  return shown.choice ? shown.choice(s) : std::string_view(s.form.text(shown.field));
+}
+
+void printShownFields(std::ostream& out, const CommandParts& parts, const Scenario& s) {
+  for (const ShownField& shown : parts.shown) printField(out, shown.name, shownText(shown, s));
   if (!parts.added) return;
   if (const auto answers = parts.added->answers(s)) {
     for (const PlanAnswer& answer : *answers) printField(out, answer.name, answer.text);
@@ -161,52 +181,61 @@ void refuseOutputsOnOneFile(const Options& options) {
 // there with the box, and the command ends without Calculate. Returns
 // whether Calculate is to run.
 bool typeAndLeaveFields(const CommandParts& parts, const Options& options, Scenario& s) {
-  std::vector<Field> typed;
+  std::array<Field, kFieldCount> typed;
+  std::size_t count = 0;
   for (const ShownField& shown : parts.shown) {
     if (shown.option.empty()) continue;
     if (const std::optional<std::string> text = options.value(shown.option)) {
       s.form.set(shown.field, utf8FromTyped(*text, entryClass(shown.field) != EntryClass::Date));
-      typed.push_back(shown.field);
+      typed[count++] = shown.field;
     }
   }
-  for (std::size_t k = 0; k < typed.size(); ++k) {
-    if (!runExitRule(typed[k], s.outcome) && k + 1 < typed.size()) return false;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!runExitRule(typed[k], s.outcome) && k + 1 < count) return false;
   }
   return true;
 }
 
-}  // namespace
-
-int runFramedCommand(const CommandParts& parts, std::span<const std::string> args, std::ostream& out, std::ostream& err,
-                     std::optional<std::size_t> batchLine) {
-  const Options options(args, optionKinds(parts));
-  if (options.help()) {
-    out << parts.usage << kCommonUsage;
-    return kExitEnabled;
-  }
+// The calculation of a command line: the outputs it asks for read (and
+// their usage errors raised) before any text is typed, then the typing and
+// the tab's Calculate.
+Requests calculate(const CommandParts& parts, const Options& options, Scenario& s, Format& format) {
   for (const std::string_view required : parts.required) {
     if (!options.has(required)) throw UsageError("--" + std::string(required) + " is required");
   }
-  Scenario s;
   parts.choose(options, s);
-  // The common options' usage errors come before any text is typed.
   Requests asked;
   if (parts.buildReport) {
     asked.report = reportDevice(options);
     asked.pdf = pdfRequest(options);
   }
-  const Format format = batchLine ? Format::Json : outputFormat(options);
+  format = outputFormat(options);
   asked.csv = csvRequest(options);
   if (parts.chart) asked.chart = chartRequest(options);
-  const bool csvAlone = asked.csv == "-";
   refuseOutputsOnOneFile(options);
   if (parts.setUp) parts.setUp(options, s);
   if (typeAndLeaveFields(parts, options, s)) parts.calculate(options, s);
+  return asked;
+}
+
+}  // namespace
+
+int runFramedCommand(const CommandParts& parts, std::span<const std::string> args, std::ostream& out,
+                     std::ostream& err) {
+  const Options options(args, optionKinds(parts));
+  if (options.help()) {
+    out << parts.usage << kCommonUsage;
+    return kExitEnabled;
+  }
+  Scenario s;
+  Format format = Format::Text;
+  const Requests asked = calculate(parts, options, s, format);
+  const bool csvAlone = asked.csv == "-";
 
   if (format == Format::Json) {
     std::ostringstream later;
     const Produced produced = produce(parts, options, asked, s, out, later);
-    writeJsonResult(out, parts, options, s, produced, later.str(), batchLine);
+    writeJsonResult(out, parts, options, s, produced, later.str());
     return produced.status;
   }
   playMessages(s.outcome, err, parts.noResultsReason);
@@ -218,6 +247,13 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
   const Produced produced = produce(parts, options, asked, s, out, err);
   if (produced.report) printReport(out, *produced.report);
   return produced.status;
+}
+
+Produced runFramedLine(const CommandParts& parts, const Options& options, Scenario& s, std::ostream& laterErr) {
+  Format format = Format::Text;
+  const Requests asked = calculate(parts, options, s, format);
+  // A line asks for no file, so nothing is written but faults.
+  return produce(parts, options, asked, s, laterErr, laterErr);
 }
 
 }  // namespace accrua::cli

@@ -62,6 +62,10 @@ struct Scenario {
   // Today's date (cli::today()), read the first time a part asks for it.
   Date currentDay();
 
+  // As a fresh one again, the room of its texts and stores kept (a batch
+  // job runs one line after another in one scenario).
+  void reset();
+
  private:
   std::optional<Date> today_;
 };
@@ -157,10 +161,15 @@ Format outputFormat(const Options& options);
 std::vector<OptionKind> optionKinds(const CommandParts& parts);
 
 // Runs the subcommand over the words after its name. Throws UsageError for a
-// wrong command line. With `batchLine` (a line of accrua-cli batch), the
-// result is the JSON object with that line number, whatever --format says.
-int runFramedCommand(const CommandParts& parts, std::span<const std::string> args, std::ostream& out, std::ostream& err,
-                     std::optional<std::size_t> batchLine = std::nullopt);
+// wrong command line.
+int runFramedCommand(const CommandParts& parts, std::span<const std::string> args, std::ostream& out,
+                     std::ostream& err);
+
+// A line of accrua-cli batch: the calculation over options already read
+// (which ask for no file and no --format) in `s`, fresh or reset, and what
+// follows it, whose faults go to laterErr. The caller writes the result.
+// Throws UsageError as runFramedCommand does.
+Produced runFramedLine(const CommandParts& parts, const Options& options, Scenario& s, std::ostream& laterErr);
 
 // The subcommand of the general command line that runs `parts` in the frame.
 template <const CommandParts& parts>
@@ -170,6 +179,9 @@ Command framedCommand() {
             return runFramedCommand(parts, args, out, err);
           }};
 }
+
+// The text a shown field holds after the command.
+std::string_view shownText(const ShownField& shown, const Scenario& s);
 
 // The fields the command shows, one "Name: text" line each, then the answers
 // it adds to them.

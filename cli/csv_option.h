@@ -27,6 +27,8 @@ std::optional<std::string> csvRequest(const Options& options);
 // carriage return or a line feed, between double quotes with each double
 // quote doubled.
 std::string csvField(std::string_view text);
+// The same appended to `out`.
+void appendCsvField(std::string& out, std::string_view text);
 
 // The header and the rows, each line ended by a line feed.
 void writeCsv(std::ostream& out, const CommandParts& parts, const Scenario& s);

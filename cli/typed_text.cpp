@@ -53,48 +53,49 @@ long nextCodePoint(std::string_view s, std::size_t& i) {
   return cp;
 }
 
-// Appends the capital form of cp as the window's toUpper gives it (full case
-// mapping, so a capital can be longer than its letter: "ß" gives "SS", "ΐ"
-// three code points). The tables hold every code point whose capital differs;
-// ASCII, nearly all of what the fields are given, is found without them.
-void appendUpper(std::u32string& text, char32_t cp) {
+// Hands on the capital form of cp as the window's toUpper gives it (full
+// case mapping, so a capital can be longer than its letter: "ß" gives "SS",
+// "ΐ" three code points), a code point at a time. The tables hold every code
+// point whose capital differs; ASCII, nearly all of what the fields are
+// given, is found without them.
+template <typename Put>
+void putUpper(char32_t cp, Put put) {
   if (cp < 0x80) {
-    text += cp >= U'a' && cp <= U'z' ? cp - U'a' + U'A' : cp;
+    put(cp >= U'a' && cp <= U'z' ? cp - U'a' + U'A' : cp);
     return;
   }
   const auto* const range = std::lower_bound(std::begin(upper_case::kRanges), std::end(upper_case::kRanges), cp,
                                              [](const upper_case::Range& r, char32_t c) { return r.last < c; });
   if (range != std::end(upper_case::kRanges) && cp >= range->first && (cp - range->first) % range->step == 0) {
-    text += static_cast<char32_t>(static_cast<std::int32_t>(cp) + range->delta);
+    put(static_cast<char32_t>(static_cast<std::int32_t>(cp) + range->delta));
     return;
   }
   const auto* const special = std::lower_bound(std::begin(upper_case::kLongs), std::end(upper_case::kLongs), cp,
                                                [](const upper_case::Long& l, char32_t c) { return l.codePoint < c; });
   if (special != std::end(upper_case::kLongs) && special->codePoint == cp) {
     for (const char32_t c : special->upper) {
-      if (c != 0) text += c;
+      if (c != 0) put(c);
     }
     return;
   }
-  text += cp;
+  put(cp);
 }
 
-// The typed characters of utf8, each byte that starts no valid sequence
-// becoming U+FFFD as the window's conversion from UTF-8 makes it.
-std::u32string typedCharacters(std::string_view utf8, bool upperCase) {
-  std::u32string text;
-  text.reserve(utf8.size());
+// Hands on the typed characters of utf8 one by one, each byte that starts
+// no valid sequence becoming U+FFFD as the window's conversion from UTF-8
+// makes it; nothing is held between them.
+template <typename Put>
+void putTyped(std::string_view utf8, bool upperCase, Put put) {
   for (std::size_t i = 0; i < utf8.size();) {
     const long cp = nextCodePoint(utf8, i);
     if (cp < 0) {
-      text += U'\uFFFD';
+      put(U'\uFFFD');
     } else if (upperCase) {
-      appendUpper(text, static_cast<char32_t>(cp));
+      putUpper(static_cast<char32_t>(cp), put);
     } else {
-      text += static_cast<char32_t>(cp);
+      put(static_cast<char32_t>(cp));
     }
   }
-  return text;
 }
 
 void appendUtf8(std::string& text, char32_t c) {
@@ -117,20 +118,20 @@ std::string latin1FromTyped(std::string_view utf8, bool upperCase) {
   text.reserve(utf8.size());
   // "?" for every character beyond Latin-1, one per UTF-16 unit as the
   // window's conversion counts them.
-  for (const char32_t c : typedCharacters(utf8, upperCase)) {
+  putTyped(utf8, upperCase, [&](char32_t c) {
     if (c <= 0xFF) {
       text += static_cast<char>(c);
     } else {
       text += c > 0xFFFF ? "??" : "?";
     }
-  }
+  });
   return text;
 }
 
 std::string utf8FromTyped(std::string_view utf8, bool upperCase) {
   std::string text;
   text.reserve(utf8.size());
-  for (const char32_t c : typedCharacters(utf8, upperCase)) appendUtf8(text, c);
+  putTyped(utf8, upperCase, [&](char32_t c) { appendUtf8(text, c); });
   return text;
 }
 

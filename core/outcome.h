@@ -59,6 +59,9 @@ class Outcome {
   void fault(std::string text);
 
   const std::vector<Step>& steps() const { return steps_; }
+  // No steps again, for another command (the tool runs a batch's lines one
+  // after another on one record, reusing its room).
+  void clear() { steps_.clear(); }
 
   // Whether the report commands end enabled, replaying the steps from a
   // disabled state the way the window does: a text change of a watched field

@@ -439,27 +439,190 @@ TEST_F(BatchCli, ReadsCsvWithAHeaderOfOptionNames) {
   EXPECT_EQ(savings["error"], "unknown option --principal");
 }
 
+// A CSV header as spreadsheets and programs write it: capitalised names,
+// blanks around them, quoted names, the separator of European exports or a
+// tab, a byte order mark and CRLF line ends. Each reads as the plain comma
+// file does; a decimal comma stays the cell's text for the field to judge.
+TEST_F(BatchCli, ReadsCsvAsSpreadsheetsWriteIt) {
+  const std::string plain = "command,principal,rate,years\nloan,100000,6,30\nsavings,1000,5,1\n";
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"capitalised names", "Command,Principal,RATE,Years\nloan,100000,6,30\nsavings,1000,5,1\n"},
+      {"blanks around names", " command ,\tprincipal,rate , years\nloan,100000,6,30\nsavings,1000,5,1\n"},
+      {"quoted names", "\"Command\",\"Principal\",rate,years\nloan,100000,6,30\nsavings,1000,5,1\n"},
+      {"semicolons", "Command;Principal;Rate;Years\nloan;100000;6;30\nsavings;1000;5;1\n"},
+      {"tabs", "command\tprincipal\trate\tyears\nloan\t100000\t6\t30\nsavings\t1000\t5\t1\n"},
+      {"a byte order mark and CRLF",
+       "\xEF\xBB\xBF"
+       "Command;Principal;Rate;Years\r\nloan;100000;6;30\r\n"
+       "savings;1000;5;1\r\n"},
+  };
+  // The savings line names an option of the loan: the same error each time.
+  const std::string expected = runCli({"batch", input("plain.csv", plain)}).out;
+  ASSERT_EQ(lines(expected).size(), 2u);
+  EXPECT_EQ(Json::parse(lines(expected)[1])["error"], "unknown option --principal");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::CliRun run = runCli({"batch", input("in.csv", c.text)});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, expected);
+  }
+  const Lines decimalComma = lines(runCli({"batch", input("comma.csv",
+                                                          "command;deposit;rate;years\n"
+                                                          "savings;1000;5,5;1\n")})
+                                       .out);
+  ASSERT_EQ(decimalComma.size(), 1u);
+  EXPECT_EQ(Json::parse(decimalComma[0])["messages"][0]["text"], "\"5,5\" is not a valid value!");
+}
+
+// A header naming what no batch line takes is one usage error, before any
+// line runs, naming the column as written.
+TEST_F(BatchCli, AHeaderNamingNoOptionIsOneUsageError) {
+  const struct {
+    const char* header;
+    const char* problem;
+  } cases[] = {
+      {"command,Principle,rate,years",
+       "the CSV header names \"Principle\", which is no option of loan, savings or daily"},
+      {",command,principal,rate,years", "column 1 of the CSV header has no name"},
+      {"command,principal,rate,years,", "column 5 of the CSV header has no name"},
+      {"command;principal;rate;PDF",
+       "the CSV header names \"PDF\", which a batch line cannot take: a batch writes only its result lines"},
+      {"command,\"principal,rate", "the CSV header has a quoted field that is not closed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    std::string text = std::string(c.header) + "\n";
+    for (int k = 0; k < 300; ++k) text += "loan,100000,6,30,\n";
+    const testing::CliRun run = runCli({"batch", input("in.csv", text)});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(lines(run.err).at(0), std::string("accrua-cli batch: ") + c.problem);
+  }
+}
+
+// An id, any JSON value or a CSV cell, comes back unchanged in its line's
+// result, right after the line number, whether the line ran or not.
+TEST_F(BatchCli, AnIdIsCopiedUnchangedIntoItsResult) {
+  const std::string rest = R"("command":"loan","principal":"1000","rate":"6","years":"1"})";
+  const std::string ids[] = {R"("A-17")",
+                             "17",
+                             "1.50",
+                             "-0",
+                             "1e400",
+                             "null",
+                             "true",
+                             R"("\u00e9\/")",
+                             R"([1, {"a" : ["\n"]}])",
+                             R"({})",
+                             "18446744073709551616"};
+  std::string text, withoutIds;
+  for (const std::string& id : ids) {
+    text += "{\"id\":" + id + "," + rest + "\n";
+    withoutIds += "{" + rest + "\n";
+  }
+  text += R"({"id":"x","command":"mortgage"})"
+          "\n";
+  const Lines got = lines(runCli({"batch", input("in.jsonl", text)}).out);
+  const Lines plain = lines(runCli({"batch", input("plain.jsonl", withoutIds)}).out);
+  ASSERT_EQ(got.size(), std::size(ids) + 1);
+  ASSERT_EQ(plain.size(), std::size(ids));
+  for (std::size_t k = 0; k < std::size(ids); ++k) {
+    SCOPED_TRACE(ids[k]);
+    // The line's result without an id, with the id after the line number.
+    const std::string line = "{\"version\":1,\"line\":" + std::to_string(k + 1) + ",";
+    ASSERT_EQ(plain[k].substr(0, line.size()), line);
+    EXPECT_EQ(got[k], line + "\"id\":" + ids[k] + "," + plain[k].substr(line.size()));
+  }
+  const std::string errorStart = R"({"version":1,"line":12,"id":"x",)";
+  EXPECT_EQ(got.back().substr(0, errorStart.size()), errorStart);
+  EXPECT_EQ(Json::parse(got.back())["error"], "unknown command \"mortgage\"");
+
+  // A CSV id column, its cell text as it is, empty too; in a CSV result the
+  // last column.
+  const std::string csv = "ID,command,principal,rate,years\n\"a,\"\"b\"\"\",loan,1000,6,1\n,loan,1000,6,1\n";
+  const Lines fromCsv = lines(runCli({"batch", input("in.csv", csv)}).out);
+  ASSERT_EQ(fromCsv.size(), 2u);
+  EXPECT_EQ(Json::parse(fromCsv[0])["id"], "a,\"b\"");
+  EXPECT_EQ(Json::parse(fromCsv[1])["id"], "");
+  const Lines rows = lines(runCli({"batch", "--format", "csv", input("in.csv", csv)}).out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].substr(rows[1].rfind(",\"a")), ",\"a,\"\"b\"\"\"");
+  EXPECT_EQ(rows[2].back(), ',');
+}
+
+// A program that writes one line and waits for its answer before the next
+// (a co-process) gets every answer while the batch waits for more input; a
+// missing answer fails the test after its timeout instead of hanging it.
+TEST_F(BatchCli, ACoProcessIsAnsweredLineByLine) {
+  using namespace std::chrono_literals;
+  const struct {
+    const char* name;
+    Args args;
+    std::string first;              // written before the lines, answered by nothing
+    std::string line;               // each line
+    std::size_t answersBefore = 0;  // lines of output before the first answer
+  } cases[] = {
+      {"JSON Lines", {"batch", "-"}, "", R"({"command":"loan","principal":"1000","rate":"6","years":"1"})", 0},
+      {"CSV", {"batch", "-"}, "command,principal,rate,years\n", "loan,1000,6,1", 0},
+      {"CSV results",
+       {"batch", "--format", "csv", "-"},
+       "",
+       R"({"command":"daily","principal":"1","rate":"8","days":"3"})",
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PipedBatch batch(c.args);
+    ASSERT_TRUE(batch.write(c.first));
+    for (int k = 1; k <= 5; ++k) {
+      ASSERT_TRUE(batch.write(c.line + "\n"));
+      if (k == 1) {
+        for (std::size_t h = 0; h < c.answersBefore; ++h) ASSERT_TRUE(batch.readLine(20s).has_value());
+      }
+      const std::optional<std::string> answer = batch.readLine(20s);
+      ASSERT_TRUE(answer.has_value()) << "no answer to line " << k;
+      EXPECT_NE(answer->find(std::to_string(k + (c.first.empty() ? 0 : 1))), std::string::npos);
+    }
+    // A blank line is answered too.
+    ASSERT_TRUE(batch.write("\n"));
+    const std::optional<std::string> blank = batch.readLine(20s);
+    ASSERT_TRUE(blank.has_value());
+    EXPECT_NE(blank->find("the line is blank"), std::string::npos);
+    const testing::CliRun ended = batch.finish();
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.out, "");
+  }
+}
+
+// The rows are made from each run itself; the id comes last, so that the
+// columns before it keep their places.
 TEST_F(BatchCli, WritesCsvRowsUnderOneHeader) {
   const std::string text =
-      "{\"command\":\"loan\",\"principal\":\"100000\",\"rate\":\"6\",\"years\":\"30\"}\n"
-      "{\"command\":\"savings\",\"deposit\":\"1,000\",\"rate\":\"5\"}\n"
-      "{\"command\":\"daily\",\"principal\":\"1\"}\n";
+      "{\"command\":\"loan\",\"principal\":\"100000\",\"rate\":\"6\",\"years\":\"30\",\"id\":\"A-1\"}\n"
+      "{\"command\":\"savings\",\"deposit\":\"1,000\",\"rate\":\"5\",\"id\":2.50}\n"
+      "{\"command\":\"daily\",\"principal\":\"1\",\"id\":{\"k\":[1, \"\\u00e9\"]}}\n"
+      "{\"command\":\"daily\",\"principal\":\"\\u00e9\\u00ff\"}\n";
   const testing::CliRun run = runCli({"batch", "--format", "csv", input("in.jsonl", text)});
   EXPECT_EQ(run.status, 1);
   const Lines got = lines(run.out);
-  ASSERT_EQ(got.size(), 4u);
+  ASSERT_EQ(got.size(), 5u);
   EXPECT_EQ(got[0],
             "line,command,status,enabled,fault,error,messages,Principal Balance,Interest Rate,Payment Amount,"
             "Number of Years,Number of Months,Payment Answer,Years Answer,Months Answer,Total Payments Paid,"
             "Total Principal Paid,Total Interest Paid,Total Number of Payments,Amount Deposited,Compounded,Years,"
             "Months,Interest Accrued,Ending Balance,Start Date,Receive Date,Number of Days,Daily Rate,"
-            "Interest Per Period,Principal Payment,Remaining Balance");
+            "Interest Per Period,Principal Payment,Remaining Balance,id");
   EXPECT_EQ(got[1],
-            "1,loan,0,true,,,,100000.00,6,599.55,30,1,599.55,30,1,215838.45,100000.00,115838.45,361,,,,,,,,,,,,,");
+            "1,loan,0,true,,,,100000.00,6,599.55,30,1,599.55,30,1,215838.45,100000.00,115838.45,361,,,,,,,,,,,,,,"
+            "A-1");
   EXPECT_EQ(got[2],
             "2,savings,1,false,,,\"Error: \"\"1,000\"\" is not a valid value!\",,5,,,,,,,,,,,\"1,000\",Bi-Yearly,0,0,"
-            "0.00,0.00,,,,,,,");
-  EXPECT_EQ(got[3], "3,daily,2,,,--rate is required,,,,,,,,,,,,,,,,,,,,,,,,,,");
+            "0.00,0.00,,,,,,,,2.50");
+  EXPECT_EQ(got[3], "3,daily,2,,,--rate is required,,,,,,,,,,,,,,,,,,,,,,,,,,,\"{\"\"k\"\":[1, \"\"\\u00e9\"\"]}\"");
+  EXPECT_EQ(got[4], "4,daily,2,,,--rate is required,,,,,,,,,,,,,,,,,,,,,,,,,,,");
 }
 
 TEST_F(BatchCli, TheOrderAndTheResultsDoNotDependOnTheJobs) {
