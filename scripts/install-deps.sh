@@ -26,6 +26,10 @@ PACKAGES=(
   # bench/cli.sh's arithmetic, and bench/batch_bench.py's peak memory
   # (/usr/bin/time -v)
   bc time
+  # bench/batch_bench.py's floor of what an analyst runs instead: numpy
+  python3-numpy
+  # tools/dask-batch.py and its test: batches over a Dask cluster
+  python3-distributed
   # a real window manager for them (frames, focus, stacking), and the
   # accessibility bus through which they read the program's fields back
   openbox dbus libglib2.0-bin at-spi2-core python3-gi gir1.2-atspi-2.0
