@@ -110,12 +110,19 @@ def partitions(stream, lines):
         yield Partition(number, first, header if number > 0 else b"", body)
 
 
+def lines_of(data):
+    """The lines of `data`, each with its b"\\n" (a lone carriage return is
+    no line end, as for accrua-cli)."""
+    parts = data.split(b"\n")
+    return [part + b"\n" for part in parts[:-1]] + ([parts[-1]] if parts[-1] else [])
+
+
 JSON_LINE = re.compile(rb'\{"version":\d+,"line":(\d+)')
 
 
 def renumber_json(partition, out):
     """The result lines with "line" counted in the whole input."""
-    lines = out.splitlines(keepends=True)
+    lines = lines_of(out)
     for k, result in enumerate(lines):
         m = JSON_LINE.match(result)
         if m is None:
@@ -134,7 +141,7 @@ def renumber_csv(partition, out, column):
     cell counted in the whole input, the header left out."""
     _, rows = split_header(out)
     result, opened = [], False
-    for physical in rows.splitlines(keepends=True):
+    for physical in lines_of(rows):
         if not opened:
             cells = physical.split(b",", column + 1)
             if b'"' in b",".join(cells[:column + 1]) or not cells[column].isdigit():

@@ -55,13 +55,13 @@ def big_input(n):
 
 
 # Small inputs where a partition's edge can fall anywhere: CSV records and a
-# header with quoted line breaks, blank lines before and between, a byte
-# order mark, rows of the wrong length, a quote left open; JSON Lines with
-# lines that are not objects at a partition's start, spaces before an object,
-# no line break at the end; nothing at all.
+# header with quoted line breaks (and a lone carriage return), blank lines
+# before and between, a byte order mark, rows of the wrong length, a quote
+# left open; JSON Lines with lines that are not objects at a partition's
+# start, spaces before an object, no line break at the end; nothing at all.
 SMALL = {
     "csv": b'\xef\xbb\xbfcommand,principal,rate,years\nloan,100000,6,30\n\nloan,"1000\n00",6,30\nloan,1000,6\n'
-           b'loan,100000,6,500\nloan,5,"6\n\n",5\r\nloan,100000,6,5\n',
+           b'loan,100000,6,500\nloan,5,"6\n\n",5\r\nloan,"5\r000",6,5\nloan,100000,6,5\n',
     "csv header of two lines": b'command,principal,rate,"ye\nars"\nloan,100000,6,30\nloan,"1000\n00",6,30\n',
     "csv after blank lines": b"\n \n\tcommand,principal,rate,years\nloan,1000,6,1\nloan,2000,6,2\n\nloan,3000,6,3",
     "csv quote left open": b'command,principal,rate,years\nloan,1000,6,1\nloan,"2000,6,2\nloan,3000,6,3\n',
