@@ -69,9 +69,12 @@ class Partition:
         return line - self.skip - 1 + self.first
 
 
+BOM = b"\xef\xbb\xbf"
+
+
 def starts_object(line):
     # How accrua-cli batch tells JSON Lines from CSV by a line.
-    return line.lstrip(b" \t\xef\xbb\xbf").startswith(b"{")
+    return line.lstrip(b" \t\r").startswith(b"{")
 
 
 def partitions(stream, lines):
@@ -79,11 +82,16 @@ def partitions(stream, lines):
     one empty partition, so that the batch's answer to it is kept too)."""
     number, first, body = 0, 1, []
     kind, header, header_lines, opened, due = None, b"", None, False, False
+    # A byte order mark at the start of the input belongs to no record; it
+    # stays in front of the first partition.
+    lead = b""
     for line in stream:
+        if number == 0 and not body and not lead and line.startswith(BOM):
+            lead, line = BOM, line[len(BOM):]
         if due and starts_object(line):
             # A partition of JSON Lines begins with an object, or its batch
             # would take it for CSV.
-            yield Partition(number, first, b"", body)
+            yield Partition(number, first, b"" if number > 0 else lead, body)
             number, first, body, due = number + 1, first + len(body), [], False
         body.append(line)
         if kind is None:
@@ -104,10 +112,10 @@ def partitions(stream, lines):
             continue
         opened = quotes_open(line, opened)
         if len(body) >= lines and not opened:
-            yield Partition(number, first, header if number > 0 else b"", body)
+            yield Partition(number, first, header if number > 0 else lead, body)
             number, first, body = number + 1, first + len(body), []
     if body or number == 0:
-        yield Partition(number, first, header if number > 0 else b"", body)
+        yield Partition(number, first, header if number > 0 else lead, body)
 
 
 def lines_of(data):

@@ -58,7 +58,8 @@ def big_input(n):
 # header with quoted line breaks (and a lone carriage return), blank lines
 # before and between, a byte order mark, rows of the wrong length, a quote
 # left open; JSON Lines with lines that are not objects at a partition's
-# start, spaces before an object, no line break at the end; nothing at all.
+# start, spaces or a carriage return before an object, a byte order mark
+# inside, no line break at the end; ids; nothing at all.
 SMALL = {
     "csv": b'\xef\xbb\xbfcommand,principal,rate,years\nloan,100000,6,30\n\nloan,"1000\n00",6,30\nloan,1000,6\n'
            b'loan,100000,6,500\nloan,5,"6\n\n",5\r\nloan,"5\r000",6,5\nloan,100000,6,5\n',
@@ -70,6 +71,12 @@ SMALL = {
             b'not json\n\n  x\n{"command":"loan","bad\\nname":"1"}\n\n\n'
             b'  {"command":"savings","deposit":"1000","rate":"5","years":"3"}\n'
             b'{"command":"daily","principal":"1000","rate":"5","days":"30"}\n{',
+    "csv with ids": b'id;command;principal;rate;years\r\nA1;loan;100000;6;30\r\n"x\n;y";loan;1000;6;1\r\n\r\n'
+                    b'"";loan;2000;5;2\r\n',
+    "json with ids, returns and marks": b'\xef\xbb\xbf\n{"id":{"a":[1,"\\n"]},"command":"loan","principal":"1000",'
+                                        b'"rate":"6","years":"1"}\n\r{"command":"loan","principal":"9","rate":"6",'
+                                        b'"years":"1","id":7}\n\xef\xbb\xbf{"command":"loan"}\n{"id":null}\n',
+    "mark and a blank line": b"\xef\xbb\xbf\ncommand,principal,rate,years\nloan,1000,6,1\nloan,2000,6,2\n",
     "blank lines": b"\n\n\n",
     "empty": b"",
 }
