@@ -32,8 +32,10 @@ namespace accrua::cli {
 
 namespace {
 
-constexpr std::string_view kBatchUsage =
-    "usage: accrua-cli batch [--format json|csv] [--jobs N] [--command NAME] FILE|-\n"
+constexpr std::string_view kBatchDescription =
+    "usage: accrua-cli batch [--format json|csv] [--jobs N]\n"
+    "                        [--command loan|savings|daily] [--] FILE|-\n"
+    "       accrua-cli batch --help|--version\n"
     "\n"
     "Runs one command per input line, read from FILE or standard input (-), and\n"
     "writes one result line per input line, in the input's order. The input is\n"
@@ -52,19 +54,37 @@ constexpr std::string_view kBatchUsage =
     "Every line gives a result, a blank one too (an error); only the CSV header\n"
     "gives none. A line longer than 1 MiB (1048576 bytes) gives its own error\n"
     "result. A result is written as soon as the lines before it are answered, so\n"
-    "a program can write a line and wait for its answer.\n"
-    "\n"
-    "  --format json   each result as the JSON object of --format json with its\n"
-    "                  \"line\" and \"id\" (the default); a line that cannot run\n"
-    "                  gives {\"line\":N,\"error\":...,\"status\":2}\n"
-    "  --format csv    each result as a CSV row after one header line: line,\n"
-    "                  command, status, enabled, fault, error, messages, then\n"
-    "                  every field of the three commands, and last the id\n"
-    "  --jobs N        how many lines are computed at once (default: the cores)\n"
-    "  --command NAME  the command of lines that name none\n"
+    "a program can write a line and wait for its answer. After \"--\", FILE may\n"
+    "begin with \"-\".\n";
+
+constexpr std::string_view kBatchStatus =
     "\n"
     "Exit status 0 when every line ended with results, 1 otherwise, 2 for a\n"
-    "wrong command line or an input that cannot be read.\n";
+    "wrong command line or an input that cannot be read.\n"
+    "\n"
+    "Examples:\n"
+    "  accrua-cli batch loans.jsonl\n"
+    "  accrua-cli batch --format csv -- -march.jsonl\n";
+
+constexpr std::array<std::string_view, 2> kBatchFormatWords{"json", "csv"};
+// The commands a line may name, as --command takes them: those of kBatchParts.
+constexpr std::array<std::string_view, 3> kBatchCommandWords{"loan", "savings", "daily"};
+
+constexpr std::array<OptionKind, 3> kBatchOptions{{
+    {.name = "format",
+     .words = kBatchFormatWords,
+     .help = "json: each result as the JSON object of --format json with its \"line\" and \"id\" (the default); a "
+             "line that cannot run gives {\"line\":N,\"error\":...,\"status\":2}. csv: each result as a CSV row "
+             "after one header line: line, command, status, enabled, fault, error, messages, then every field of the "
+             "three commands, and last the id"},
+    {.name = "jobs", .value = "N", .help = "how many lines are computed at once (default: the cores)"},
+    {.name = "command", .words = kBatchCommandWords, .help = "the command of lines that name none"},
+}};
+
+std::string batchHelp() {
+  return std::string(kBatchDescription) + "\nOptions:\n" + optionsHelp(kBatchOptions) + helpAndVersionHelp() +
+         std::string(kBatchStatus);
+}
 
 constexpr std::array<const CommandParts*, 3> kBatchParts{&kLoanParts, &kSavingsParts, &kDailyParts};
 
@@ -232,18 +252,18 @@ int runBatch(int in, std::ostream& out, const BatchSettings& settings, int& read
 }
 
 int runBatchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  constexpr std::array<OptionKind, 3> kinds{{{"format"}, {"jobs"}, {"command"}}};
-  const Options options(args, kinds, true);
+  const Options options(args, kBatchOptions, true);
   if (options.help()) {
-    out << kBatchUsage;
+    out << batchHelp();
+    return kExitEnabled;
+  }
+  if (options.version()) {
+    out << versionLine();
     return kExitEnabled;
   }
   BatchSettings settings;
   settings.jobs = std::max(1u, std::thread::hardware_concurrency());
-  if (const std::optional<std::string> format = options.value("format")) {
-    if (format != "json" && format != "csv") throw UsageError("--format must be json or csv, not \"" + *format + "\"");
-    settings.csvOutput = format == "csv";
-  }
+  settings.csvOutput = chosenWord(options, kBatchOptions[0]) == 1;
   if (const std::optional<std::string> jobs = options.value("jobs")) {
     const std::optional<std::int32_t> n = ParseWholeNumber(*jobs);
     if (!n || *n < 1 || *n > 1024 || jobs->find_first_not_of("0123456789") != std::string::npos) {
@@ -251,11 +271,8 @@ int runBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
     }
     settings.jobs = static_cast<unsigned>(*n);
   }
-  if (const std::optional<std::string> command = options.value("command")) {
-    if (!partsNamed(*command)) {
-      throw UsageError("--command must be loan, savings or daily, not \"" + *command + "\"");
-    }
-    settings.defaultCommand = *command;
+  if (const std::optional<std::size_t> command = chosenWord(options, kBatchOptions[2])) {
+    settings.defaultCommand = kBatchCommandWords[*command];
   }
   const std::vector<std::string>& inputs = options.operands();
   if (inputs.empty()) throw UsageError("the input file (or - for standard input) is required");
@@ -285,7 +302,7 @@ int runBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
   return ran;
 }
 
-const Command kBatchCommand{"batch", "many commands from JSON Lines or CSV, one result line each", kBatchUsage,
-                            runBatchCommand};
+const Command kBatchCommand{"batch", "many commands from JSON Lines or CSV, one result line each", runBatchCommand,
+                            [] { return std::vector<OptionKind>(kBatchOptions.begin(), kBatchOptions.end()); }, true};
 
 }  // namespace accrua::cli

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/outcome.h"
@@ -23,30 +24,68 @@ inline constexpr int kExitEnabled = 0;  // the report commands ended enabled
 inline constexpr int kExitStopped = 1;  // a check, a refusal or a fault stopped it
 inline constexpr int kExitUsage = 2;    // the command line itself is wrong
 
-// A wrong command line; main prints its text and the usage, and exits 2.
+// A wrong command line: one line, which runCommandLine prints with the way
+// to the command's help, and exits 2.
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
+// An option the command does not take: "unknown option --name" and the near
+// names. The command line says instead which other commands take it, when
+// some do.
+class UnknownOption : public UsageError {
+ public:
+  UnknownOption(std::string name, const std::string& hint)
+      : UsageError("unknown option --" + name + hint), name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
 // An option of a subcommand, named without its leading "--". An option that
 // repeats may be given many times (whatif's --lump), each value kept in order.
+// The rest is for --help and the shell's completion: the value's name
+// ("FILE", "mm/dd/yyyy"), or the words that are its only values; whether the
+// value names a file; and what the option does.
 struct OptionKind {
   std::string_view name;
   bool takesValue = true;
   bool repeats = false;
+  std::string_view value = {};
+  std::span<const std::string_view> words = {};
+  bool file = false;
+  std::string_view help = {};
 };
+
+// The value's name in a synopsis: `value`, else the words joined by "|".
+std::string valueName(const OptionKind& kind);
+
+// The names nearest to a mistyped one, for a hint: the one or two names it
+// begins ("mo" for "mode" and "months"); else those at the least edit
+// distance (a character added, dropped or changed, or two neighbours
+// swapped), which must be at most 1 for a text of up to five characters and
+// at most 2 for a longer one. None when no name is that near, or when more
+// than two are.
+std::vector<std::string_view> nearNames(std::string_view given, std::span<const std::string_view> names);
+
+// "; did you mean --years?" for the names near `given` (each written after
+// `prefix`, "--" for options), or nothing when none is.
+std::string didYouMean(std::string_view given, std::span<const std::string_view> names, std::string_view prefix);
 
 // The options of one subcommand's command line. "--name value" and
 // "--name=value" give a value; the word after a valued option is always its
 // value, even when it starts with "-" (so "--principal -5000" works). "--help"
-// and "-h" are known to every subcommand.
+// (or "-h") and "--version" are known to every subcommand, and "--" ends the
+// options: every word after it is an operand.
 class Options {
  public:
-  // Throws UsageError for an unknown option, a missing value, an option given
-  // twice (unless it repeats), a value given to a flag, or a word that is no option; with
-  // takesOperands, a word that does not start with "-", and "-" itself (for
-  // standard input), is an operand instead.
+  // Throws UsageError for an unknown option (with the near names), a missing
+  // value, an option given twice (unless it repeats), a value given to a
+  // flag, or a word that is no option; with takesOperands, a word that does
+  // not start with "-", "-" itself (for standard input) and every word after
+  // "--" is an operand instead.
   Options(std::span<const std::string> args, std::span<const OptionKind> kinds, bool takesOperands = false);
   Options() = default;
   // Reads another command line as the constructor does, keeping the room
@@ -59,6 +98,7 @@ class Options {
   // Every value of an option that repeats, in the order given.
   std::vector<std::string> values(std::string_view name) const;
   bool help() const { return help_; }
+  bool version() const { return version_; }
   // The options as given, in order; a flag has no value.
   const std::vector<std::pair<std::string, std::optional<std::string>>>& given() const { return given_; }
   // The operands, in order.
@@ -68,15 +108,38 @@ class Options {
   std::vector<std::pair<std::string, std::optional<std::string>>> given_;
   std::vector<std::string> operands_;
   bool help_ = false;
+  bool version_ = false;
 };
 
-// One subcommand: its name, a line for the general usage, its own usage, and
-// the function that runs it over the words after its name.
+// The index in kind.words of the word the option was given, or nothing when
+// it was not given. UsageError for another word: "--mode must be payment,
+// count or schedule, not "fast"", with the near words.
+std::optional<std::size_t> chosenWord(const Options& options, const OptionKind& kind);
+
+// One entry of --help: `lead` ("  --years COUNT") and `text` after it from
+// the 24th column, wrapped at 79 columns (a line feed in the text starts a
+// new line); a lead too long for the column has the text on the next line.
+std::string helpEntry(std::string lead, std::string_view text);
+
+// The --help text of a list of options: a line "  --name VALUE  what it
+// does" each, the text wrapped at 79 columns.
+std::string optionsHelp(std::span<const OptionKind> kinds);
+
+// The lines of --help and --version that every command ends its options with.
+std::string helpAndVersionHelp();
+
+// "accrua-cli 3.3.0": the project's version, as --version prints it.
+std::string versionLine();
+
+// One subcommand: its name, a line for the general usage, the function that
+// runs it over the words after its name, the options it takes, and whether
+// its operand is a file (for the shell's completion and the tests).
 struct Command {
   std::string_view name;
   std::string_view summary;
-  std::string_view usage;
   int (*run)(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+  std::vector<OptionKind> (*options)();
+  bool fileOperand = false;
 };
 
 // Every Message step as "CAPTION: text" and a Fault as the general error
@@ -100,8 +163,10 @@ Date today();
 // The general usage: the program's synopsis and one line per subcommand.
 std::string generalUsage(std::span<const Command> commands);
 
-// Finds the subcommand and runs it: usage errors print "accrua-cli: problem"
-// and the usage to err and give kExitUsage; "--help" prints the usage to out.
+// Finds the subcommand and runs it. A usage error prints two lines to err,
+// "accrua-cli loan: problem" and "Try 'accrua-cli loan --help'.", and gives
+// kExitUsage; "--help" prints the general usage to out, "--version" the
+// version.
 int runCommandLine(std::span<const std::string> words, std::span<const Command> commands, std::ostream& out,
                    std::ostream& err);
 

@@ -1,5 +1,6 @@
 #include "cli/command_frame.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -64,53 +65,125 @@ void printSchedule(std::ostream& out, const CommandParts& parts, const Scenario&
 }
 
 Format outputFormat(const Options& options) {
-  const std::optional<std::string> word = options.value(kFormatOption.name);
-  if (!word || *word == "text") return Format::Text;
-  if (*word == "json") return Format::Json;
-  throw UsageError("--format must be text or json, not \"" + *word + "\"");
+  return chosenWord(options, kFormatOption).value_or(0) == 1 ? Format::Json : Format::Text;
 }
 
-// The fields' options, the command's own, then those of every command.
+namespace {
+
+// The value's name of a field option in --help, by the field's class.
+std::string_view classValueName(EntryClass entry) {
+  switch (entry) {
+    case EntryClass::Money: return "MONEY";
+    case EntryClass::Rate: return "RATE";
+    case EntryClass::Count: return "COUNT";
+    case EntryClass::Date: return "mm/dd/yyyy";
+    case EntryClass::None: break;
+  }
+  return "TEXT";
+}
+
+// What each class of field takes, as the window's field and Calculate take
+// it: a money field's exit rule pads the text with ".00", so a text with a
+// blank or an exponent after its digits becomes one Calculate refuses.
+constexpr std::array<std::pair<EntryClass, std::string_view>, 3> kFieldTexts{{
+    {EntryClass::Money,
+     "an amount: digits with a point and at most two decimals (100000, 1500.5, .75), a minus sign in front of a "
+     "negative one; 18 significant digits count, and Calculate works in cents (a principal of 1500.125 becomes "
+     "1500.13). No exponent (1e5), no thousands separator (1,000), no \"$\", nothing after the digits: the window "
+     "refuses them."},
+    {EntryClass::Rate,
+     "a yearly percentage, digits with a point and decimals if any (6, 6.25), kept as typed; no \"%\"."},
+    {EntryClass::Count, "a whole number (30, -1), or hexadecimal after \"$\" ($1E is 30); nothing after the digits."},
+}};
+
+// The options that follow the fields' in the command's table.
+std::span<const OptionKind> afterFields(const std::vector<OptionKind>& kinds, const CommandParts& parts) {
+  const auto fields = static_cast<std::size_t>(
+      std::count_if(parts.shown.begin(), parts.shown.end(), [](const ShownField& f) { return !f.option.empty(); }));
+  return std::span(kinds).subspan(fields);
+}
+
+bool isRequired(const CommandParts& parts, std::string_view name) {
+  return std::find(parts.required.begin(), parts.required.end(), name) != parts.required.end();
+}
+
+// "usage: accrua-cli loan --principal MONEY ... [--date mm/dd/yyyy]": the
+// required options first, then the others in the table's order ("..." after
+// one that repeats), wrapped at 79 columns under the first.
+std::string synopsis(const CommandParts& parts) {
+  const std::vector<OptionKind> kinds = optionKinds(parts);
+  std::vector<std::string> words;
+  for (const bool required : {true, false}) {
+    for (const OptionKind& kind : kinds) {
+      if (isRequired(parts, kind.name) != required) continue;
+      std::string word = "--" + std::string(kind.name);
+      if (kind.takesValue) word += " " + valueName(kind);
+      words.push_back((required ? word : "[" + word + "]") + (kind.repeats ? "..." : ""));
+    }
+  }
+  const std::string head = "usage: accrua-cli " + std::string(parts.name);
+  std::string text = head;
+  std::size_t column = head.size();
+  for (const std::string& word : words) {
+    if (column + 1 + word.size() > 79) {
+      text += '\n' + std::string(head.size(), ' ');
+      column = head.size();
+    }
+    text += ' ' + word;
+    column += 1 + word.size();
+  }
+  return text + "\n       accrua-cli " + std::string(parts.name) + " --help|--version\n";
+}
+
+}  // namespace
+
+std::string commandHelp(const CommandParts& parts) {
+  std::string text = synopsis(parts) + "\n" + std::string(parts.description);
+  const std::vector<OptionKind> kinds = optionKinds(parts);
+  std::string fields;
+  std::vector<EntryClass> classes;
+  for (const ShownField& shown : parts.shown) {
+    if (shown.option.empty()) continue;
+    const std::string lead =
+        "  --" + std::string(shown.option) + " " + std::string(classValueName(entryClass(shown.field)));
+    fields += helpEntry(
+        lead, "the " + std::string(shown.name) + " field" + (isRequired(parts, shown.option) ? ", required" : ""));
+    if (std::find(classes.begin(), classes.end(), entryClass(shown.field)) == classes.end()) {
+      classes.push_back(entryClass(shown.field));
+    }
+  }
+  if (!fields.empty()) {
+    text += "\nFields, typed in the tab's order whatever the options' order:\n" + fields + "\n";
+    for (const auto& [entry, what] : kFieldTexts) {
+      if (std::find(classes.begin(), classes.end(), entry) == classes.end()) continue;
+      text += helpEntry("  " + std::string(classValueName(entry)), what);
+    }
+  }
+  text += "\nOptions:\n" + optionsHelp(afterFields(kinds, parts)) + helpAndVersionHelp();
+  if (!parts.examples.empty()) text += "\nExamples:\n" + std::string(parts.examples);
+  return text;
+}
+
+// The fields' options, the command's own, then those of every command that
+// has what they ask for (a report, the loan information, a schedule, a
+// chart).
 std::vector<OptionKind> optionKinds(const CommandParts& parts) {
   std::vector<OptionKind> kinds;
   for (const ShownField& shown : parts.shown) {
-    if (!shown.option.empty()) kinds.push_back({shown.option, true});
+    if (!shown.option.empty())
+      kinds.push_back({.name = shown.option, .value = classValueName(entryClass(shown.field))});
   }
   kinds.insert(kinds.end(), parts.options.begin(), parts.options.end());
-  kinds.insert(kinds.end(), {kReportOption, kPdfOption, kPaperOption, kFormatOption});
+  kinds.push_back(kFormatOption);
+  if (parts.buildReport) kinds.push_back(kReportOption);
+  if (parts.buildReport && parts.takesLoanInformation) kinds.insert(kinds.end(), {kPurposeOption, kDateOption});
+  if (parts.buildReport) kinds.insert(kinds.end(), {kPdfOption, kPaperOption});
   if (parts.csvRow) kinds.push_back(kCsvOption);
   if (parts.chart) kinds.insert(kinds.end(), {kChartOption, kChartSizeOption});
   return kinds;
 }
 
 namespace {
-
-// The options of every command, after each command's own in its --help.
-constexpr std::string_view kCommonUsage =
-    "\n"
-    "Every command also takes:\n"
-    "  --format WORD     text: the \"Name: text\" lines (the default); json: one\n"
-    "                    JSON object on one line, the messages in it, e.g.\n"
-    "                    accrua-cli savings --deposit 1000 --rate 5 --years 10\n"
-    "                    --format json\n"
-    "  --csv FILE        loan, whatif and savings: also write the schedule alone\n"
-    "                    as CSV with a header line into FILE, or to standard\n"
-    "                    output for - (then without the fields); the loan's\n"
-    "                    --date adds each payment's date, e.g.\n"
-    "                    accrua-cli loan --principal 9000 --rate 5 --years 1\n"
-    "                    --csv - --date 01/31/2027\n"
-    "  --chart FILE      loan and savings: also draw the schedule into FILE.svg or\n"
-    "                    FILE.png: the balance (and a loan's interest and\n"
-    "                    principal paid so far) over the months or periods,\n"
-    "                    labelled by month under three years, the amounts grouped\n"
-    "                    (120,000.00) and on a logarithmic axis when they span\n"
-    "                    more than four powers of ten, e.g.\n"
-    "                    accrua-cli loan --principal 100000 --rate 6 --years 30\n"
-    "                    --chart loan.png\n"
-    "  --chart-size WxH  the chart's size in pixels, from 400x300 to 4000x4000\n"
-    "                    (default 1000x600), e.g.\n"
-    "                    accrua-cli savings --deposit 1000 --rate 5 --years 1000\n"
-    "                    --chart savings.svg --chart-size 800x500\n";
 
 // The outputs a command line asks for after the calculation, read (and their
 // usage errors raised) before any text is typed.
@@ -224,7 +297,11 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
                      std::ostream& err) {
   const Options options(args, optionKinds(parts));
   if (options.help()) {
-    out << parts.usage << kCommonUsage;
+    out << commandHelp(parts);
+    return kExitEnabled;
+  }
+  if (options.version()) {
+    out << versionLine();
     return kExitEnabled;
   }
   Scenario s;

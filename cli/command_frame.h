@@ -6,6 +6,7 @@
 // writes what the command line asked for.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -101,7 +102,11 @@ struct AddedResult {
 struct CommandParts {
   std::string_view name;
   std::string_view summary;
-  std::string_view usage;
+  // For --help: what the command does (after the synopsis, which the frame
+  // writes from the options), and its examples, one command a line, each of
+  // which must end with results.
+  std::string_view description;
+  std::string_view examples = {};
   // The options besides the fields' own (which take a value) and those every
   // command has (--report, --pdf, --paper).
   std::span<const OptionKind> options = {};
@@ -131,7 +136,8 @@ struct CommandParts {
   void (*buildReport)(ReportDocument& doc, const Scenario& s, ReportDevice device) = nullptr;
   // --chart: what to draw; null when the command has no schedule.
   ChartData (*chart)(const Scenario& s) = nullptr;
-  // The report asks for the loan information (--purpose, --date).
+  // The report asks for the loan information: the command takes --purpose
+  // and --date (with a report; whatif's --date is its own option).
   bool takesLoanInformation = false;
   // Why the command can end without results and without a box, if it can.
   std::string_view noResultsReason = {};
@@ -151,14 +157,28 @@ struct Produced {
 enum class Format { Text, Json };
 
 // --format text|json, common to every subcommand.
-inline constexpr OptionKind kFormatOption{"format", true};
+inline constexpr std::array<std::string_view, 2> kFormatWords{"text", "json"};
+inline constexpr OptionKind kFormatOption{
+    .name = "format",
+    .words = kFormatWords,
+    .help =
+        "text: the \"Name: text\" lines (the default); json: one JSON object on one line, with the messages "
+        "and the fault in it instead of on standard error (docs/cli-json.md)"};
 
 // The format --format names (text without it); UsageError for another word.
 Format outputFormat(const Options& options);
 
-// The options of the command: the fields' own, the command's, then those of
-// every command.
+// The options of the command: the fields' own (valued, named MONEY, RATE or
+// COUNT by the field's class), the command's, then those of every command
+// that has what they ask for (--report, --pdf and --paper a report,
+// --purpose and --date a report with the loan information, --csv a
+// schedule, --chart and --chart-size a chart).
 std::vector<OptionKind> optionKinds(const CommandParts& parts);
+
+// The command's --help: the synopsis of its options, what it does, the
+// fields it types with what text each class of field takes, every other
+// option, and the examples.
+std::string commandHelp(const CommandParts& parts);
 
 // Runs the subcommand over the words after its name. Throws UsageError for a
 // wrong command line.
@@ -174,10 +194,11 @@ Produced runFramedLine(const CommandParts& parts, const Options& options, Scenar
 // The subcommand of the general command line that runs `parts` in the frame.
 template <const CommandParts& parts>
 Command framedCommand() {
-  return {parts.name, parts.summary, parts.usage,
+  return {parts.name, parts.summary,
           [](std::span<const std::string> args, std::ostream& out, std::ostream& err) {
             return runFramedCommand(parts, args, out, err);
-          }};
+          },
+          [] { return optionKinds(parts); }};
 }
 
 // The text a shown field holds after the command.

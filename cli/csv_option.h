@@ -16,7 +16,13 @@
 
 namespace accrua::cli {
 
-inline constexpr OptionKind kCsvOption{"csv", true};
+inline constexpr OptionKind kCsvOption{
+    .name = "csv",
+    .value = "FILE|-",
+    .file = true,
+    .help =
+        "also write the schedule alone as CSV with a header line into FILE, or to standard output for - "
+        "(then without the fields); a loan with --date gets each payment's date"};
 
 // The file --csv names ("-" for standard output), or nothing without it.
 // UsageError for an empty name, and for "-" with another output on standard

@@ -14,46 +14,25 @@ namespace accrua::cli {
 
 namespace {
 
-constexpr std::string_view kDailyUsage =
-    "usage: accrua-cli daily --principal TEXT --rate TEXT [--payment TEXT]\n"
-    "                        (--days TEXT | --start DATE --receive DATE)\n"
-    "                        [--report preview|printer]\n"
-    "                        [--pdf FILE [--paper a4|letter]]\n"
-    "\n"
+constexpr std::string_view kDailyDescription =
     "Runs the daily tab's Calculate on the texts given, as if typed into a fresh\n"
     "window (fields not given keep their initial texts; the date fields hold\n"
-    "today's date). With dates, their day count runs first, as on leaving the\n"
-    "receive date field; a date given alone is paired with today's date.\n"
-    "\n"
-    "  --principal TEXT  the principal balance\n"
-    "  --rate TEXT       the yearly interest rate in percent\n"
-    "  --payment TEXT    the payment (default 0.00)\n"
-    "  --days TEXT       the number of days, typed\n"
-    "  --start DATE      the start date, mm/dd/yyyy as the date field holds it\n"
-    "  --receive DATE    the receive date, mm/dd/yyyy as the date field holds it\n"
-    "  --report DEVICE   then print the daily interest report as the preview or the\n"
-    "                    printer lays it out (only when the command ends with\n"
-    "                    results)\n"
-    "  --pdf FILE        also write the report as the printer prints it into a PDF\n"
-    "                    file (after the calculation, like --report)\n"
-    "  --paper SIZE      the PDF's paper: a4 (the default) or letter\n";
+    "today's date). Give the days, or the dates: --start, --receive or both (a\n"
+    "date given alone is paired with today's date). With dates, their day count\n"
+    "runs first, as on leaving the receive date field.\n";
+
+constexpr std::string_view kDailyExamples =
+    "  accrua-cli daily --principal 10000 --rate 8 --days 30\n"
+    "  accrua-cli daily --principal 25000 --rate 8 --payment 500 --start 01/01/2026\n"
+    "    --receive 03/02/2026 --report printer\n";
 
 constexpr std::array<OptionKind, 2> kDailyOptions{{
-    {"start", true},
-    {"receive", true},
+    {.name = "start",
+     .value = "mm/dd/yyyy",
+     .help = "the start date, as the date field holds it (a blank may stand for a digit of the month or the day); "
+             "not with --days"},
+    {.name = "receive", .value = "mm/dd/yyyy", .help = "the receive date, as the date field holds it; not with --days"},
 }};
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The masked field holds nothing but its mask's shape, so a date outside
-// that shape never reaches the day count.
-std::string dateOption(const Options& options, std::string_view name) {
-  std::string text = *options.value(name);
-  if (!fitsDateField(text)) {
-    throw UsageError("--" + std::string(name) + " must fit the date field mm/dd/yyyy, not \"" + text + "\"");
-  }
-  return text;
-}
 
 constexpr std::array<std::string_view, 2> kDailyRequired{"principal", "rate"};
 
@@ -83,8 +62,8 @@ void setUpDates(const Options& options, Scenario& s) {
   const std::string now = FormatDateText(s.currentDay());
   s.form.set(Field::MaskEdit_StartDate, now);
   s.form.set(Field::MaskEdit_ReceiveDate, now);
-  if (options.has("start")) s.form.set(Field::MaskEdit_StartDate, dateOption(options, "start"));
-  if (options.has("receive")) s.form.set(Field::MaskEdit_ReceiveDate, dateOption(options, "receive"));
+  if (options.has("start")) s.form.set(Field::MaskEdit_StartDate, dateFieldOption(options, "start"));
+  if (options.has("receive")) s.form.set(Field::MaskEdit_ReceiveDate, dateFieldOption(options, "receive"));
   if (datesGiven(options)) {
     // The dates come first in the tab's Tab order, so their day count runs
     // before any other field is left: as on leaving the receive date field,
@@ -98,20 +77,11 @@ void setUpDates(const Options& options, Scenario& s) {
 
 }  // namespace
 
-bool fitsDateField(std::string_view text) {
-  if (text.size() != 10 || text[2] != '/' || text[5] != '/') return false;
-  // The field holds a blank in any digit place it was not typed into, the
-  // year's too (a cleared field reads "  /  /    ").
-  for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
-    if (!isDigit(text[i]) && text[i] != ' ') return false;
-  }
-  return true;
-}
-
 const CommandParts kDailyParts{
     .name = "daily",
     .summary = "interest on a balance for a number of days, and a payment's split",
-    .usage = kDailyUsage,
+    .description = kDailyDescription,
+    .examples = kDailyExamples,
     .options = kDailyOptions,
     .required = kDailyRequired,
     .choose = chooseDaysOrDates,

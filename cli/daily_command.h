@@ -9,11 +9,6 @@
 
 namespace accrua::cli {
 
-// Whether a text is one the masked date field can hold: "mm/dd/yyyy" with the
-// separators in place and a digit or a blank in each digit place (a cleared
-// field is "  /  /    "). It need not name a real date.
-bool fitsDateField(std::string_view text);
-
 // The daily tab's parts: the fields, no schedule, the daily interest report.
 extern const CommandParts kDailyParts;
 extern const Command kDailyCommand;

@@ -13,35 +13,30 @@ namespace accrua::cli {
 
 namespace {
 
-constexpr std::string_view kLoanUsage =
-    "usage: accrua-cli loan [--mode payment|count|schedule] --principal TEXT --rate TEXT\n"
-    "                       [--payment TEXT] [--years TEXT] [--months TEXT] [--schedule]\n"
-    "                       [--report preview|printer [--purpose TEXT] [--date mm/dd/yyyy]]\n"
-    "                       [--pdf FILE [--paper a4|letter]]\n"
-    "\n"
+constexpr std::string_view kLoanDescription =
     "Runs the loan tab's Calculate on the texts given, as if typed into a fresh\n"
-    "window (fields not given keep their initial texts). Without --mode: a payment\n"
-    "and a term mean schedule, a payment alone means count, otherwise payment.\n"
-    "\n"
-    "  --mode payment    the monthly payment for the term (years and months)\n"
-    "  --mode count      the number of payments the payment needs\n"
-    "  --mode schedule   the amortization schedule of the payment over the term\n"
-    "  --schedule        also print the schedule as CSV after the fields\n"
-    "  --report DEVICE   then print the amortization report as the preview or the\n"
-    "                    printer gets it, after an empty line\n"
-    "  --purpose TEXT    the loan's purpose in the report and the chart (default\n"
-    "                    GENERAL)\n"
-    "  --date DATE       the date of the loan in the report, the chart and the\n"
-    "                    --csv schedule's Date column (default today)\n"
-    "  --pdf FILE        also write the report as the printer prints it into a PDF\n"
-    "                    file (after the calculation, like --report)\n"
-    "  --paper SIZE      the PDF's paper: a4 (the default) or letter\n";
+    "window (fields not given keep their initial texts).\n";
 
-constexpr std::array<OptionKind, 4> kLoanOptions{{
-    {"mode", true},
-    {"schedule", false},
-    kPurposeOption,
-    kDateOption,
+constexpr std::string_view kLoanExamples =
+    "  accrua-cli loan --principal 100000 --rate 6 --years 30\n"
+    "  accrua-cli loan --principal 10000 --rate 7.5 --payment 200 --schedule\n"
+    "  accrua-cli loan --principal 9000 --rate 5 --years 1 --csv - --date 01/31/2027\n"
+    "  accrua-cli loan --principal 20000 --rate 5 --years 1 --report preview\n"
+    "    --purpose car --date 01/15/2027\n"
+    "  accrua-cli loan --principal 100000 --rate 6 --years 30 --chart loan.png\n";
+
+// The modes in the order of LoanMode.
+constexpr std::array<std::string_view, 3> kModeWords{"payment", "count", "schedule"};
+
+constexpr std::array<OptionKind, 2> kLoanOptions{{
+    {.name = "mode",
+     .words = kModeWords,
+     .help = "payment: the monthly payment for the term (years and months); count: the number of payments the "
+             "payment needs; schedule: the amortization schedule of the payment over the term. Without --mode, a "
+             "payment and a term mean schedule, a payment alone count, otherwise payment"},
+    {.name = "schedule",
+     .takesValue = false,
+     .help = "also print the schedule as CSV after the fields and an empty line"},
 }};
 
 constexpr std::array<std::string_view, 2> kLoanRequired{"principal", "rate"};
@@ -65,11 +60,9 @@ constexpr std::array<ShownField, 12> kLoanShown{{
 constexpr std::array<std::string_view, 5> kLoanSchedule{"Month", "Payment", "Principal", "Interest", "Balance"};
 
 LoanMode chooseMode(const Options& options) {
-  if (const std::optional<std::string> mode = options.value("mode")) {
-    if (*mode == "payment") return LoanMode::PaymentAmount;
-    if (*mode == "count") return LoanMode::NumberOfPayments;
-    if (*mode == "schedule") return LoanMode::Amortization;
-    throw UsageError("--mode must be payment, count or schedule, not \"" + *mode + "\"");
+  if (const std::optional<std::size_t> mode = chosenWord(options, kLoanOptions[0])) {
+    constexpr std::array kModes{LoanMode::PaymentAmount, LoanMode::NumberOfPayments, LoanMode::Amortization};
+    return kModes[*mode];
   }
   const bool payment = options.has("payment");
   const bool term = options.has("years") || options.has("months");
@@ -126,7 +119,8 @@ ChartData loanChart(const Scenario& s) {
 constinit const CommandParts kLoanParts{
     .name = "loan",
     .summary = "payment, number of payments or amortization schedule of a loan",
-    .usage = kLoanUsage,
+    .description = kLoanDescription,
+    .examples = kLoanExamples,
     .options = kLoanOptions,
     .required = kLoanRequired,
     .choose = [](const Options& options, Scenario& s) { s.mode = chooseMode(options); },

@@ -2,20 +2,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <clocale>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "cli/batch_command.h"
 #include "cli/checked_output.h"
 #include "cli/cli_common.h"
-#include "cli/daily_command.h"
-#include "cli/loan_command.h"
-#include "cli/savings_command.h"
-#include "cli/whatif_command.h"
+#include "cli/commands.h"
 
 namespace {
 
@@ -43,10 +38,7 @@ int main(int argc, char** argv) {
   accrua::cli::CheckedOutput outBuffer(stdoutOpen ? STDOUT_FILENO : -1);
   std::ostream out(&outBuffer);
   const std::vector<std::string> words(argv + 1, argv + argc);
-  // Each subcommand: one entry here, its unit added to cli/CMakeLists.txt.
-  const std::array commands{accrua::cli::kLoanCommand, accrua::cli::kWhatIfCommand, accrua::cli::kSavingsCommand,
-                            accrua::cli::kDailyCommand, accrua::cli::kBatchCommand};
-  int status = accrua::cli::runCommandLine(words, commands, out, std::cerr);
+  int status = accrua::cli::runCommandLine(words, accrua::cli::allCommands(), out, std::cerr);
   if (const int error = outBuffer.finish(); error != 0) {
     std::cerr << "accrua-cli: cannot write standard output: " << strerrordesc_np(error) << '\n';
     status = accrua::cli::kExitStopped;

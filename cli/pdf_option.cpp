@@ -16,15 +16,7 @@ std::optional<PdfRequest> pdfRequest(const Options& options) {
 #ifndef ACCRUA_CLI_PDF
   throw UsageError("--pdf needs the full build of accrua-cli (this one was built without Qt)");
 #endif
-  PdfRequest request{*file, false};
-  if (paper) {
-    if (*paper == "letter") {
-      request.letter = true;
-    } else if (*paper != "a4") {
-      throw UsageError("--paper must be a4 or letter, not \"" + *paper + "\"");
-    }
-  }
-  return request;
+  return PdfRequest{*file, chosenWord(options, kPaperOption) == 1};
 }
 
 int writePdfReport(const PdfRequest& request, std::ostream& out, std::ostream& err,

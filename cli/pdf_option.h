@@ -6,6 +6,7 @@
 // into the file: no display and no print service is ever asked.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -16,8 +17,16 @@
 
 namespace accrua::cli {
 
-inline constexpr OptionKind kPdfOption{"pdf", true};
-inline constexpr OptionKind kPaperOption{"paper", true};
+inline constexpr OptionKind kPdfOption{
+    .name = "pdf",
+    .value = "FILE",
+    .file = true,
+    .help =
+        "also write the report into a PDF file as the printer prints it (only when the command ends with "
+        "results)"};
+inline constexpr std::array<std::string_view, 2> kPaperWords{"a4", "letter"};
+inline constexpr OptionKind kPaperOption{
+    .name = "paper", .words = kPaperWords, .help = "the PDF's paper (default a4); goes with --pdf"};
 
 struct PdfRequest {
   std::string file;

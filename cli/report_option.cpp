@@ -8,21 +8,47 @@
 
 namespace accrua::cli {
 
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool fitsDateField(std::string_view text) {
+  if (text.size() != 10 || text[2] != '/' || text[5] != '/') return false;
+  // The field holds a blank in any digit place it was not typed into, the
+  // year's too (a cleared field reads "  /  /    ").
+  for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+    if (!isDigit(text[i]) && text[i] != ' ') return false;
+  }
+  return true;
+}
+
+std::string dateFieldOption(const Options& options, std::string_view name) {
+  std::string text = *options.value(name);
+  if (!fitsDateField(text)) {
+    throw UsageError("--" + std::string(name) + " must fit the date field mm/dd/yyyy, not \"" + text + "\"");
+  }
+  return text;
+}
+
 std::optional<ReportDevice> reportDevice(const Options& options) {
-  const std::optional<std::string> word = options.value(kReportOption.name);
-  if (!word) {
+  const std::optional<std::size_t> device = chosenWord(options, kReportOption);
+  if (!device) {
     // The PDF export prints the same report and the chart carries its
     // heading, so they take them too; the dated CSV schedule takes the date.
     const bool drawn = options.has("pdf") || options.has("chart");
-    if ((options.has(kPurposeOption.name) && !drawn) ||
-        (options.has(kDateOption.name) && !drawn && !options.has("csv"))) {
-      throw UsageError("--purpose and --date go with --report");
+    if (options.has(kPurposeOption.name) && !drawn) throw UsageError("--purpose goes with --report, --pdf or --chart");
+    if (options.has(kDateOption.name) && !drawn && !options.has("csv")) {
+      throw UsageError("--date goes with --report, --pdf, --chart or --csv");
     }
-    return std::nullopt;
   }
-  if (*word == "preview") return ReportDevice::Preview;
-  if (*word == "printer") return ReportDevice::Printer;
-  throw UsageError("--report must be preview or printer, not \"" + *word + "\"");
+  // The loan information's date field holds only what its mask lets in; a
+  // text it holds that is no date is the window's own fault, after the
+  // calculation.
+  if (options.has(kDateOption.name)) dateFieldOption(options, kDateOption.name);
+  if (!device) return std::nullopt;
+  return *device == 0 ? ReportDevice::Preview : ReportDevice::Printer;
 }
 
 std::optional<LoanInformation> loanInformation(const Options& options, Date today, std::ostream& err) {

@@ -6,6 +6,7 @@
 // then.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -16,12 +17,39 @@
 
 namespace accrua::cli {
 
-inline constexpr OptionKind kReportOption{"report", true};
-inline constexpr OptionKind kPurposeOption{"purpose", true};
-inline constexpr OptionKind kDateOption{"date", true};
+inline constexpr std::array<std::string_view, 2> kReportWords{"preview", "printer"};
+inline constexpr OptionKind kReportOption{
+    .name = "report",
+    .words = kReportWords,
+    .help =
+        "then print an empty line and the command's report as plain text, as the preview or the printer lays "
+        "it out (only when the command ends with results)"};
+inline constexpr OptionKind kPurposeOption{
+    .name = "purpose",
+    .value = "TEXT",
+    .help =
+        "the loan's purpose in the report and the chart, in capitals as the loan information's purpose field "
+        "makes it (default GENERAL); goes with --report, --pdf or --chart"};
+inline constexpr OptionKind kDateOption{
+    .name = "date",
+    .value = "mm/dd/yyyy",
+    .help =
+        "the date of the loan, as the loan information's date field holds it (default today): the report's "
+        "and the chart's payment dates follow it, and --csv gets a Date column; goes with --report, --pdf, "
+        "--chart or --csv"};
+
+// Whether a text is one the masked date fields can hold: "mm/dd/yyyy" with
+// the separators in place and a digit or a blank in each digit place (a
+// cleared field is "  /  /    "). It need not name a real date.
+bool fitsDateField(std::string_view text);
+
+// The text of the date option `name` as the date field holds it. UsageError
+// for a text the field cannot hold, naming the form it takes.
+std::string dateFieldOption(const Options& options, std::string_view name);
 
 // The device --report names, or nothing without --report. UsageError for any
-// other word, and for --purpose or --date without --report.
+// other word, for --purpose or --date without an output that takes them, and
+// for a --date the date field cannot hold.
 std::optional<ReportDevice> reportDevice(const Options& options);
 
 // The loan information the dialog would give: --purpose in upper case as the

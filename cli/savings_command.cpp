@@ -13,45 +13,32 @@ namespace accrua::cli {
 
 namespace {
 
-constexpr std::string_view kSavingsUsage =
-    "usage: accrua-cli savings --deposit TEXT --rate TEXT\n"
-    "                          [--compounded yearly|bi-yearly|quarterly|monthly]\n"
-    "                          [--years TEXT] [--months TEXT] [--schedule]\n"
-    "                          [--report preview|printer]\n"
-    "                          [--pdf FILE [--paper a4|letter]]\n"
-    "\n"
+constexpr std::string_view kSavingsDescription =
     "Runs the savings tab's Calculate on the texts given, as if typed into a fresh\n"
     "window (fields not given keep their initial texts: years and months 0,\n"
-    "compounded bi-yearly).\n"
-    "\n"
-    "  --deposit TEXT     the amount deposited\n"
-    "  --rate TEXT        the yearly interest rate in percent\n"
-    "  --compounded WORD  how often the interest is added (default bi-yearly)\n"
-    "  --years TEXT       whole years of the term\n"
-    "  --months TEXT      months added to the term\n"
-    "  --schedule         also print the periods as CSV after the fields\n"
-    "  --report DEVICE    then print the interest earned report as the preview or\n"
-    "                     the printer lays it out (only when the command ends\n"
-    "                     with results)\n"
-    "  --pdf FILE         also write the report as the printer prints it into a\n"
-    "                     PDF file (after the calculation, like --report)\n"
-    "  --paper SIZE       the PDF's paper: a4 (the default) or letter\n";
+    "compounded bi-yearly).\n";
 
-constexpr std::array<OptionKind, 2> kSavingsOptions{{
-    {"compounded", true},
-    {"schedule", false},
-}};
+constexpr std::string_view kSavingsExamples =
+    "  accrua-cli savings --deposit 5000 --rate 4 --years 2 --compounded quarterly\n"
+    "  accrua-cli savings --deposit 1000 --rate 5 --years 10 --format json\n"
+    "  accrua-cli savings --deposit 1000 --rate 5 --years 1000 --chart savings.svg\n"
+    "    --chart-size 800x500\n";
 
 // The words of the compounding choice, in the order of its items.
 constexpr std::array<std::string_view, 4> kCompoundingWords{"yearly", "bi-yearly", "quarterly", "monthly"};
 
+constexpr std::array<OptionKind, 2> kSavingsOptions{{
+    {.name = "compounded",
+     .words = kCompoundingWords,
+     .help = "how often the interest is added (default bi-yearly, as the window opens)"},
+    {.name = "schedule",
+     .takesValue = false,
+     .help = "also print the periods as CSV after the fields and an empty line"},
+}};
+
 int chooseCompounding(const Options& options) {
-  const std::optional<std::string> word = options.value("compounded");
-  if (!word) return Scenario().compounding;
-  for (std::size_t i = 0; i < kCompoundingWords.size(); ++i) {
-    if (*word == kCompoundingWords[i]) return static_cast<int>(i);
-  }
-  throw UsageError("--compounded must be yearly, bi-yearly, quarterly or monthly, not \"" + *word + "\"");
+  const std::optional<std::size_t> word = chosenWord(options, kSavingsOptions[0]);
+  return word ? static_cast<int>(*word) : Scenario().compounding;
 }
 
 constexpr std::array<std::string_view, 2> kSavingsRequired{"deposit", "rate"};
@@ -106,7 +93,8 @@ ChartData savingsChart(const Scenario& s) {
 const CommandParts kSavingsParts{
     .name = "savings",
     .summary = "interest earned on a deposit compounded over a term",
-    .usage = kSavingsUsage,
+    .description = kSavingsDescription,
+    .examples = kSavingsExamples,
     .options = kSavingsOptions,
     .required = kSavingsRequired,
     .choose = [](const Options& options, Scenario& s) { s.compounding = chooseCompounding(options); },

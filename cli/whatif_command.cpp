@@ -12,13 +12,7 @@ namespace accrua::cli {
 
 namespace {
 
-constexpr std::string_view kWhatIfUsage =
-    "usage: accrua-cli whatif [--mode payment|count|schedule] --principal TEXT --rate TEXT\n"
-    "                         [--payment TEXT] [--years TEXT] [--months TEXT]\n"
-    "                         [--extra AMOUNT [--extra-from K] [--extra-to M]]\n"
-    "                         [--lump AMOUNT@K | --lump AMOUNT@mm/dd/yyyy]...\n"
-    "                         [--date mm/dd/yyyy] [--schedule]\n"
-    "\n"
+constexpr std::string_view kWhatIfDescription =
     "Runs the loan tab's Calculate exactly as accrua-cli loan does (the same\n"
     "options, checks, messages and status), then the plan of paying more: the\n"
     "loan's schedule walked again month by month in cents with the extras added\n"
@@ -27,40 +21,49 @@ constexpr std::string_view kWhatIfUsage =
     "of Payments, Interest Saved and Payments Saved (against the loan's\n"
     "schedule), Plan Last Balance and, with --date, Plan Last Payment Date.\n"
     "\n"
-    "  --extra AMOUNT    paid on top of the payment every month from --extra-from\n"
-    "                    K (default 1) to --extra-to M (default the last month)\n"
-    "  --lump AMOUNT@K   paid once in month K; may be given many times (the lumps\n"
-    "                    of one month add up)\n"
-    "  --lump AMOUNT@mm/dd/yyyy\n"
-    "                    paid once in the first month whose payment falls on or\n"
-    "                    after the date (month 1 for a date before it); needs\n"
-    "                    --date\n"
-    "  --date DATE       the date of the loan: payment k falls k months after it,\n"
-    "                    as in the loan's report (and the --csv Date column)\n"
-    "  --schedule        also print the plan's rows as CSV after the fields:\n"
-    "                    Month,Payment,Extra,Principal,Interest,Balance\n"
-    "\n"
     "An amount is money of at least 0.01 once rounded to cents, a month a whole\n"
     "number of 1 or more. The extras of a month are cut to what is owed, and\n"
     "the plan ends in the month that leaves nothing owed: a lump in a later\n"
     "month is not paid. A lump after the loan's last month is refused (status\n"
-    "1). --report and --pdf go with accrua-cli loan.\n"
-    "\n"
-    "100 more a month on the 30-year loan of 100000 at 6 %: 252 payments\n"
-    "instead of 361, 39900.41 of interest saved:\n"
-    "  accrua-cli whatif --principal 100000 --rate 6 --years 30 --extra 100\n"
-    "A lump of 10000 in month 60 instead: 297 payments, 28050.00 saved:\n"
-    "  accrua-cli whatif --principal 100000 --rate 6 --years 30 --lump 10000@60\n";
+    "1). The reports (--report, --pdf) are accrua-cli loan's.\n";
 
-constexpr OptionKind kExtraOption{"extra", true};
-constexpr OptionKind kExtraFromOption{"extra-from", true};
-constexpr OptionKind kExtraToOption{"extra-to", true};
-constexpr OptionKind kLumpOption{"lump", true, true};
+// 100 more a month on the 30-year loan of 100000 at 6 %: 252 payments
+// instead of 361, 39900.41 of interest saved; a lump of 10000 in month 60
+// instead: 297 payments, 28050.00 saved.
+constexpr std::string_view kWhatIfExamples =
+    "  accrua-cli whatif --principal 100000 --rate 6 --years 30 --extra 100\n"
+    "  accrua-cli whatif --principal 100000 --rate 6 --years 30 --lump 10000@60\n"
+    "  accrua-cli whatif --principal 100000 --rate 6 --years 30 --date 01/15/2027\n"
+    "    --lump 5000@06/01/2030 --schedule\n";
+
+constexpr OptionKind kExtraOption{
+    .name = "extra",
+    .value = "AMOUNT",
+    .help =
+        "paid on top of the payment every month from --extra-from (default 1) to --extra-to (default the "
+        "last month)"};
+constexpr OptionKind kExtraFromOption{
+    .name = "extra-from", .value = "K", .help = "the first month of --extra; goes with --extra"};
+constexpr OptionKind kExtraToOption{
+    .name = "extra-to", .value = "M", .help = "the last month of --extra; goes with --extra"};
+constexpr OptionKind kWhatIfDateOption{
+    .name = "date",
+    .value = "mm/dd/yyyy",
+    .help =
+        "the date of the loan: payment k falls k months after it, as in the loan's report; lumps by date, the "
+        "Plan Last Payment Date and a Date column in --csv follow it"};
+constexpr OptionKind kLumpOption{
+    .name = "lump",
+    .repeats = true,
+    .value = "AMOUNT@K|AMOUNT@mm/dd/yyyy",
+    .help =
+        "paid once in month K, or in the first month whose payment falls on or after the date (month 1 for a "
+        "date before it; needs --date); may be given many times (the lumps of one month add up)"};
 
 // The loan's own options, then the extras'.
 const std::vector<OptionKind> kWhatIfOptions = [] {
   std::vector<OptionKind> kinds(kLoanParts.options.begin(), kLoanParts.options.end());
-  kinds.insert(kinds.end(), {kExtraOption, kExtraFromOption, kExtraToOption, kLumpOption});
+  kinds.insert(kinds.end(), {kExtraOption, kExtraFromOption, kExtraToOption, kLumpOption, kWhatIfDateOption});
   return kinds;
 }();
 
@@ -162,13 +165,8 @@ PlanRequest planRequest(const Options& options, Scenario& s) {
 
 void chooseWhatIf(const Options& options, Scenario& s) {
   kLoanParts.choose(options, s);
-  // A printed what-if is for later: the reports are the loan's.
-  for (const std::string_view report : {"report", "pdf"}) {
-    if (options.has(report))
-      throw UsageError("--" + std::string(report) + " goes with accrua-cli loan: whatif prints no report");
-  }
-  if (options.has("paper")) throw UsageError("--paper goes with --pdf, which goes with accrua-cli loan");
-  if (options.has("purpose") && !options.has("chart")) throw UsageError("--purpose goes with --chart");
+  // A printed what-if is for later: the reports are the loan's, so whatif
+  // has no --report, --pdf, --paper or --purpose.
   s.planRequest = planRequest(options, s);
 }
 
@@ -222,7 +220,8 @@ constexpr AddedResult kPlanResult{&kLoanParts, "plan", planAnswers};
 const CommandParts kWhatIfParts{
     .name = "whatif",
     .summary = "what paying more saves on a loan: a monthly extra, lump sums",
-    .usage = kWhatIfUsage,
+    .description = kWhatIfDescription,
+    .examples = kWhatIfExamples,
     .options = kWhatIfOptions,
     .required = kLoanParts.required,
     .choose = chooseWhatIf,

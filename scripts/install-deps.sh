@@ -48,6 +48,9 @@ PACKAGES=(
   # install and package: icon renders, desktop entry and metainfo checks, the
   # Debian package (dpkg-shlibdeps, and file to find the programs), man pages
   librsvg2-bin desktop-file-utils appstream dpkg-dev file man-db groff-base
+  # accrua-cli's completion loaded and run as bash runs it, in its test and
+  # the package check
+  bash-completion
 )
 
 missing=()

@@ -79,12 +79,13 @@ installed_files() {
   done
   for f in "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg" usr/share/man/man1/accrua.1.gz \
-    usr/share/man/man1/accrua-cli.1.gz usr/share/doc/accrua/copyright; do
+    usr/share/man/man1/accrua-cli.1.gz usr/share/doc/accrua/copyright \
+    usr/share/bash-completion/completions/accrua-cli; do
     [ -s "$dest/$f" ] || { echo "missing or empty: $f"; missing=1; }
   done
   return $missing
 }
-check "installed programs, desktop entry, metainfo, SVG icon and manual pages" installed_files
+check "installed programs, desktop entry, metainfo, SVG icon, manual pages and bash completion" installed_files
 
 # Each PNG must really be a PNG of its directory's size, not a copy of one render.
 icon_renders() {
@@ -138,12 +139,31 @@ cli_pdf() {
 }
 check "installed accrua-cli writes the report PDF in the Liberation faces" cli_pdf
 
-# groff's warnings (-ww) go to standard error: a page is clean when it is empty.
+# bash-completion finds the installed completion by the command's name under
+# XDG_DATA_DIRS (here the scratch install's share folder, /usr/share in the
+# package) and completes "accrua-cli lo" with its Tab.
+cli_completion() {
+  local offered
+  offered=$(XDG_DATA_DIRS="$dest/usr/share" bash --norc --noprofile -c '
+    . /usr/share/bash-completion/bash_completion || exit 1
+    _completion_loader accrua-cli
+    complete -p accrua-cli || exit 1
+    COMP_WORDS=(accrua-cli lo) COMP_CWORD=1 COMP_LINE="accrua-cli lo" COMP_POINT=13
+    _accrua_cli accrua-cli lo accrua-cli
+    echo "${COMPREPLY[*]}"') || return 1
+  echo "$offered"
+  [ "$(tail -n 1 <<<"$offered")" = loan ]
+}
+check "bash-completion loads the installed completion of accrua-cli" cli_completion
+
+# groff's warnings (-ww) go to standard error: a page is clean when it is empty,
+# for the terminal and for groff's default (PostScript) device alike.
 # lexgrog reads the NAME section as man-db's whatis index will.
 man_clean() {
   local bad=0 page warnings
   for page in "$dest"/usr/share/man/man1/accrua.1.gz "$dest"/usr/share/man/man1/accrua-cli.1.gz; do
     warnings=$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1)
+    warnings+=$(zcat "$page" | groff -man -ww -z 2>&1)
     warnings+=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     if [ -n "$warnings" ]; then
       echo "$(basename "$page"):"

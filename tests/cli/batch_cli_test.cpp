@@ -661,7 +661,7 @@ TEST_F(BatchCli, WrongBatchCommandLinesAreUsageErrors) {
       {{"batch", "--format", "text", file}, "accrua-cli batch: --format must be json or csv, not \"text\""},
       {{"batch", "--command", "mortgage", file},
        "accrua-cli batch: --command must be loan, savings or daily, not \"mortgage\""},
-      {{"batch", "--schedule", file}, "accrua-cli batch: unknown option --schedule"},
+      {{"batch", "--schedule", file}, "accrua-cli batch: unknown option --schedule; loan, whatif and savings take it"},
       {{"batch", "--jobs", "2", "--jobs=3", file}, "accrua-cli batch: option --jobs given twice"},
       {{"batch", "--format"}, "accrua-cli batch: option --format needs a value"},
       {{"batch", (dir_ / "missing.jsonl").string()}, nullptr},

@@ -30,6 +30,8 @@ TEST(Options, ReadsValuesWhateverTheyStartWith) {
       {"an empty value after =", {"--principal="}, "", false, false},
       {"a flag", {"--schedule", "--rate", "6"}, std::nullopt, true, false},
       {"help among others", {"--rate", "6", "-h"}, std::nullopt, false, true},
+      {"the end of the options alone", {"--principal", "1", "--"}, "1", false, false},
+      {"the end of the options as a value", {"--principal", "--"}, "--", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,7 +56,10 @@ TEST(Options, RejectsWhatIsNoOption) {
       {"value for a flag", {"--schedule=yes"}, "option --schedule takes no value"},
       {"a plain word", {"6"}, "unexpected argument \"6\""},
       {"a single dash", {"-5000"}, "unexpected argument \"-5000\""},
-      {"a bare double dash", {"--"}, "unexpected argument \"--\""},
+      {"an option after the end of the options", {"--", "--rate", "6"}, "unexpected argument \"--rate\""},
+      {"a near name", {"--rtae", "6"}, "unknown option --rtae; did you mean --rate?"},
+      {"an option with one dash", {"-rate", "6"}, "unexpected argument \"-rate\"; did you mean --rate?"},
+      {"help mistyped", {"--hlep"}, "unknown option --hlep; did you mean --help?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,6 +69,77 @@ TEST(Options, RejectsWhatIsNoOption) {
     } catch (const UsageError& e) {
       EXPECT_STREQ(e.what(), c.problem);
     }
+  }
+}
+
+TEST(Options, AfterTheEndOfTheOptionsEveryWordIsAnOperand) {
+  constexpr OptionKind kBatchKinds[] = {{.name = "format"}, {.name = "jobs"}};
+  const std::vector<std::string> args{"-", "--format", "csv", "--", "-march.jsonl", "--jobs", "--help", "--"};
+  const Options o(args, kBatchKinds, true);
+  EXPECT_EQ(o.operands(), (std::vector<std::string>{"-", "-march.jsonl", "--jobs", "--help", "--"}));
+  EXPECT_EQ(o.value("format"), "csv");
+  EXPECT_FALSE(o.has("jobs"));
+  EXPECT_FALSE(o.help());
+}
+
+TEST(Options, KnowsHelpAndVersionEverywhere) {
+  const std::vector<std::string> args{"--rate", "6", "--version"};
+  const Options o(args, kKinds);
+  EXPECT_TRUE(o.version());
+  EXPECT_FALSE(o.help());
+  const std::vector<std::string> asValue{"--principal", "--version"};
+  EXPECT_FALSE(Options(asValue, kKinds).version());
+}
+
+TEST(NearNames, ABeginningOrAFewEdits) {
+  constexpr std::string_view kLoan[] = {"principal", "rate",   "payment", "years",      "months", "mode",
+                                        "schedule",  "format", "report",  "purpose",    "date",   "pdf",
+                                        "paper",     "csv",    "chart",   "chart-size", "help",   "version"};
+  constexpr std::string_view kDaily[] = {"days", "principal", "rate", "payment", "start", "receive", "format"};
+  struct Case {
+    const char* given;
+    std::span<const std::string_view> names;
+    std::vector<std::string_view> near;
+  };
+  const Case cases[] = {
+      {"yeras", kLoan, {"years"}},          // two letters swapped
+      {"yars", kLoan, {"years"}},           // one dropped
+      {"Years", kLoan, {"years"}},          // a capital
+      {"principle", kLoan, {"principal"}},  // two changed in a long name
+      {"prin", kLoan, {"principal"}},       // the beginning of one name
+      {"mo", kLoan, {"months", "mode"}},    // the beginning of two
+      {"p", kLoan, {}},                     // the beginning of too many
+      {"chart-siz", kLoan, {"chart-size"}},
+      {"date", kDaily, {"rate"}},  // one changed in a short name
+      {"chart", kDaily, {}},       // two changed in a short name: "start" is not meant
+      {"term", kLoan, {}},         // nothing near
+      {"schdule", kLoan, {"schedule"}},
+      {"verison", kLoan, {"version"}},
+      {"pfd", kLoan, {"pdf"}},
+      {"cvs", kLoan, {"csv"}},
+      {"xy", kLoan, {}},
+      {"", kLoan, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    EXPECT_EQ(nearNames(c.given, c.names), c.near);
+  }
+  EXPECT_EQ(didYouMean("mo", kLoan, "--"), "; did you mean --months or --mode?");
+  EXPECT_EQ(didYouMean("term", kLoan, "--"), "");
+}
+
+TEST(ChosenWord, NamesTheWordsAndTheNearOne) {
+  static constexpr std::string_view kWords[] = {"payment", "count", "schedule"};
+  constexpr OptionKind kMode{.name = "mode", .words = kWords};
+  const OptionKind kinds[] = {kMode};
+  const auto chosen = [&](const std::vector<std::string>& args) { return chosenWord(Options(args, kinds), kMode); };
+  EXPECT_EQ(chosen({"--mode", "count"}), 1u);
+  EXPECT_EQ(chosen({}), std::nullopt);
+  try {
+    chosen({"--mode", "paymnet"});
+    ADD_FAILURE() << "accepted";
+  } catch (const UsageError& e) {
+    EXPECT_STREQ(e.what(), "--mode must be payment, count or schedule, not \"paymnet\"; did you mean payment?");
   }
 }
 

@@ -177,9 +177,9 @@ TEST(CsvCli, WrongCsvOptionsAreUsageErrors) {
       {"no file name", with(kLoan, {"--csv="}), "accrua-cli loan: --csv needs a file name, or - for standard output"},
       {"the daily tab has no schedule",
        {"daily", "--principal", "1", "--rate", "1", "--days", "1", "--csv", "-"},
-       "accrua-cli daily: unknown option --csv"},
+       "accrua-cli daily: unknown option --csv; loan, whatif and savings take it"},
       {"a purpose is for the reports only", with(kLoan, {"--csv", "-", "--purpose", "car"}),
-       "accrua-cli loan: --purpose and --date go with --report"},
+       "accrua-cli loan: --purpose goes with --report, --pdf or --chart"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

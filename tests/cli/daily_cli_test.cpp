@@ -1,4 +1,5 @@
 #include "cli/daily_command.h"
+#include "cli/report_option.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-// The examples that --help and the manual page print are run as a reader
-// would type them: each must end with the status and the lines it shows.
+// The examples that --help, the manual page and the README print are run as
+// a reader would type them: each must end with the status and the lines it
+// shows.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -29,27 +30,40 @@ std::string trimmed(const std::string& line) {
   return start == std::string::npos ? std::string() : line.substr(start);
 }
 
-// The examples of a --help text: a line starting with "accrua-cli" and a
-// command (not a usage line), and the lines below it that go on with an
-// option.
+// The examples of a --help text: each line of its "Examples:" section that
+// starts with "accrua-cli", and the lines below it that go on with an option.
 std::vector<std::string> helpExamples(const std::string& help) {
   std::vector<std::string> examples;
-  bool inExample = false;
+  bool inSection = false;
   for (const std::string& line : lines(help)) {
     const std::string text = trimmed(line);
-    const std::string word = text.substr(0, text.find(' ', 11));
-    const bool example = word == "accrua-cli loan" || word == "accrua-cli whatif" || word == "accrua-cli savings" ||
-                         word == "accrua-cli daily" || word == "accrua-cli batch";
-    if (example && text.find('[') == std::string::npos) {
+    if (line == "Examples:") {
+      inSection = true;
+    } else if (text.empty()) {
+      inSection = false;
+    } else if (inSection && text.rfind("accrua-cli ", 0) == 0) {
       examples.push_back(text);
-      inExample = true;
-    } else if (inExample && text.rfind("--", 0) == 0 && text.find("  ") == std::string::npos) {
+    } else if (inSection && !examples.empty() && text.rfind("--", 0) == 0) {
       examples.back() += " " + text;
-    } else {
-      inExample = false;
     }
   }
   return examples;
+}
+
+// The commands the general --help lists.
+std::vector<std::string> commandsOf(const std::string& generalHelp) {
+  std::vector<std::string> commands;
+  bool inSection = false;
+  for (const std::string& line : lines(generalHelp)) {
+    if (line == "Commands:") {
+      inSection = true;
+    } else if (line.empty()) {
+      inSection = false;
+    } else if (inSection) {
+      commands.push_back(trimmed(line).substr(0, trimmed(line).find(' ')));
+    }
+  }
+  return commands;
 }
 
 // The roff source's text as the page shows it, for the escapes the
@@ -65,53 +79,57 @@ std::string unescaped(std::string text) {
   return text;
 }
 
-// The manual page's examples: in each .EX block, a "$ " line (with its
-// continuation lines after a trailing backslash) and the output lines shown.
-std::vector<Example> manExamples(const std::string& source) {
+// The examples of a page: a "$ " line (with its continuation lines after a
+// trailing backslash) and the output lines shown below it, up to an empty
+// line or the next "$ " line; "..." stands for lines left out. In the manual
+// page they are in .EX blocks, in the README in its indented blocks.
+std::vector<Example> pageExamples(const std::vector<std::string>& pageLines) {
   std::vector<Example> examples;
-  bool inBlock = false;
+  bool inExample = false;
   bool continued = false;
-  for (const std::string& raw : lines(source)) {
-    if (raw == ".EX") {
-      inBlock = true;
-      continue;
-    }
-    if (raw == ".EE") {
-      inBlock = false;
-      continue;
-    }
-    if (!inBlock) continue;
-    const std::string line = unescaped(raw);
+  for (const std::string& raw : pageLines) {
+    const std::string line = trimmed(raw);
     if (continued) {
-      examples.back().command += " " + trimmed(line);
+      examples.back().command += " " + line;
     } else if (line.rfind("$ ", 0) == 0) {
       examples.push_back({line.substr(2), {}});
-    } else if (!examples.empty() && line.find("...") == std::string::npos) {
+      inExample = true;
+    } else if (line.empty()) {
+      inExample = false;
+    } else if (inExample && line.find("...") == std::string::npos) {
       examples.back().expected.push_back(line);
     }
-    continued = !examples.empty() && !examples.back().command.empty() && examples.back().command.back() == '\\';
+    continued = inExample && !examples.back().command.empty() && examples.back().command.back() == '\\' &&
+                examples.back().expected.empty();
     if (continued) examples.back().command.pop_back();
   }
   return examples;
 }
 
-// The README's examples: in an indented block, a "$ " line and the output
-// lines shown below it.
-std::vector<Example> readmeExamples(const std::string& source) {
-  std::vector<Example> examples;
-  bool inExample = false;
-  for (const std::string& line : lines(source)) {
-    const std::string text = trimmed(line);
-    if (line.rfind("    ", 0) != 0 || text.empty()) {
-      inExample = false;
-    } else if (text.rfind("$ ", 0) == 0) {
-      examples.push_back({text.substr(2), {}});
-      inExample = true;
-    } else if (inExample && text != "...") {
-      examples.back().expected.push_back(text);
+// The manual page's examples, from its .EX blocks.
+std::vector<Example> manExamples(const std::string& source) {
+  std::vector<std::string> blocks;
+  bool inBlock = false;
+  for (const std::string& raw : lines(source)) {
+    if (raw == ".EX" || raw == ".EE") {
+      inBlock = raw == ".EX";
+      blocks.emplace_back();  // an example ends with its block
+    } else if (inBlock) {
+      blocks.push_back(unescaped(raw));
     }
   }
-  return examples;
+  return pageExamples(blocks);
+}
+
+// The status an example ends with, by what it shows: a JSON result's
+// "status", 2 for a usage error (its "Try" line), else 0.
+int shownStatus(const Example& example) {
+  for (const std::string& shown : example.expected) {
+    const std::size_t at = shown.find("\"status\":");
+    if (at != std::string::npos) return std::stoi(shown.substr(at + 9));
+    if (shown.rfind("Try 'accrua-cli", 0) == 0) return 2;
+  }
+  return 0;
 }
 
 struct ShellRun {
@@ -139,22 +157,49 @@ ShellRun runShell(const std::string& command, const std::filesystem::path& dir) 
 
 class DocsExamples : public ::testing::Test {
  protected:
+  void SetUp() override {
+    // The files the examples read, by their names; the README's examples
+    // run the tool as build/cli/accrua-cli, from the top of the source.
+    const std::string loan = R"({"command":"loan","principal":"100000","rate":"6","years":"30"})";
+    std::ofstream(dir_ / "loans.jsonl") << loan << "\n";
+    std::ofstream(dir_ / "-march.jsonl") << loan << "\n";
+    std::filesystem::create_directories(dir_ / "build" / "cli");
+    std::filesystem::create_symlink(ACCRUA_CLI_PATH, dir_ / "build" / "cli" / "accrua-cli");
+  }
+
+  // Runs each example and checks its status and the lines it shows.
+  void runExamples(const std::vector<Example>& examples) {
+    ASSERT_FALSE(examples.empty());
+    for (const Example& example : examples) {
+      SCOPED_TRACE(example.command);
+      const ShellRun run = runShell(example.command, dir_);
+      EXPECT_EQ(run.status, shownStatus(example)) << run.out;
+      // The lines shown appear in the output, in their order.
+      const std::vector<std::string> got = lines(run.out);
+      std::size_t next = 0;
+      for (const std::string& shown : example.expected) {
+        // A shortened JSON object is shown over several lines, each a piece
+        // of the one line printed.
+        while (next < got.size() && got[next].find(shown) == std::string::npos) ++next;
+        EXPECT_LT(next, got.size()) << "not printed: " << shown << "\n" << run.out;
+      }
+    }
+  }
+
   testing::ScratchFolder scratch_;
   const std::filesystem::path dir_ = scratch_.path();
 };
 
 TEST_F(DocsExamples, EveryHelpExampleEndsWithResults) {
-  std::vector<std::string> examples;
-  for (const std::vector<std::string>& help : {std::vector<std::string>{"--help"},
-                                               {"loan", "--help"},
-                                               {"whatif", "--help"},
-                                               {"savings", "--help"},
-                                               {"daily", "--help"},
-                                               {"batch", "--help"}}) {
-    const std::vector<std::string> found = helpExamples(runCli(help).out);
+  const std::string general = runCli({"--help"}).out;
+  std::vector<std::string> examples = helpExamples(general);
+  const std::vector<std::string> commands = commandsOf(general);
+  ASSERT_FALSE(commands.empty());
+  for (const std::string& command : commands) {
+    const std::vector<std::string> found = helpExamples(runCli({command, "--help"}).out);
+    EXPECT_FALSE(found.empty()) << command << " --help shows no example";
     examples.insert(examples.end(), found.begin(), found.end());
   }
-  ASSERT_FALSE(examples.empty());
   for (const std::string& example : examples) {
     SCOPED_TRACE(example);
     const ShellRun run = runShell(example, dir_);
@@ -163,47 +208,16 @@ TEST_F(DocsExamples, EveryHelpExampleEndsWithResults) {
   }
 }
 
-// Runs each example and finds the lines it shows in its output, in order.
-void expectShown(const std::vector<Example>& examples, const std::filesystem::path& dir) {
-  for (const Example& example : examples) {
-    SCOPED_TRACE(example.command);
-    const ShellRun run = runShell(example.command, dir);
-    // An example that shows a stopped command shows its status in its JSON.
-    int status = 0;
-    for (const std::string& shown : example.expected) {
-      const std::size_t at = shown.find("\"status\":");
-      if (at != std::string::npos) status = std::stoi(shown.substr(at + 9));
-    }
-    EXPECT_EQ(run.status, status) << run.out;
-    // The lines shown appear in the output, in their order.
-    const std::vector<std::string> got = lines(run.out);
-    std::size_t next = 0;
-    for (const std::string& shown : example.expected) {
-      // A shortened JSON object is shown over several lines, each a piece
-      // of the one line printed.
-      while (next < got.size() && got[next].find(shown) == std::string::npos) ++next;
-      EXPECT_LT(next, got.size()) << "not printed: " << shown << "\n" << run.out;
-    }
-  }
-}
-
 TEST_F(DocsExamples, EveryManualPageExampleRunsAsShown) {
   const std::string source = testing::fileText(ACCRUA_MAN_PAGE_SOURCE);
   ASSERT_FALSE(source.empty()) << ACCRUA_MAN_PAGE_SOURCE;
-  const std::vector<Example> examples = manExamples(source);
-  ASSERT_FALSE(examples.empty());
-  // The batch example reads a file of its own name.
-  std::ofstream(dir_ / "loans.jsonl") << R"({"command":"loan","principal":"100000","rate":"6","years":"30"})"
-                                      << "\n";
-  expectShown(examples, dir_);
+  runExamples(manExamples(source));
 }
 
 TEST_F(DocsExamples, EveryReadmeExampleRunsAsShown) {
-  const std::string source = testing::fileText(ACCRUA_README);
-  ASSERT_FALSE(source.empty()) << ACCRUA_README;
-  const std::vector<Example> examples = readmeExamples(source);
-  ASSERT_FALSE(examples.empty());
-  expectShown(examples, dir_);
+  const std::string readme = testing::fileText(ACCRUA_README);
+  ASSERT_FALSE(readme.empty()) << ACCRUA_README;
+  runExamples(pageExamples(lines(readme)));
 }
 
 }  // namespace

@@ -122,7 +122,9 @@ TEST(LoanCli, ScheduleFollowsTheFieldsAsCsv) {
                    "3,15.25,15.1,0.15,0", "4,0,0,0,0", "5,0,0,0,0"}));
 }
 
-TEST(LoanCli, UsageErrorsExitTwoWithTheUsage) {
+// A usage error is the problem on one line and the way to the help on the
+// next, not the whole usage.
+TEST(LoanCli, UsageErrorsExitTwoWithTheProblemAndTheWayToTheHelp) {
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -131,6 +133,24 @@ TEST(LoanCli, UsageErrorsExitTwoWithTheUsage) {
   const std::vector<Case> cases = {
       {"no command", {}, "accrua-cli: no command given"},
       {"unknown command", {"mortgage"}, "accrua-cli: unknown command \"mortgage\""},
+      {"a near command", {"lon"}, "accrua-cli: unknown command \"lon\"; did you mean loan?"},
+      {"an unknown option first", {"--verison"}, "accrua-cli: unknown option --verison; did you mean --version?"},
+      {"a near option",
+       {"loan", "--principal", "1", "--rate", "6", "--yeras", "1"},
+       "accrua-cli loan: unknown option --yeras; did you mean --years?"},
+      {"a near option of savings",
+       {"savings", "--deposit", "1", "--rate", "6", "--years", "1", "--compunded", "monthly"},
+       "accrua-cli savings: unknown option --compunded; did you mean --compounded?"},
+      {"a near word",
+       {"savings", "--deposit", "1", "--rate", "6", "--years", "1", "--compounded", "montly"},
+       "accrua-cli savings: --compounded must be yearly, bi-yearly, quarterly or monthly, not \"montly\"; did you mean "
+       "monthly?"},
+      {"another command's option",
+       {"daily", "--principal", "1", "--rate", "6", "--days", "1", "--chart", "x.svg"},
+       "accrua-cli daily: unknown option --chart; loan and savings take it"},
+      {"an option after the end of the options",
+       {"loan", "--principal", "1", "--rate", "6", "--", "--years", "1"},
+       "accrua-cli loan: unexpected argument \"--years\""},
       {"missing principal", {"loan", "--rate", "6", "--years", "1"}, "accrua-cli loan: --principal is required"},
       {"unknown option",
        {"loan", "--principal", "1", "--rate", "6", "--term", "1"},
@@ -150,10 +170,11 @@ TEST(LoanCli, UsageErrorsExitTwoWithTheUsage) {
     const testing::CliRun run = runCli(c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    const Lines err = lines(run.err);
-    ASSERT_GE(err.size(), 3u);
-    EXPECT_EQ(err[0], c.problem);
-    EXPECT_NE(run.err.find("usage: accrua-cli"), std::string::npos);
+    // The command's own help, or the general one when there is no command.
+    const std::string_view problem = c.problem;
+    const std::string help =
+        problem.starts_with("accrua-cli: ") ? "accrua-cli --help" : "accrua-cli " + c.args[0] + " --help";
+    EXPECT_EQ(lines(run.err), (Lines{c.problem, "Try '" + help + "'."}));
   }
 }
 
@@ -165,12 +186,10 @@ TEST(LoanCli, HelpPrintsTheUsageAndSucceeds) {
   };
   const std::vector<Case> cases = {
       {"general", {"--help"}, "usage: accrua-cli COMMAND [OPTIONS]"},
-      {"loan",
-       {"loan", "--help"},
-       "usage: accrua-cli loan [--mode payment|count|schedule] --principal TEXT --rate TEXT"},
+      {"loan", {"loan", "--help"}, "usage: accrua-cli loan --principal MONEY --rate RATE [--payment MONEY]"},
       {"loan, with other options",
        {"loan", "--principal", "5", "-h"},
-       "usage: accrua-cli loan [--mode payment|count|schedule] --principal TEXT --rate TEXT"},
+       "usage: accrua-cli loan --principal MONEY --rate RATE [--payment MONEY]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -130,12 +130,19 @@ TEST(ReportCli, WrongReportOptionsAreUsageErrors) {
       {"no such device", {"savings", "--deposit", "1000", "--rate", "5", "--years", "1", "--report", "screen"},
        "accrua-cli savings: --report must be preview or printer, not \"screen\""},
       {"a purpose without a report", {"loan", "--principal", "1000", "--rate", "12", "--months", "2", "--purpose", "CAR"},
-       "accrua-cli loan: --purpose and --date go with --report"},
+       "accrua-cli loan: --purpose goes with --report, --pdf or --chart"},
       {"a date without a report", {"loan", "--principal", "1000", "--rate", "12", "--months", "2", "--date", "x"},
-       "accrua-cli loan: --purpose and --date go with --report"},
+       "accrua-cli loan: --date goes with --report, --pdf, --chart or --csv"},
       {"only the loan report has a date",
        {"daily", "--days", "30", "--principal", "10000", "--rate", "8", "--report", "preview", "--date", "01/01/2024"},
-       "accrua-cli daily: unknown option --date"},
+       "accrua-cli daily: unknown option --date; loan and whatif take it"},
+      // The loan information's date field holds only what its mask lets in.
+      {"a date the date field cannot hold",
+       {"loan", "--principal", "1000", "--rate", "12", "--months", "2", "--report", "printer", "--date", "2024-01-31"},
+       "accrua-cli loan: --date must fit the date field mm/dd/yyyy, not \"2024-01-31\""},
+      {"a date without its leading zeros",
+       {"loan", "--principal", "1000", "--rate", "12", "--months", "2", "--csv", "-", "--date", "1/31/2024"},
+       "accrua-cli loan: --date must fit the date field mm/dd/yyyy, not \"1/31/2024\""},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -210,9 +210,10 @@ TEST(WhatIfCli, RefusesEachBadExtraAsAUsageErrorNamingTheOption) {
       {{"--lump", "5@02/20/2024"}, "--lump 5@02/20/2024 is by date: it needs --date, the date of the loan"},
       {{"--lump", "5@1", "--lump", "x"}, lump + ", not \"x\""},
       {{"--date", "13/01/2024"}, "--date must be a date mm/dd/yyyy, not \"13/01/2024\""},
-      {{"--report", "preview"}, "--report goes with accrua-cli loan: whatif prints no report"},
-      {{"--pdf", "plan.pdf"}, "--pdf goes with accrua-cli loan: whatif prints no report"},
-      {{"--paper", "a4"}, "--paper goes with --pdf, which goes with accrua-cli loan"},
+      // The reports are the loan's.
+      {{"--report", "preview"}, "unknown option --report; loan, savings and daily take it"},
+      {{"--pdf", "plan.pdf"}, "unknown option --pdf; loan, savings and daily take it"},
+      {{"--paper", "a4"}, "unknown option --paper; loan, savings and daily take it"},
       {{"--mode", "fast"}, "--mode must be payment, count or schedule, not \"fast\""},
   };
   const std::string usage = runCli({"whatif", "--help"}).out;
@@ -223,7 +224,7 @@ TEST(WhatIfCli, RefusesEachBadExtraAsAUsageErrorNamingTheOption) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "accrua-cli whatif: " + c.message);
-    EXPECT_NE(run.err.find("usage: accrua-cli whatif"), std::string::npos);
+    EXPECT_EQ(lines(run.err).at(1), "Try 'accrua-cli whatif --help'.");
   }
 }
 
