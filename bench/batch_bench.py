@@ -335,7 +335,7 @@ def main():
         with open(a.compare) as f:
             worse = compare(figures, json.load(f))
         for name, before, now in worse:
-            print("SLOWER: %s: %.2f, kept %.2f" % (name, now, before))
+            print("WORSE: %s: %.2f, kept %.2f" % (name, now, before))
         if not worse:
             print("compare: no figure is worse than in %s" % a.compare)
 

@@ -31,6 +31,7 @@ import datetime
 import os
 import re
 import sys
+import tempfile
 
 try:
     import distributed
@@ -249,20 +250,20 @@ def main():
         args += ["--jobs", str(a.jobs)]
     if a.command is not None:
         args += ["--command", a.command]
-    if a.local is not None:
-        cluster = distributed.LocalCluster(n_workers=a.local, threads_per_worker=1, processes=True,
-                                           host="127.0.0.1", dashboard_address=None)
-        client = distributed.Client(cluster)
-    else:
-        cluster, client = None, distributed.Client(a.scheduler)
-    try:
-        with stream:
+    with tempfile.TemporaryDirectory() as scratch, stream:
+        if a.local is not None:
+            cluster = distributed.LocalCluster(n_workers=a.local, threads_per_worker=1, processes=True,
+                                               host="127.0.0.1", dashboard_address=None, local_directory=scratch)
+            client = distributed.Client(cluster)
+        else:
+            cluster, client = None, distributed.Client(a.scheduler)
+        try:
             return run_batch(client, stream, sys.stdout.buffer, sys.stderr.buffer, a.cli, args, a.lines,
                              a.in_flight)
-    finally:
-        client.close()
-        if cluster is not None:
-            cluster.close()
+        finally:
+            client.close()
+            if cluster is not None:
+                cluster.close()
 
 
 if __name__ == "__main__":

@@ -109,25 +109,26 @@ def main():
     cli = os.path.abspath(sys.argv[1])
     os.environ.pop("ACCRUA_TODAY", None)
     ok = True
-    with distributed.LocalCluster(n_workers=3, threads_per_worker=1, processes=True, host="127.0.0.1",
-                                  dashboard_address=None) as cluster, distributed.Client(cluster) as client:
+    with tempfile.TemporaryDirectory() as tmp, \
+            distributed.LocalCluster(n_workers=3, threads_per_worker=1, processes=True, host="127.0.0.1",
+                                     dashboard_address=None, local_directory=tmp) as cluster, \
+            distributed.Client(cluster) as client:
         # 100,000 lines through the runner's command line, pointed at the
         # cluster's scheduler as at a real one; partitions of a size that
         # does not divide the input, and the results in both formats.
-        with tempfile.TemporaryDirectory() as tmp:
-            path = os.path.join(tmp, "input.jsonl")
-            text = big_input(100000)
-            with open(path, "wb") as f:
-                f.write(text)
-            for form in ("json", "csv"):
-                args = ["--format", form, "--jobs", "2"]
-                p = subprocess.run([sys.executable, RUNNER, "--scheduler", cluster.scheduler_address, "--cli", cli,
-                                    "--lines", "7919"] + args + [path], capture_output=True,
-                                   env=dict(os.environ, ACCRUA_TODAY=TODAY))
-                expected = one_batch(cli, text, args)
-                if expected[0].count(b"\n") < 100000 - 2000:
-                    ok = print("FAIL: one batch gave too few lines") or False
-                ok &= check("100000 lines, --format %s" % form, expected, (p.stdout, p.stderr, p.returncode))
+        path = os.path.join(tmp, "input.jsonl")
+        text = big_input(100000)
+        with open(path, "wb") as f:
+            f.write(text)
+        for form in ("json", "csv"):
+            args = ["--format", form, "--jobs", "2"]
+            p = subprocess.run([sys.executable, RUNNER, "--scheduler", cluster.scheduler_address, "--cli", cli,
+                                "--lines", "7919"] + args + [path], capture_output=True,
+                               env=dict(os.environ, ACCRUA_TODAY=TODAY))
+            expected = one_batch(cli, text, args)
+            if form == "json" and expected[0].count(b',"status":0}\n') < 80000:
+                ok = print("FAIL: one batch answered too few lines") or False
+            ok &= check("100000 lines, --format %s" % form, expected, (p.stdout, p.stderr, p.returncode))
 
         # Every edge of a partition, in both formats.
         for name, text in SMALL.items():
