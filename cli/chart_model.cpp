@@ -262,7 +262,29 @@ std::string describeChart(const ChartData& chart) {
     words +=
         (k == 0 ? "" : "; ") + series.name + " from " + groupedMoney(series.first) + " to " + groupedMoney(series.last);
   }
-  return words + ".";
+  words += ".";
+  for (const ChartMark& mark : chart.marks) words += " Marked: " + mark.label + ".";
+  return words;
+}
+
+ChartSeries balanceCurve(std::string name, std::uint32_t rgb, const std::string& principal, const RowStore& balances) {
+  ChartSeries curve{std::move(name), rgb, {chartValue(principal)}, PadTwoDecimals(principal), {}};
+  curve.values.reserve(balances.size() + 1);
+  for (std::size_t k = 0; k < balances.size(); ++k) curve.values.push_back(chartValue(balances.at(k)));
+  curve.last = balances.size() > 0 ? PadTwoDecimals(balances.at(balances.size() - 1)) : curve.first;
+  return curve;
+}
+
+ChartSeries runningTotalCurve(std::string name, std::uint32_t rgb, const RowStore& rows) {
+  ChartSeries curve{std::move(name), rgb, {0}, "0.00", {}};
+  curve.values.reserve(rows.size() + 1);
+  Extended sum = 0;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    sum = xadd(sum, chartAmount(rows.at(k)));
+    curve.values.push_back(static_cast<double>(sum));
+  }
+  curve.last = MoneyText(sum);
+  return curve;
 }
 
 void finishChart(ChartData& chart) {

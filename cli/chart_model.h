@@ -17,6 +17,7 @@
 
 #include "core/extended.h"
 #include "text/date.h"
+#include "text/row_store.h"
 
 namespace accrua::cli {
 
@@ -30,6 +31,14 @@ struct ChartSeries {
   std::uint32_t rgb = 0;       // 0xRRGGBB
   std::vector<double> values;  // the value at x = 0, 1, ..., n
   std::string first, last;     // the first and last value as money text, exact
+  bool dashed = false;         // a curve to compare against (a plan's baseline)
+};
+
+// A point of time marked across the plot (a plan's payoff month): a line at
+// x = `at` and its words beside it.
+struct ChartMark {
+  double at = 0;
+  std::string label;
 };
 
 struct ChartTick {
@@ -59,6 +68,7 @@ struct ChartData {
   std::string span;      // the points in words, for the description ("361 monthly payments ...")
   ChartTime time;
   std::vector<ChartSeries> series;
+  std::vector<ChartMark> marks;
 
   // Set by finishChart.
   std::string xLabel;  // DATE on a dated axis, else YEAR or MONTH
@@ -76,6 +86,9 @@ struct ChartData {
 inline constexpr std::uint32_t kBalanceColour = 0x1F5FA8;
 inline constexpr std::uint32_t kInterestColour = 0xC0392B;
 inline constexpr std::uint32_t kPrincipalColour = 0x2E8B57;
+// A plan's baseline, drawn dashed in lighter colours under the plan's own.
+inline constexpr std::uint32_t kBaselineBalanceColour = 0x7FA7D9;
+inline constexpr std::uint32_t kBaselineInterestColour = 0xE39A92;
 
 // The plot's margins on the sheet that the axes' label budgets count with:
 // the heading and legend above, the x labels and the axis title below, the
@@ -85,6 +98,14 @@ inline constexpr double kPlotTop = 100;
 inline constexpr double kPlotBelow = 76;
 inline constexpr double kPlotRightMargin = 30;
 inline constexpr double kPlotRightInset = 24;
+
+// A balance curve: the principal at x = 0, then each row's balance.
+ChartSeries balanceCurve(std::string name, std::uint32_t rgb, const std::string& principal, const RowStore& balances);
+
+// A curve of what was paid so far: 0, then the running sum of the rows,
+// summed from their texts in extended as the report's running totals are,
+// so its last value is their total.
+ChartSeries runningTotalCurve(std::string name, std::uint32_t rgb, const RowStore& rows);
 
 // The axes, the ticks and the description for the chart's size.
 void finishChart(ChartData& chart);
@@ -113,7 +134,8 @@ double moneyFraction(const ChartData& chart, double value);
 // logarithmic axis.
 std::string yAxisTitle(const ChartData& chart);
 
-// What the picture shows in words, with every curve's first and last value.
+// What the picture shows in words, with every curve's first and last value
+// and the marks' words.
 std::string describeChart(const ChartData& chart);
 
 // A money text ("-1234567.50") with its thousands grouped ("-1,234,567.50").

@@ -30,6 +30,15 @@ QColor colour(std::uint32_t rgb) { return QColor::fromRgb(rgb >> 16 & 0xFF, rgb 
 
 QString text(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+constexpr std::uint32_t kMarkColour = 0x555555;
+
+// A curve's pen, in the legend too: a curve to compare against is dashed.
+QPen curvePen(const ChartSeries& series) {
+  QPen pen(colour(series.rgb), 2.5, series.dashed ? Qt::DashLine : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  if (series.dashed) pen.setDashPattern({3, 2});
+  return pen;
+}
+
 // A heading line centred in `box`: its font made smaller down to `smallest`
 // pixels on a narrow sheet, and only then cut short.
 void drawFitted(QPainter& painter, const QRectF& box, const std::string& words, int pixels, int smallest, bool bold) {
@@ -174,12 +183,27 @@ void paintChart(QPainter& painter, const ChartData& chart) {
                    text(chart.xLabel));
   drawMoneyTitle(painter, plot, text(yAxisTitle(chart)));
 
+  // The marks under the curves: a dashed line across the plot, its words at
+  // the top beside it (on its left when the right has no room).
+  painter.setFont(chartFont(12, true));
+  for (const ChartMark& mark : chart.marks) {
+    const double x = point(mark.at, 0).x();
+    painter.setPen(QPen(colour(kMarkColour), 1.5, Qt::DashLine));
+    painter.drawLine(QPointF(x, plot.top), QPointF(x, plot.bottom));
+    const QString words = text(mark.label);
+    const double advance = QFontMetricsF(painter.font()).horizontalAdvance(words);
+    const bool left = x + 6 + advance > plot.right - 4;
+    painter.setPen(colour(kMarkColour));
+    painter.drawText(QRectF(left ? x - 6 - advance - 2 : x + 6, plot.top + 4, advance + 2, 18),
+                     (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, words);
+  }
+
   for (const ChartSeries& series : chart.series) {
     QPolygonF line;
     for (std::size_t k = 0; k < series.values.size(); ++k) {
       line << point(static_cast<double>(k), series.values[k]);
     }
-    painter.setPen(QPen(colour(series.rgb), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(curvePen(series));
     painter.drawPolyline(line);
   }
 
@@ -195,7 +219,7 @@ void paintChart(QPainter& painter, const ChartData& chart) {
     const double y = 80 + kLegendRow * static_cast<double>(r);
     for (const std::size_t k : rows[r]) {
       const ChartSeries& series = chart.series[k];
-      painter.setPen(QPen(colour(series.rgb), 2.5));
+      painter.setPen(curvePen(series));
       painter.drawLine(QPointF(x, y), QPointF(x + kSwatch, y));
       x += kSwatch + 6;
       const double words = legendMetrics.horizontalAdvance(text(series.name));

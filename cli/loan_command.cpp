@@ -91,24 +91,9 @@ ChartData loanChart(const Scenario& s) {
     if (n > 1) chart.span += " to " + FormatDateText(PaymentDate(s.info->origination, n - 1));
   }
   chart.time = {static_cast<int>(n), 12, s.info->origination};
-  ChartSeries balance{"BALANCE", kBalanceColour, {chartValue(principal)}, PadTwoDecimals(principal), {}};
-  ChartSeries interest{"INTEREST, OVERALL TOTALS", kInterestColour, {0}, "0.00", {}};
-  ChartSeries paid{"PRINCIPAL, OVERALL TOTALS", kPrincipalColour, {0}, "0.00", {}};
-  // The totals are summed from the row texts in extended, as the report's
-  // running totals are, so the description's last values are theirs.
-  Extended interestSum = 0;
-  Extended principalSum = 0;
-  for (std::size_t k = 0; k < n; ++k) {
-    balance.values.push_back(chartValue(r.BalanceRows.at(k)));
-    interestSum = xadd(interestSum, chartAmount(r.InterestRows.at(k)));
-    principalSum = xadd(principalSum, chartAmount(r.PrincipalRows.at(k)));
-    interest.values.push_back(static_cast<double>(interestSum));
-    paid.values.push_back(static_cast<double>(principalSum));
-  }
-  balance.last = n > 0 ? PadTwoDecimals(r.BalanceRows.at(n - 1)) : balance.first;
-  interest.last = MoneyText(interestSum);
-  paid.last = MoneyText(principalSum);
-  chart.series = {std::move(balance), std::move(interest), std::move(paid)};
+  chart.series = {balanceCurve("BALANCE", kBalanceColour, principal, r.BalanceRows),
+                  runningTotalCurve("INTEREST, OVERALL TOTALS", kInterestColour, r.InterestRows),
+                  runningTotalCurve("PRINCIPAL, OVERALL TOTALS", kPrincipalColour, r.PrincipalRows)};
   return chart;
 }
 

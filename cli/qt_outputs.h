@@ -19,7 +19,7 @@
 
 namespace accrua::cli {
 
-inline constexpr int kQtOutputsVersion = 3;
+inline constexpr int kQtOutputsVersion = 4;  // 4: dashed curves and marks in ChartData
 
 // The name of the module file and of its one exported C function, which
 // returns the module's QtOutputs for kQtOutputsVersion, or null when the

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/chart_model.h"
 #include "cli/loan_command.h"
 #include "cli/typed_text.h"
 #include "text/money.h"
@@ -25,7 +26,9 @@ constexpr std::string_view kWhatIfDescription =
     "number of 1 or more. The extras of a month are cut to what is owed, and\n"
     "the plan ends in the month that leaves nothing owed: a lump in a later\n"
     "month is not paid. A lump after the loan's last month is refused (status\n"
-    "1). The reports (--report, --pdf) are accrua-cli loan's.\n";
+    "1). The reports (--report, --pdf) are accrua-cli loan's. --chart draws the\n"
+    "schedule's balance and interest paid so far, dashed, under the plan's,\n"
+    "with the month the plan pays the loan off marked.\n";
 
 // 100 more a month on the 30-year loan of 100000 at 6 %: 252 payments
 // instead of 361, 39900.41 of interest saved; a lump of 10000 in month 60
@@ -52,6 +55,10 @@ constexpr OptionKind kWhatIfDateOption{
     .help =
         "the date of the loan: payment k falls k months after it, as in the loan's report; lumps by date, the "
         "Plan Last Payment Date and a Date column in --csv follow it"};
+constexpr OptionKind kWhatIfPurposeOption{
+    .name = "purpose",
+    .value = "TEXT",
+    .help = "the loan's purpose in the chart's heading, in capitals (default GENERAL); goes with --chart"};
 constexpr OptionKind kLumpOption{
     .name = "lump",
     .repeats = true,
@@ -63,7 +70,8 @@ constexpr OptionKind kLumpOption{
 // The loan's own options, then the extras'.
 const std::vector<OptionKind> kWhatIfOptions = [] {
   std::vector<OptionKind> kinds(kLoanParts.options.begin(), kLoanParts.options.end());
-  kinds.insert(kinds.end(), {kExtraOption, kExtraFromOption, kExtraToOption, kLumpOption, kWhatIfDateOption});
+  kinds.insert(kinds.end(),
+               {kExtraOption, kExtraFromOption, kExtraToOption, kLumpOption, kWhatIfDateOption, kWhatIfPurposeOption});
   return kinds;
 }();
 
@@ -166,7 +174,10 @@ PlanRequest planRequest(const Options& options, Scenario& s) {
 void chooseWhatIf(const Options& options, Scenario& s) {
   kLoanParts.choose(options, s);
   // A printed what-if is for later: the reports are the loan's, so whatif
-  // has no --report, --pdf, --paper or --purpose.
+  // has no --report, --pdf or --paper, and its --purpose heads the chart.
+  if (options.has(kWhatIfPurposeOption.name) && !options.has("chart")) {
+    throw UsageError("--purpose goes with --chart");
+  }
   s.planRequest = planRequest(options, s);
 }
 
@@ -213,6 +224,29 @@ std::vector<const RowStore*> planColumns(const Scenario& s) {
   return {&r.PaymentRows, &r.ExtraRows, &r.PrincipalRows, &r.InterestRows, &r.BalanceRows};
 }
 
+// The loan's chart (its words and time axis) with the schedule's balance and
+// interest paid so far, dashed, under the plan's own two curves, and the
+// month the plan pays the loan off marked.
+ChartData planChart(const Scenario& s) {
+  ChartData chart = kLoanParts.chart(s);
+  chart.title = "Amortization Schedule and Plan of Paying More";
+  const std::string& principal = s.form.text(Field::MaskEdit_Principle);
+  const LoanRows& loan = s.loanRows;
+  const PlanRows& plan = s.plan->rows;
+  chart.series = {balanceCurve("SCHEDULE BALANCE", kBaselineBalanceColour, principal, loan.BalanceRows),
+                  runningTotalCurve("SCHEDULE INTEREST, OVERALL TOTALS", kBaselineInterestColour, loan.InterestRows),
+                  balanceCurve("PLAN BALANCE", kBalanceColour, principal, plan.BalanceRows),
+                  runningTotalCurve("PLAN INTEREST, OVERALL TOTALS", kInterestColour, plan.InterestRows)};
+  chart.series[0].dashed = chart.series[1].dashed = true;
+  const std::size_t months = plan.BalanceRows.size();
+  if (months > 0 && s.plan->lastBalance == 0) {
+    chart.marks.push_back(
+        {static_cast<double>(months), "PAID OFF IN MONTH " + IntegerText(static_cast<std::int64_t>(months)) + " (" +
+                                          FormatDateText(PaymentDate(s.info->origination, months - 1)) + ")"});
+  }
+  return chart;
+}
+
 constexpr AddedResult kPlanResult{&kLoanParts, "plan", planAnswers};
 
 }  // namespace
@@ -241,6 +275,7 @@ const CommandParts kWhatIfParts{
           if (s.dated) cells.push_back(FormatDateText(PaymentDate(s.info->origination, k)));
           for (const RowStore* store : planColumns(s)) cells.push_back(store->at(k));
         },
+    .chart = planChart,
     .takesLoanInformation = true,
     .noResultsReason = kLoanParts.noResultsReason,
     .added = &kPlanResult,

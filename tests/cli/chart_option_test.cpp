@@ -531,5 +531,111 @@ TEST(CliChart, OnlyWithResultsAndOnlyToASvgOrPngFile) {
   }
 }
 
+// A plan over its schedule: the schedule's balance and interest paid so far
+// dashed in lighter colours, the plan's solid, each ending where its own
+// figures say, and the payoff month marked by a line where the plan's
+// balance reaches 0.
+TEST(CliChart, TheWhatIfPlanIsDrawnOverItsScheduleWithThePayoffMarked) {
+  const Args whatif = {"whatif", "--principal", "100000", "--rate", "6", "--years", "30", "--date", "01/15/2024"};
+  const struct {
+    const char* name;
+    Args extras;
+    bool paidOff;
+  } cases[] = {
+      {"an extra every month", {"--extra", "100"}, true},
+      {"a lump in month 60", {"--lump", "10000@60"}, true},
+      {"the loan as it stands", {}, true},
+      {"a growing balance", {"--mode", "schedule", "--payment", "400", "--extra", "50", "--extra-to", "12"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plan.svg");
+    const testing::CliRun run =
+        runCli(with(with(whatif, c.extras), {"--schedule", "--format", "json", "--chart", path.toStdString()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json result = Json::parse(run.out);
+    const Json& loanRows = result["schedule"]["rows"];
+    const Json& plan = result["plan"];
+    const Json& planRows = plan["schedule"]["rows"];
+    const Svg svg = readSvg(path);
+    ASSERT_TRUE(svg.parsed);
+    for (const char* words : {"Amortization Schedule and Plan of Paying More", "SCHEDULE BALANCE",
+                              "SCHEDULE INTEREST, OVERALL TOTALS", "PLAN BALANCE", "PLAN INTEREST, OVERALL TOTALS"}) {
+      EXPECT_TRUE(svg.texts.count(words)) << words;
+    }
+    ASSERT_TRUE(svg.texts.count("0.00"));
+    const std::string top = svg.texts.count("100,000.00") ? "100,000.00" : "200,000.00";
+    const MoneyAxis axis{gridLineAt(svg, "0.00"), gridLineAt(svg, QString::fromStdString(top)), 0,
+                         cents(top.substr(0, 3) + "000")};
+    const double pixel = std::fabs(axis.v1 / (axis.y1 - axis.y0));
+    const struct {
+      const char* colour;
+      std::size_t points;
+      double last;
+    } curves[] = {
+        {"#7fa7d9", loanRows.size() + 1, cents(loanRows.back()[4])},
+        {"#e39a92", loanRows.size() + 1, cents(result["fields"]["Total Interest Paid"])},
+        {"#1f5fa8", planRows.size() + 1, cents(planRows.back()[5])},
+        {"#c0392b", planRows.size() + 1, cents(plan["fields"]["Plan Total Interest"])},
+    };
+    for (const auto& curve : curves) {
+      SCOPED_TRACE(curve.colour);
+      ASSERT_TRUE(svg.curves.count(curve.colour));
+      EXPECT_EQ(svg.curves.at(curve.colour).size(), static_cast<qsizetype>(curve.points));
+      EXPECT_NEAR(axis.valueAt(svg.curves.at(curve.colour).back().y()), curve.last, pixel);
+    }
+    // The schedule's curves (and their legend swatches) are dashed, the plan's not.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string source = file.readAll().toStdString();
+    for (const auto& [colour, dashed] :
+         {std::pair{"#7fa7d9", true}, {"#e39a92", true}, {"#1f5fa8", false}, {"#c0392b", false}}) {
+      const std::regex dash(std::string("stroke=\"") + colour + "\"[^>]*stroke-dasharray");
+      EXPECT_EQ(std::regex_search(source, dash), dashed) << colour;
+    }
+
+    std::vector<QString> marks;
+    for (const auto& [words, at] : svg.texts) {
+      if (words.startsWith("PAID OFF")) marks.push_back(words);
+    }
+    if (!c.paidOff) {
+      EXPECT_TRUE(marks.empty());
+      EXPECT_EQ(svg.description.indexOf("Marked"), -1);
+      continue;
+    }
+    const std::string mark = "PAID OFF IN MONTH " + plan["fields"]["Plan Number of Payments"].get<std::string>() +
+                             " (" + plan["fields"]["Plan Last Payment Date"].get<std::string>() + ")";
+    EXPECT_EQ(marks, std::vector<QString>{QString::fromStdString(mark)});
+    EXPECT_TRUE(svg.description.endsWith(QString::fromStdString(" Marked: " + mark + ".")));
+    // The mark's line stands where the plan's balance ends.
+    const double payoff = svg.curves.at("#1f5fa8").back().x();
+    bool line = false;
+    ASSERT_TRUE(svg.lines.count("#555555"));
+    for (const QPolygonF& l : svg.lines.at("#555555")) {
+      line = line || (l.size() == 2 && std::fabs(l[0].x() - payoff) < 0.01 && std::fabs(l[1].x() - payoff) < 0.01 &&
+                      std::fabs(l[0].y() - l[1].y()) > 100);
+    }
+    EXPECT_TRUE(line);
+  }
+}
+
+TEST(CliChart, TheWhatIfChartIsWrittenOnlyWithAPlan) {
+  QTemporaryDir dir;
+  const std::string file = dir.filePath("plan.svg").toStdString();
+  const Args loan30 = {"whatif", "--principal", "100000", "--rate", "6", "--years", "30"};
+  for (const Args& args : {with(loan30, {"--lump", "5@400"}), with(loan30, {"--mode", "count", "--payment", "500"}),
+                           with(loan30, {"--extra", "0"})}) {
+    const testing::CliRun run = runCli(with(args, {"--chart", file}));
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+  }
+  // --purpose names the loan in the chart's heading, as the loan's does.
+  EXPECT_EQ(runCli(with(loan30, {"--purpose", "home", "--chart", file})).status, 0);
+  EXPECT_TRUE(readSvg(QString::fromStdString(file))
+                  .texts.count("HOME LOAN     INTEREST RATE:  6%     "
+                               "BEGINNING BALANCE:  100000.00"));
+}
+
 }  // namespace
 }  // namespace accrua

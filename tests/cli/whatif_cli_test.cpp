@@ -214,6 +214,7 @@ TEST(WhatIfCli, RefusesEachBadExtraAsAUsageErrorNamingTheOption) {
       {{"--report", "preview"}, "unknown option --report; loan, savings and daily take it"},
       {{"--pdf", "plan.pdf"}, "unknown option --pdf; loan, savings and daily take it"},
       {{"--paper", "a4"}, "unknown option --paper; loan, savings and daily take it"},
+      {{"--purpose", "home"}, "--purpose goes with --chart"},
       {{"--mode", "fast"}, "--mode must be payment, count or schedule, not \"fast\""},
   };
   const std::string usage = runCli({"whatif", "--help"}).out;
