@@ -26,6 +26,7 @@
 #include "cli/daily_command.h"
 #include "cli/loan_command.h"
 #include "cli/savings_command.h"
+#include "cli/whatif_command.h"
 #include "text/money.h"
 
 namespace accrua::cli {
@@ -51,6 +52,11 @@ constexpr std::string_view kBatchDescription =
     "runs. An \"id\" member or column (any JSON value, any cell) is copied unchanged\n"
     "into its line's result. A line takes no --pdf, --paper, --csv, --chart or\n"
     "--format: a batch writes only its result lines, in the batch's own --format.\n"
+    "A whatif line's lumps are a JSON array of texts or one CSV cell's words:\n"
+    "  {\"command\":\"whatif\",\"principal\":\"100000\",\"rate\":\"6\",\"years\":\"30\",\n"
+    "   \"lump\":[\"10000@60\",\"5000@120\"]}\n"
+    "  command,principal,rate,years,lump\n"
+    "  whatif,100000,6,30,10000@60 5000@120\n"
     "Every line gives a result, a blank one too (an error); only the CSV header\n"
     "gives none. A line longer than 1 MiB (1048576 bytes) gives its own error\n"
     "result. A result is written as soon as the lines before it are answered, so\n"
@@ -68,7 +74,7 @@ constexpr std::string_view kBatchStatus =
 
 constexpr std::array<std::string_view, 2> kBatchFormatWords{"json", "csv"};
 // The commands a line may name, as --command takes them: those of kBatchParts.
-constexpr std::array<std::string_view, 3> kBatchCommandWords{"loan", "savings", "daily"};
+constexpr std::array<std::string_view, 4> kBatchCommandWords{"loan", "whatif", "savings", "daily"};
 
 constexpr std::array<OptionKind, 3> kBatchOptions{{
     {.name = "format",
@@ -76,7 +82,7 @@ constexpr std::array<OptionKind, 3> kBatchOptions{{
      .help = "json: each result as the JSON object of --format json with its \"line\" and \"id\" (the default); a "
              "line that cannot run gives {\"line\":N,\"error\":...,\"status\":2}. csv: each result as a CSV row "
              "after one header line: line, command, status, enabled, fault, error, messages, then every field of the "
-             "three commands, and last the id"},
+             "commands (whatif's plan answers after the others), and last the id"},
     {.name = "jobs", .value = "N", .help = "how many lines are computed at once (default: the cores)"},
     {.name = "command", .words = kBatchCommandWords, .help = "the command of lines that name none"},
 }};
@@ -86,7 +92,8 @@ std::string batchHelp() {
          std::string(kBatchStatus);
 }
 
-constexpr std::array<const CommandParts*, 3> kBatchParts{&kLoanParts, &kSavingsParts, &kDailyParts};
+// whatif last, so that the result columns of the others keep their places.
+constexpr std::array<const CommandParts*, 4> kBatchParts{&kLoanParts, &kSavingsParts, &kDailyParts, &kWhatIfParts};
 
 // Options that write files or change the output: a batch writes only its
 // result lines, so a line cannot ask for them.
@@ -110,6 +117,21 @@ const std::vector<std::string_view>& lineOptions() {
       }
     }
     return all;
+  }();
+  return names;
+}
+
+// The options some command takes many times (whatif's lump): a JSON array
+// of texts, or a CSV cell's words separated by blanks.
+const std::vector<std::string_view>& listOptions() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> lists;
+    for (const CommandParts* parts : kBatchParts) {
+      for (const OptionKind& kind : optionKinds(*parts)) {
+        if (kind.repeats && std::find(lists.begin(), lists.end(), kind.name) == lists.end()) lists.push_back(kind.name);
+      }
+    }
+    return lists;
   }();
   return names;
 }
@@ -219,7 +241,8 @@ int runBatch(int in, std::ostream& out, const BatchSettings& settings, int& read
   steps.read = [&](InputChunk& input) {
     if (!reader.fill(input)) return false;
     for (const InputRecord& record : input.records) {
-      if (record.kind == InputRecord::Kind::Header) csv.emplace(input.textOf(record), lineOptions(), kNotInALine);
+      if (record.kind == InputRecord::Kind::Header)
+        csv.emplace(input.textOf(record), lineOptions(), kNotInALine, listOptions());
     }
     return true;
   };
@@ -233,7 +256,7 @@ int runBatch(int in, std::ostream& out, const BatchSettings& settings, int& read
       } else if (csv) {
         csv->read(chunk.input.textOf(input), job.record, job.cells);
       } else {
-        job.json.read(chunk.input.textOf(input), job.record);
+        job.json.read(chunk.input.textOf(input), job.record, listOptions());
       }
       if (runRecord(job, settings, results, chunk.output) != kExitEnabled) chunk.allEnabled = false;
     }

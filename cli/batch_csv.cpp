@@ -66,7 +66,7 @@ bool CsvCells::split(std::string_view text, char separator) {
 }
 
 CsvHeader::CsvHeader(std::string_view text, std::span<const std::string_view> options,
-                     std::span<const std::string_view> refused)
+                     std::span<const std::string_view> refused, std::span<const std::string_view> lists)
     : separator_(separatorOf(text)) {
   CsvCells cells;
   if (!cells.split(text, separator_)) throw UsageError("the CSV header has a quoted field that is not closed");
@@ -89,9 +89,10 @@ CsvHeader::CsvHeader(std::string_view text, std::span<const std::string_view> op
       throw UsageError("the CSV header names \"" + written +
                        "\", which a batch line cannot take: a batch writes only its result lines");
     } else if (is(options)) {
-      columns_.push_back({Role::Option, std::move(name)});
+      columns_.push_back({is(lists) ? Role::List : Role::Option, std::move(name)});
     } else {
-      throw UsageError("the CSV header names \"" + written + "\", which is no option of loan, savings or daily");
+      throw UsageError("the CSV header names \"" + written +
+                       "\", which is no option of loan, whatif, savings or daily");
     }
   }
 }
@@ -121,6 +122,12 @@ void CsvHeader::read(std::string_view text, BatchRecord& record, CsvCells& cells
       record.hasId = true;
       record.idText.assign(cell);
       appendJsonString(record.idJson, cell);
+    } else if (column.role == Role::List) {
+      // One option for each word of the cell.
+      for (std::size_t end = 0, start; (start = cell.find_first_not_of(" \t", end)) != std::string::npos;) {
+        end = std::min(cell.find_first_of(" \t", start), cell.size());
+        record.options.emplace_back(column.name, cell.substr(start, end - start));
+      }
     } else if (!cell.empty()) {
       record.options.emplace_back(column.name, cell);
     }

@@ -38,11 +38,13 @@ class CsvCells {
 class CsvHeader {
  public:
   // Reads the header record. `options` are the names a batch line may give;
-  // `refused` those it may not (a batch writes only its result lines).
+  // `refused` those it may not (a batch writes only its result lines);
+  // `lists` those that may be given many times, whose cell holds them
+  // separated by blanks (whatif's lumps: "10000@60 5000@120").
   // Throws UsageError for a quote left open, a column with no name, and a
   // name that is neither.
-  CsvHeader(std::string_view text, std::span<const std::string_view> options,
-            std::span<const std::string_view> refused);
+  CsvHeader(std::string_view text, std::span<const std::string_view> options, std::span<const std::string_view> refused,
+            std::span<const std::string_view> lists = {});
 
   // Fills the record (reset for its line beforehand) from a row: the command
   // cell, the id cell (copied even when empty), and an option for each
@@ -53,7 +55,7 @@ class CsvHeader {
   char separator() const { return separator_; }
 
  private:
-  enum class Role { Command, Id, Option };
+  enum class Role { Command, Id, Option, List };
   struct Column {
     Role role;
     std::string name;  // an option's, in lower case

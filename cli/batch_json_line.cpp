@@ -202,7 +202,35 @@ bool JsonLineReader::nested() {
   }
 }
 
-void JsonLineReader::read(std::string_view text, BatchRecord& record) {
+// Each item of an array already read, a text or a number, as one more option
+// named name_; false at an item of another kind.
+bool JsonLineReader::listItems(std::string_view array, BatchRecord& record) {
+  const char* const at = at_;
+  const char* const end = end_;
+  at_ = array.data() + 1;  // after the "["
+  end_ = array.data() + array.size();
+  bool ok = true;
+  for (;;) {
+    skipBlanks();
+    if (*at_ == ']') break;
+    const char* start = at_;
+    Kind kind;
+    if (*at_ == '{' || *at_ == '[' || !value(kind, &text_) || (kind != Kind::String && kind != Kind::Number)) {
+      ok = false;
+      break;
+    }
+    record.options.emplace_back(name_, kind == Kind::String
+                                           ? std::string_view(text_)
+                                           : std::string_view(start, static_cast<std::size_t>(at_ - start)));
+    skipBlanks();
+    if (*at_ == ',') ++at_;
+  }
+  at_ = at;
+  end_ = end;
+  return ok;
+}
+
+void JsonLineReader::read(std::string_view text, BatchRecord& record, std::span<const std::string_view> lists) {
   at_ = text.data();
   end_ = at_ + text.size();
   names_.clear();
@@ -212,6 +240,12 @@ void JsonLineReader::read(std::string_view text, BatchRecord& record) {
     if (!twice && std::find(names_.begin(), names_.end(), name_) != names_.end()) twice = name_;
     names_.push_back(name_);
     const bool isId = name_ == "id";
+    if (kind == Kind::Array && std::find(lists.begin(), lists.end(), name_) != lists.end()) {
+      if (!listItems(raw, record) && !nestedValue) {
+        nestedValue = "the value of \"" + name_ + "\" must be a text or an array of texts";
+      }
+      return;
+    }
     if ((kind == Kind::Object || kind == Kind::Array) && !isId) {
       if (!nestedValue) {
         nestedValue = "the value of \"" + name_ + "\" must be a text, a number, true, false or null, not " +

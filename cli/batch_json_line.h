@@ -1,7 +1,9 @@
 // A JSON Lines record of accrua-cli batch: one JSON object (RFC 8259) on one
 // line. "command" names the command, "id" (any JSON value) is carried into
 // the result as it is written, and every other member is an option by name:
-// a text, a number, true or false (a flag's word), or null (not given).
+// a text, a number, true or false (a flag's word), or null (not given); an
+// option that may be given many times (whatif's lump) also takes an array of
+// texts, each one more of it.
 //
 // A number is taken as the text it is written with, whatever its size or
 // form: 6.5 is the text "6.5", 18446744073709551616 and 1e400 are those
@@ -13,6 +15,7 @@
 // here reuses the room of its last line.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +29,10 @@ class JsonLineReader {
   // Fills the record (reset for its line beforehand) from the line's text.
   // A line that is no JSON object (the strict grammar, strings of
   // well-formed UTF-8) gets "the line is not a JSON object"; then a name
-  // given twice, then a member whose value is an object or array, in that
+  // given twice, then a member whose value is an object or array (an array
+  // of texts and numbers is taken for the options named in `lists`), in that
   // order, as the record's problem.
-  void read(std::string_view text, BatchRecord& record);
+  void read(std::string_view text, BatchRecord& record, std::span<const std::string_view> lists = {});
 
  private:
   enum class Kind { String, Number, True, False, Null, Object, Array };
@@ -40,6 +44,7 @@ class JsonLineReader {
   bool literal(std::string_view word);
   bool value(Kind& kind, std::string* decoded);
   bool nested();
+  bool listItems(std::string_view array, BatchRecord& record);
 
   const char* at_ = nullptr;
   const char* end_ = nullptr;

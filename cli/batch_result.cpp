@@ -36,9 +36,13 @@ BatchLineTag tagOf(const BatchRecord& record) {
 
 BatchResults::BatchResults(bool csv, std::span<const CommandParts* const> commands)
     : csv_(csv), commands_(commands.begin(), commands.end()) {
+  const auto column = [&](std::string_view name) {
+    if (std::find(fields_.begin(), fields_.end(), name) == fields_.end()) fields_.push_back(name);
+  };
   for (const CommandParts* parts : commands_) {
-    for (const ShownField& shown : parts->shown) {
-      if (std::find(fields_.begin(), fields_.end(), shown.name) == fields_.end()) fields_.push_back(shown.name);
+    for (const ShownField& shown : parts->shown) column(shown.name);
+    if (parts->added) {
+      for (const std::string_view name : parts->added->answerNames) column(name);
     }
   }
   for (const CommandParts* parts : commands_) {
@@ -82,8 +86,20 @@ void BatchResults::appendRun(std::string& out, const BatchRecord& record, const 
   appendCell(out, room.messages, room);
   const std::size_t command =
       static_cast<std::size_t>(std::find(commands_.begin(), commands_.end(), &parts) - commands_.begin());
-  for (const int shown : shownAt_.at(command)) {
-    appendCell(out, shown < 0 ? std::string_view() : shownText(parts.shown[static_cast<std::size_t>(shown)], s), room);
+  // The answers a command adds (whatif's plan) fill their own columns.
+  std::optional<std::vector<PlanAnswer>> answers;
+  if (parts.added) answers = parts.added->answers(s);
+  const auto answerText = [&](std::string_view name) {
+    if (!answers) return std::string_view();
+    const auto answer =
+        std::find_if(answers->begin(), answers->end(), [&](const PlanAnswer& a) { return a.name == name; });
+    return answer == answers->end() ? std::string_view() : std::string_view(answer->text);
+  };
+  const std::vector<int>& shownAt = shownAt_.at(command);
+  for (std::size_t c = 0; c < fields_.size(); ++c) {
+    const int shown = shownAt[c];
+    appendCell(out, shown < 0 ? answerText(fields_[c]) : shownText(parts.shown[static_cast<std::size_t>(shown)], s),
+               room);
   }
   appendCell(out, record.hasId ? std::string_view(record.idText) : std::string_view(), room);
   out += '\n';

@@ -3,8 +3,8 @@
 // number and id (cli/json_result.h), or a CSV row under one header line:
 // line, command, status, enabled, fault, error, messages (each "caption:
 // text", one a line), then every field of the commands once by its name in
-// their order, and last the id (last, so the columns before it keep their
-// places). Texts that are no UTF-8 get U+FFFD in both forms alike.
+// their order (and the answers a command adds, whatif's plan), and last the id (last, so the columns before it keep
+// their places). Texts that are no UTF-8 get U+FFFD in both forms alike.
 #pragma once
 
 #include <span>

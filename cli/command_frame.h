@@ -96,6 +96,9 @@ struct AddedResult {
   std::string_view member;
   // The answers in order, or nothing when the command ended without them.
   std::optional<std::vector<PlanAnswer>> (*answers)(const Scenario& s) = nullptr;
+  // The name of every answer it may give, in their order (the batch's CSV
+  // columns).
+  std::span<const std::string_view> answerNames = {};
 };
 
 // The parts of one subcommand, in the order the frame uses them.

@@ -247,7 +247,7 @@ ChartData planChart(const Scenario& s) {
   return chart;
 }
 
-constexpr AddedResult kPlanResult{&kLoanParts, "plan", planAnswers};
+constexpr AddedResult kPlanResult{&kLoanParts, "plan", planAnswers, kPlanAnswerNames};
 
 }  // namespace
 

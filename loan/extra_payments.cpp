@@ -119,15 +119,15 @@ ExtraPaymentPlan BuildExtraPaymentPlan(const Baseline& baseline, const ExtraPaym
 }
 
 std::vector<PlanAnswer> PlanAnswers(const ExtraPaymentPlan& plan, std::optional<Date> origination) {
+  const auto& names = kPlanAnswerNames;
   std::vector<PlanAnswer> answers{
-      {"Plan Total Paid", MoneyText(plan.totalPaid)},         {"Plan Total Extra", MoneyText(plan.totalExtra)},
-      {"Plan Total Interest", MoneyText(plan.totalInterest)}, {"Plan Number of Payments", IntegerText(plan.payments)},
-      {"Interest Saved", MoneyText(plan.interestSaved)},      {"Payments Saved", IntegerText(plan.paymentsSaved)},
-      {"Plan Last Balance", MoneyText(plan.lastBalance)},
+      {names[0], MoneyText(plan.totalPaid)},     {names[1], MoneyText(plan.totalExtra)},
+      {names[2], MoneyText(plan.totalInterest)}, {names[3], IntegerText(plan.payments)},
+      {names[4], MoneyText(plan.interestSaved)}, {names[5], IntegerText(plan.paymentsSaved)},
+      {names[6], MoneyText(plan.lastBalance)},
   };
   if (origination && !plan.rows.PaymentRows.empty()) {
-    answers.push_back(
-        {"Plan Last Payment Date", FormatDateText(PaymentDate(*origination, plan.rows.PaymentRows.size() - 1))});
+    answers.push_back({names[7], FormatDateText(PaymentDate(*origination, plan.rows.PaymentRows.size() - 1))});
   }
   return answers;
 }

@@ -6,6 +6,7 @@
 // the schedule. Nothing here changes the loan's own schedule or answers.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -97,6 +98,12 @@ struct PlanAnswer {
   std::string_view name;
   std::string text;
 };
+
+// The names of the plan's answers, in their order; the last only for a dated
+// loan.
+inline constexpr std::array<std::string_view, 8> kPlanAnswerNames{
+    "Plan Total Paid", "Plan Total Extra", "Plan Total Interest", "Plan Number of Payments",
+    "Interest Saved",  "Payments Saved",   "Plan Last Balance",   "Plan Last Payment Date"};
 
 // The plan's answers in the order they are shown: total paid, total extra and
 // total interest (MoneyText), the number of payments, the interest saved

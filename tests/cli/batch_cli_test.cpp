@@ -13,6 +13,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -485,7 +486,7 @@ TEST_F(BatchCli, AHeaderNamingNoOptionIsOneUsageError) {
     const char* problem;
   } cases[] = {
       {"command,Principle,rate,years",
-       "the CSV header names \"Principle\", which is no option of loan, savings or daily"},
+       "the CSV header names \"Principle\", which is no option of loan, whatif, savings or daily"},
       {",command,principal,rate,years", "column 1 of the CSV header has no name"},
       {"command,principal,rate,years,", "column 5 of the CSV header has no name"},
       {"command;principal;rate;PDF",
@@ -614,15 +615,83 @@ TEST_F(BatchCli, WritesCsvRowsUnderOneHeader) {
             "Number of Years,Number of Months,Payment Answer,Years Answer,Months Answer,Total Payments Paid,"
             "Total Principal Paid,Total Interest Paid,Total Number of Payments,Amount Deposited,Compounded,Years,"
             "Months,Interest Accrued,Ending Balance,Start Date,Receive Date,Number of Days,Daily Rate,"
-            "Interest Per Period,Principal Payment,Remaining Balance,id");
+            "Interest Per Period,Principal Payment,Remaining Balance,Plan Total Paid,Plan Total Extra,"
+            "Plan Total Interest,Plan Number of Payments,Interest Saved,Payments Saved,Plan Last Balance,"
+            "Plan Last Payment Date,id");
   EXPECT_EQ(got[1],
             "1,loan,0,true,,,,100000.00,6,599.55,30,1,599.55,30,1,215838.45,100000.00,115838.45,361,,,,,,,,,,,,,,"
-            "A-1");
+            ",,,,,,,,A-1");
   EXPECT_EQ(got[2],
             "2,savings,1,false,,,\"Error: \"\"1,000\"\" is not a valid value!\",,5,,,,,,,,,,,\"1,000\",Bi-Yearly,0,0,"
-            "0.00,0.00,,,,,,,,2.50");
-  EXPECT_EQ(got[3], "3,daily,2,,,--rate is required,,,,,,,,,,,,,,,,,,,,,,,,,,,\"{\"\"k\"\":[1, \"\"\\u00e9\"\"]}\"");
-  EXPECT_EQ(got[4], "4,daily,2,,,--rate is required,,,,,,,,,,,,,,,,,,,,,,,,,,,");
+            "0.00,0.00,,,,,,,,,,,,,,,,2.50");
+  EXPECT_EQ(got[3],
+            "3,daily,2,,,--rate is required,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\"{\"\"k\"\":[1, \"\"\\u00e9\"\"]}\"");
+  EXPECT_EQ(got[4], "4,daily,2,,,--rate is required,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,");
+}
+
+// A whatif line gives the single run's result; its lumps are a JSON array of
+// texts, or the words of one CSV cell, each one --lump in its order.
+TEST_F(BatchCli, WhatIfLinesTakeTheirLumpsAsAnArrayOrOneCellsWords) {
+  const Args loan30 = {"whatif", "--principal", "100000", "--rate", "6", "--years", "30"};
+  const auto single = [&](const Args& more) {
+    Args args = loan30;
+    args.insert(args.end(), more.begin(), more.end());
+    args.insert(args.end(), {"--format", "json"});
+    return runCli(args).out;
+  };
+  const std::string head = R"({"command":"whatif","principal":"100000","rate":"6","years":"30",)";
+  std::string json;
+  for (const char* rest : {R"("lump":["10000@60","5000@01/15/2034"],"date":"01/15/2024","schedule":true})",
+                           R"("extra":100,"extra-from":"13","lump":"2000@13"})", R"("lump":[]})", R"("lump":"5@400"})",
+                           R"("lump":["5@4",6]})", R"("lump":["5@4",{"a":1}]})"}) {
+    json += head + rest + "\n";
+  }
+  const testing::CliRun run = runCli({"batch", input("in.jsonl", json)});
+  EXPECT_EQ(run.status, 1);
+  const Lines got = lines(run.out);
+  ASSERT_EQ(got.size(), 6u);
+  EXPECT_EQ(
+      got[0],
+      withLine(single({"--lump", "10000@60", "--lump", "5000@01/15/2034", "--date", "01/15/2024", "--schedule"}), 1));
+  EXPECT_EQ(got[1], withLine(single({"--extra", "100", "--extra-from", "13", "--lump", "2000@13"}), 2));
+  EXPECT_EQ(got[2], withLine(single({}), 3));
+  EXPECT_EQ(got[3], withLine(single({"--lump", "5@400"}), 4));  // refused: after the last month
+  EXPECT_EQ(Json::parse(got[4])["error"], "--lump must be AMOUNT@MONTH or AMOUNT@mm/dd/yyyy, not \"6\"");
+  EXPECT_EQ(Json::parse(got[5])["error"], "the value of \"lump\" must be a text or an array of texts");
+
+  // The same lines as CSV: one cell's words, blanks around and between them.
+  const std::string csv =
+      "command,principal,rate,years,extra,extra-from,lump,date,schedule\n"
+      "whatif,100000,6,30,,,10000@60 5000@01/15/2034,01/15/2024,true\n"
+      "whatif,100000,6,30,100,13,\"  2000@13\t\",,\n"
+      "whatif,100000,6,30,,,,,\n";
+  const Lines fromCsv = lines(runCli({"batch", input("in.csv", csv)}).out);
+  ASSERT_EQ(fromCsv.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    Json a = Json::parse(fromCsv[k]);
+    Json b = Json::parse(got[k]);
+    a.erase("line");
+    b.erase("line");
+    EXPECT_EQ(a, b);
+  }
+
+  // --format csv: the plan's answers in their own columns, after the others'.
+  const Lines rows = lines(runCli({"batch", "--format", "csv", input("in.csv", csv)}).out);
+  ASSERT_EQ(rows.size(), 4u);
+  // line, command, status, enabled, fault, error, messages; then the fields.
+  const Json result = Json::parse(got[1]);
+  std::string want = "3,whatif,0,true,,,";
+  std::stringstream header(rows[0]);
+  std::string name;
+  for (std::size_t column = 0; std::getline(header, name, ','); ++column) {
+    if (column < 7) continue;
+    want += ",";
+    if (result["fields"].contains(name)) want += result["fields"][name].get<std::string>();
+    if (result["plan"]["fields"].contains(name)) want += result["plan"]["fields"][name].get<std::string>();
+  }
+  EXPECT_EQ(rows[2], want);
+  EXPECT_NE(rows[0].find(",Plan Total Paid,"), std::string::npos);
 }
 
 TEST_F(BatchCli, TheOrderAndTheResultsDoNotDependOnTheJobs) {
@@ -660,7 +729,7 @@ TEST_F(BatchCli, WrongBatchCommandLinesAreUsageErrors) {
       {{"batch", "--jobs", "0", file}, "accrua-cli batch: --jobs must be a whole number from 1 to 1024, not \"0\""},
       {{"batch", "--format", "text", file}, "accrua-cli batch: --format must be json or csv, not \"text\""},
       {{"batch", "--command", "mortgage", file},
-       "accrua-cli batch: --command must be loan, savings or daily, not \"mortgage\""},
+       "accrua-cli batch: --command must be loan, whatif, savings or daily, not \"mortgage\""},
       {{"batch", "--schedule", file}, "accrua-cli batch: unknown option --schedule; loan, whatif and savings take it"},
       {{"batch", "--jobs", "2", "--jobs=3", file}, "accrua-cli batch: option --jobs given twice"},
       {{"batch", "--format"}, "accrua-cli batch: option --format needs a value"},
