@@ -11,15 +11,18 @@ written digit by digit far beyond the 18 significant ones.
 --whatif N adds N random accrua-cli whatif cases (a random loan with a
 recurring extra over a range of months, lumps by month or by date, now and
 then an odd text or a lump after the last month), each through the text form
-or JSON, now and then once more with --csv FILE: the loan's fields, the
-plan's answers and rows, the messages and the status against the model's
-plan, a usage error by the option the tool names first.
+or JSON, now and then once more with --csv FILE, and all of them again as
+the lines of one batch, as JSON Lines (the lumps an array) and as CSV (the
+lumps one cell's words): the loan's fields and rows, the plan's answers and
+rows, the messages and the status against the model's plan, a usage error by
+the option the tool names first.
 
 --odd F makes that fraction of the amounts and counts odd texts (3 % unless
 told): unreadable ones, lower-case and non-ASCII letters, bytes that are no
 UTF-8, and words of letters drawn from every character that has a capital.
 """
 import argparse
+import csv
 import json
 import os
 import random
@@ -544,13 +547,60 @@ def whatif_model(loan, run, extras):
     return answers, [",".join(r) for r in plan.row_texts()], list(run.msgs), True
 
 
+class WhatIf:
+    """One what-if scenario: its command line and what the model expects of
+    it (the option of the first usage error, or the fields with the plan's
+    answers, the plan's and the loan's rows, the messages and whether it
+    ends with results)."""
+
+    def __init__(self, args, problem=None):
+        self.args = args
+        self.problem = problem
+        self.fields = self.rows = self.loan_rows = self.msgs = None
+        self.enabled = self.plan = False
+
+
+def check_whatif_json(chk, case, result, what):
+    """A whatif result object (of --format json or a batch line) against the
+    model: every field and answer, the plan's and the loan's rows, the
+    messages and the status."""
+    args = case.args
+    if case.problem:
+        chk.check(what + " usage status", args, result["status"], 2)
+        chk.check(what + " usage error", args, result.get("error", "").startswith(case.problem + " "), True)
+        return
+    if "error" in result:
+        chk.check(what + " ran", args, result["error"], None)
+        return
+    fields = dict(result["fields"])
+    rows = [PLAN_HEADER]
+    if result["plan"] is not None:
+        fields.update(result["plan"]["fields"])
+        rows = [",".join(result["plan"]["schedule"]["columns"])] + [
+            ",".join(r) for r in result["plan"]["schedule"]["rows"]]
+    chk.check(what + " plan", args, result["plan"] is not None, case.plan)
+    chk.check(what + " loan rows", args, [",".join(result["schedule"]["columns"])] + [
+        ",".join(r) for r in result["schedule"]["rows"]], case.loan_rows)
+    chk.check(what + " fields", args, fields, case.fields)
+    chk.check(what + " rows", args, rows, case.rows)
+    chk.check(what + " enabled", args, result["enabled"], case.enabled)
+    chk.check(what + " status", args, result["status"], 0 if case.enabled else 1)
+    got_msgs = [(m["caption"], m["text"]) for m in result["messages"]]
+    if result["fault"] is not None:
+        got_msgs.append(("Accrua", result["fault"]))
+    chk.check(what + " messages", args, got_msgs, case.msgs)
+
+
 def whatif_case(rng, cli, chk, limits):
+    """A random what-if through the text form or JSON (and, now and then,
+    --csv FILE); the case, for the batch."""
     mode, given = random_loan(rng)
     loan = model.Loan()
     run = loan.calculate(dict(model.LOAN_INITIAL), mode, limits["count"], limits["term"], given)
     words = random_extras(rng, loan.schedule[0] if run.enabled else 24)
     args = ["whatif", "--mode", mode] + options(given, LOAN_OPTIONS) + words + ["--schedule"]
     problem, extras = read_extras(words)
+    case = WhatIf(args, problem)
     json_form = rng.random() < 0.5
     code, out, err = run_cli(cli, args + (["--format", "json"] if json_form else []))
     if problem:
@@ -558,39 +608,98 @@ def whatif_case(rng, cli, chk, limits):
         chk.check("whatif usage output", args, out, "")
         chk.check("whatif usage error", args, err.split("\n")[0].startswith("accrua-cli whatif: " + problem + " "),
                   True)
-        return
-    answers, plan_rows, msgs, enabled = whatif_model(loan, run, extras)
-    want_fields = {name: run.f[key] for name, key in LOAN_FIELDS}
-    want_fields.update(answers or {})
-    want_rows = [PLAN_HEADER] + plan_rows
-    loan_rows = ["Month,Payment,Principal,Interest,Balance"] + [
+        return case
+    answers, plan_rows, case.msgs, case.enabled = whatif_model(loan, run, extras)
+    case.plan = answers is not None
+    case.fields = {name: run.f[key] for name, key in LOAN_FIELDS}
+    case.fields.update(answers or {})
+    case.rows = [PLAN_HEADER] + plan_rows
+    case.loan_rows = ["Month,Payment,Principal,Interest,Balance"] + [
         ",".join([str(k + 1)] + [loan.rows[c][k] for c in range(4)]) for k in range(len(loan.rows[0]))]
     if json_form:
         chk.check("whatif json standard error", args, err, "")
-        result = json.loads(out)
-        fields = dict(result["fields"])
-        rows = [PLAN_HEADER]
-        if result["plan"] is not None:
-            fields.update(result["plan"]["fields"])
-            rows = [",".join(result["plan"]["schedule"]["columns"])] + [
-                ",".join(r) for r in result["plan"]["schedule"]["rows"]]
-        chk.check("whatif json plan", args, result["plan"] is not None, answers is not None)
-        chk.check("whatif json loan rows", args, [",".join(result["schedule"]["columns"])] + [
-            ",".join(r) for r in result["schedule"]["rows"]], loan_rows)
-        chk.check("whatif json status", args, result["status"], code)
-        chk.check("whatif json enabled", args, result["enabled"], enabled)
-        got_msgs = [(m["caption"], m["text"]) for m in result["messages"]]
-        if result["fault"] is not None:
-            got_msgs.append(("Accrua", result["fault"]))
-        err = expected_stderr(got_msgs, result["enabled"], "the schedule has no payments")
+        check_whatif_json(chk, case, json.loads(out), "whatif json")
+        chk.check("whatif json exit", args, code, 0 if case.enabled else 1)
     else:
         fields, rows, _ = parse_fields(out)
-    chk.check("whatif fields", args, fields, want_fields)
-    chk.check("whatif rows", args, rows, want_rows)
-    chk.check("whatif messages", args, err, expected_stderr(msgs, enabled, "the schedule has no payments"))
-    chk.check("whatif exit", args, code, 0 if enabled else 1)
+        chk.check("whatif fields", args, fields, case.fields)
+        chk.check("whatif rows", args, rows, case.rows)
+        chk.check("whatif messages", args, err, expected_stderr(case.msgs, case.enabled,
+                                                                  "the schedule has no payments"))
+        chk.check("whatif exit", args, code, 0 if case.enabled else 1)
     if extras[4] and rng.random() < 0.3:
-        whatif_csv_case(cli, chk, args, extras[4], plan_rows, enabled)
+        whatif_csv_case(cli, chk, args, extras[4], plan_rows, case.enabled)
+    return case
+
+
+def batch_options(args):
+    """The options of a command line as (name, text) pairs; a flag's text
+    is true."""
+    pairs = []
+    k = 1
+    while k < len(args):
+        name = args[k][2:]
+        if name == "schedule":
+            pairs.append((name, True))
+            k += 1
+        else:
+            pairs.append((name, args[k + 1]))
+            k += 2
+    return pairs
+
+
+def whatif_batch(cli, chk, cases, rng):
+    """The cases once more as the lines of one batch on several jobs: JSON
+    Lines with the lumps as an array and, for those whose texts a CSV cell
+    can hold, CSV with the lumps as one cell's words; each result against
+    the model as --format json's."""
+    # A text no UTF-8 can carry has no JSON form; a blank inside a lump or an
+    # empty text has no CSV one (a cell's words, an empty cell not given).
+    def writable(case):
+        return all(not 0xD800 <= ord(c) <= 0xDFFF for word in case.args for c in word)
+
+    def cell_fits(case):
+        return all(value is True or (value != "" and (name != "lump" or not any(c in value for c in " \t")))
+                   for name, value in batch_options(case.args))
+
+    lines = []
+    for case in cases:
+        if not writable(case):
+            continue
+        obj = {"command": "whatif"}
+        for name, value in batch_options(case.args):
+            if name == "lump":
+                obj.setdefault("lump", []).append(value)
+            else:
+                obj[name] = value
+        if "lump" in obj and len(obj["lump"]) == 1 and rng.random() < 0.5:
+            obj["lump"] = obj["lump"][0]
+        lines.append((case, json.dumps(obj, ensure_ascii=rng.random() < 0.5)))
+    columns = ["command", "mode", "principal", "rate", "payment", "years", "months", "extra", "extra-from", "extra-to",
+               "lump", "date", "schedule"]
+    csv_cases = [case for case, _ in lines if cell_fits(case)]
+    with tempfile.TemporaryDirectory() as tmp:
+        for form, path, batch_cases in (("jsonl", os.path.join(tmp, "in.jsonl"), [c for c, _ in lines]),
+                                        ("csv", os.path.join(tmp, "in.csv"), csv_cases)):
+            with open(path, "w", encoding="utf-8", newline="") as f:
+                if form == "jsonl":
+                    f.write("".join(text + "\n" for _, text in lines))
+                else:
+                    writer = csv.writer(f, lineterminator="\n")
+                    writer.writerow(columns)
+                    for case in batch_cases:
+                        cells = {"command": "whatif"}
+                        for name, value in batch_options(case.args):
+                            value = "true" if value is True else value
+                            cells[name] = cells[name] + " " + value if name in cells else value
+                        writer.writerow([cells.get(c, "") for c in columns])
+            code, out, err = run_cli(cli, ["batch", "--jobs", "4", path])
+            results = [json.loads(line) for line in out.split("\n") if line]
+            chk.check("whatif batch " + form + " lines", [path], len(results), len(batch_cases))
+            chk.check("whatif batch " + form + " exit", [path], code,
+                      0 if all(c.enabled and not c.problem for c in batch_cases) else 1)
+            for case, result in zip(batch_cases, results):
+                check_whatif_json(chk, case, result, "whatif batch " + form)
 
 
 def whatif_csv_case(cli, chk, args, origin, plan_rows, enabled):
@@ -648,8 +757,9 @@ def main():
     # The what-if cases draw from a stream of their own, so a seed gives the
     # same loan, savings and daily cases with or without them.
     whatif_rng = random.Random(a.seed + 2)
-    for _ in range(a.whatif):
-        whatif_case(whatif_rng, a.cli, chk, limits)
+    cases = [whatif_case(whatif_rng, a.cli, chk, limits) for _ in range(a.whatif)]
+    if cases:
+        whatif_batch(a.cli, chk, cases, whatif_rng)
     passed = chk.cases - chk.failures
     print("differential: %d passed, %d failed" % (passed, chk.failures))
     return 1 if chk.failures else 0
