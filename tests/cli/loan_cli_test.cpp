@@ -147,7 +147,7 @@ TEST(LoanCli, UsageErrorsExitTwoWithTheProblemAndTheWayToTheHelp) {
        "monthly?"},
       {"another command's option",
        {"daily", "--principal", "1", "--rate", "6", "--days", "1", "--chart", "x.svg"},
-       "accrua-cli daily: unknown option --chart; loan and savings take it"},
+       "accrua-cli daily: unknown option --chart; loan, whatif and savings take it"},
       {"an option after the end of the options",
        {"loan", "--principal", "1", "--rate", "6", "--", "--years", "1"},
        "accrua-cli loan: unexpected argument \"--years\""},
