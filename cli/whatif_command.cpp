@@ -28,11 +28,13 @@ constexpr std::string_view kWhatIfDescription =
     "month is not paid. A lump after the loan's last month is refused (status\n"
     "1). The reports (--report, --pdf) are accrua-cli loan's. --chart draws the\n"
     "schedule's balance and interest paid so far, dashed, under the plan's,\n"
-    "with the month the plan pays the loan off marked.\n";
+    "with the month the plan pays the loan off marked.\n"
+    "\n"
+    "The 30-year loan of 100000 at 6 % takes 361 payments; with 100 more a month\n"
+    "(the first example) 252, and 39900.41 of interest is saved; with a lump of\n"
+    "10000 in month 60 (the second) 297, and 28050.00 is saved.\n";
 
-// 100 more a month on the 30-year loan of 100000 at 6 %: 252 payments
-// instead of 361, 39900.41 of interest saved; a lump of 10000 in month 60
-// instead: 297 payments, 28050.00 saved.
+// The first two are the worked examples the description tells the figures of.
 constexpr std::string_view kWhatIfExamples =
     "  accrua-cli whatif --principal 100000 --rate 6 --years 30 --extra 100\n"
     "  accrua-cli whatif --principal 100000 --rate 6 --years 30 --lump 10000@60\n"

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -139,6 +140,23 @@ TEST(WhatIfCli, JsonIsTheLoansObjectWithThePlan) {
     EXPECT_EQ(plan["fields"], answers);
     EXPECT_EQ(plan["schedule"]["columns"], Json({"Month", "Payment", "Extra", "Principal", "Interest", "Balance"}));
     EXPECT_EQ(plan["schedule"]["rows"], c["expect"]["rows"]);
+  }
+}
+
+TEST(WhatIfCli, TheHelpTellsTheWorkedExamplesFiguresAsTheModelHasThem) {
+  std::string help = runCli({"whatif", "--help"}).out;
+  std::replace(help.begin(), help.end(), '\n', ' ');
+  for (const Json& c : planCases()) {
+    const std::string name = c["name"];
+    if (name != "an extra 100 every month on the 30-year loan" &&
+        name != "a lump of 10000 in month 60 of the 30-year loan") {
+      continue;
+    }
+    SCOPED_TRACE(name);
+    std::map<std::string, std::string> answers;
+    for (const Json& answer : c["expect"]["answers"]) answers[answer[0]] = answer[1];
+    EXPECT_NE(help.find(") " + answers["Plan Number of Payments"] + ", and " + answers["Interest Saved"] + " "),
+              std::string::npos);
   }
 }
 
