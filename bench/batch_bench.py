@@ -21,7 +21,8 @@ each) as CSV. The pairs, each with its target:
   --format json --schedule against --csv - of the same schedule (at most 1.15)
 and, for information: batch --jobs 1 against the loan Calculate alone on one
 thread (bench_batch_floor), the floor on every core, and the batch's peak
-memory at N/10 and N lines. Then, unless --skip-others, the benchmarks of
+memory at N/10 and N lines and what one more line allocates (none in the
+steady state; bench/alloc_count.cpp preloaded). Then, unless --skip-others, the benchmarks of
 what is fast already, each as it runs alone: bench/cli.sh, bench/startup.sh
 and bench/preview_memory.sh. --save FILE keeps every figure as JSON and
 --compare FILE marks each figure that is worse than the one kept there by more
@@ -93,7 +94,7 @@ def build(build_dir, others):
     if not os.path.exists(os.path.join(build_dir, "CMakeCache.txt")):
         subprocess.run(["cmake", "-S", ROOT, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo"],
                        check=True)
-    targets = ["accrua-cli", "floor_batch", "bench_batch_floor"]
+    targets = ["accrua-cli", "floor_batch", "bench_batch_floor", "bench_alloc_count"]
     if others:
         targets += ["accrua-cli-qt", "accrua", "floor_schedule", "floor_pdf", "floor_window", "floor_text_window",
                     "x_map_timer"]
@@ -194,6 +195,17 @@ def peak_kib(cmd):
     p = subprocess.run(["/usr/bin/time", "-v"] + cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=ENV,
                        text=True)
     m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", p.stderr)
+    if p.returncode != 0 or not m:
+        sys.exit("failed: %s\n%s" % (" ".join(cmd), p.stderr))
+    return int(m.group(1))
+
+
+def allocations(cmd, preload):
+    """The calls to the allocation functions a run makes, counted by
+    bench/alloc_count.cpp preloaded into it."""
+    p = subprocess.run(cmd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                       env=dict(ENV, LD_PRELOAD=preload), text=True)
+    m = re.search(r"allocations: (\d+)", p.stderr)
     if p.returncode != 0 or not m:
         sys.exit("failed: %s\n%s" % (" ".join(cmd), p.stderr))
     return int(m.group(1))
@@ -321,6 +333,13 @@ def main():
               (every, n // 10, small_kib, n, big_kib, big_kib / small_kib))
         figures["batch peak memory, %d / %d lines" % (n, n // 10)] = {"median": big_kib / small_kib,
                                                                       "better": "lower"}
+        # What one more line allocates: the difference of two lengths.
+        preload = os.path.join(build_dir, "bench", "libbench_alloc_count.so")
+        for j in (1, jobs):
+            few = allocations(batch(j)[:-1] + [small], preload)
+            many = allocations(batch(j), preload)
+            print("allocations of batch --jobs %d: %d for %d lines, %d for %d: %.4f a line" %
+                  (j, few, n // 10, many, n, (many - few) / (n - n // 10)))
     print(machine.report("over the rounds"))
 
     if not a.skip_others:

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -228,10 +229,17 @@ int runRecord(Job& job, const BatchSettings& settings, const BatchResults& resul
 }  // namespace
 
 int runBatch(int in, std::ostream& out, const BatchSettings& settings, int& readError) {
+  // The room of a long line (a record near the limit, a long schedule) is
+  // mapped for it and given back to the system once freed. By default the
+  // allocator raises that threshold to the sizes it has freed and then keeps
+  // such room in each job's own heap, so the memory of a batch of long lines
+  // would grow with the jobs rather than with the lines at work.
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(4 * InputReader::kChunkBytes));
   const BatchResults results(settings.csvOutput, kBatchParts);
   std::string header = results.header();
   const unsigned jobs = std::max(1u, settings.jobs);
-  const std::unique_ptr<Job[]> perJob(new Job[jobs]);
+  std::vector<std::unique_ptr<Job>> perJob(jobs);
+  for (std::unique_ptr<Job>& job : perJob) job = std::make_unique<Job>();
   InputReader reader(in);
   std::optional<CsvHeader> csv;
   bool allEnabled = true;
@@ -247,8 +255,8 @@ int runBatch(int in, std::ostream& out, const BatchSettings& settings, int& read
     return true;
   };
   steps.compute = [&](BatchChunk& chunk, unsigned j) {
-    Job& job = perJob[j];
     for (const InputRecord& input : chunk.input.records) {
+      Job& job = *perJob[j];
       if (input.kind == InputRecord::Kind::Header) continue;
       job.record.reset(input.line);
       if (input.kind != InputRecord::Kind::Text) {
@@ -259,6 +267,9 @@ int runBatch(int in, std::ostream& out, const BatchSettings& settings, int& read
         job.json.read(chunk.input.textOf(input), job.record, listOptions());
       }
       if (runRecord(job, settings, results, chunk.output) != kExitEnabled) chunk.allEnabled = false;
+      // A long record leaves its room in every buffer of the job: a fresh job
+      // takes none.
+      if (input.size > InputReader::kChunkBytes) perJob[j] = std::make_unique<Job>();
     }
   };
   steps.write = [&](const BatchChunk& chunk) {

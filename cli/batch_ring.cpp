@@ -12,7 +12,7 @@ namespace accrua::cli {
 namespace {
 
 // A chunk's output beyond this is given back once written, so that one
-// line's long schedule keeps no room.
+// line's long schedule keeps no room while the slot waits.
 constexpr std::size_t kKeptOutputBytes = std::size_t{1} << 20;
 
 }  // namespace
@@ -22,6 +22,7 @@ void runOrderedRing(unsigned jobs, const RingSteps& steps) {
   // Four chunks a job: while the oldest is still being computed (a slow
   // line), the others have work ahead.
   const std::size_t slots = 4 * static_cast<std::size_t>(jobs);
+  const std::size_t mayHold = std::max(kHeldInputBytes, 2 * jobs * InputReader::kChunkBytes);
   std::vector<BatchChunk> ring(slots);
   std::vector<bool> done(slots, false);
   std::mutex mutex;
@@ -78,11 +79,13 @@ void runOrderedRing(unsigned jobs, const RingSteps& steps) {
         fail();
       }
       unflushed = true;
+      const std::size_t size = chunk->input.text.size();
+      chunk->input.clear();  // gives back the room of a long record
       if (chunk->output.capacity() > kKeptOutputBytes) std::string().swap(chunk->output);
       {
         std::lock_guard lock(mutex);
         done[written % slots] = false;
-        held -= chunk->input.text.size();
+        held -= size;
         ++written;
       }
       toRead.notify_one();
@@ -103,7 +106,7 @@ void runOrderedRing(unsigned jobs, const RingSteps& steps) {
     for (;;) {
       {
         std::unique_lock lock(mutex);
-        toRead.wait(lock, [&] { return filled - written < slots && (held < kHeldInputBytes || filled == written); });
+        toRead.wait(lock, [&] { return filled - written < slots && (held < mayHold || filled == written); });
         if (failure) break;
       }
       // Only the reader touches this slot until the count below.

@@ -3,7 +3,8 @@
 // the chunk's own output, and one writer thread hands the chunks on in
 // their input order, so the results come out in order however the work is
 // shared. The reader waits while every slot is taken or the input held
-// passes kHeldInputBytes, so memory does not grow with the input. The
+// passes what it may hold (kHeldInputBytes at the least), so memory does not
+// grow with the input. The
 // writer flushes whenever it would otherwise wait: an answer is out as soon
 // as every answer before it is, and a fast batch still writes in large
 // pieces.
@@ -35,7 +36,11 @@ struct RingSteps {
   std::function<void()> flush;
 };
 
-inline constexpr std::size_t kHeldInputBytes = std::size_t{8} << 20;
+// The input held at once: two full chunks a job, and at least 2 MiB, which
+// is two of the longest records (a job works on such a record in some
+// twenty copies of its text, so these few bound the memory of a batch of
+// them).
+inline constexpr std::size_t kHeldInputBytes = std::size_t{2} << 20;
 
 // Runs until the input has ended and every chunk is written. An exception
 // from a step ends the run once the threads have stopped and is thrown on;

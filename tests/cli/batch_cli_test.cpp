@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -46,15 +47,30 @@ class BatchCli : public ::testing::Test {
 // accrua-cli with a pipe to its standard input and one from its standard
 // output, for the tests that talk to it as a co-process or feed it more than
 // a file should hold. The test must read what it writes when that is more
-// than a pipe holds.
+// than a pipe holds. Measured, it runs under /usr/bin/time, whose own child
+// starts small: a child the test starts itself would count the test's own
+// memory, which it shares until it runs the program, in its peak.
+// Under AddressSanitizer freed memory is held back on purpose (to catch a
+// use after it is freed), so a peak there says little of the program's own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakIsTheProgramsOwn = false;
+#else
+constexpr bool kPeakIsTheProgramsOwn = true;
+#endif
+
 class PipedBatch {
  public:
-  explicit PipedBatch(const Args& args) {
+  explicit PipedBatch(const Args& args, bool measured = false) : measured_(measured) {
     // A program that stops reading must fail a write, not end the test.
     std::signal(SIGPIPE, SIG_IGN);
     int input[2], output[2];
     if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("no pipes");
-    process_.emplace(testing::CliLaunch{.args = args, .descriptors = {{0, input[0]}, {1, output[1]}}});
+    testing::CliLaunch launch{.args = args, .descriptors = {{0, input[0]}, {1, output[1]}}};
+    if (measured_) {
+      launch.args.insert(launch.args.begin(), {"-f", std::string(kPeak) + "%M", testing::cliPath()});
+      launch.program = "/usr/bin/time";
+    }
+    process_.emplace(launch);
     close(input[0]);
     close(output[1]);
     in_ = input[1];
@@ -101,16 +117,39 @@ class PipedBatch {
       pending_.append(buffer, static_cast<std::size_t>(n));
     }
   }
+  // Feeds it on a thread of its own while its output is read, so that no
+  // pipe can fill up, then waits for its end; out holds all it wrote.
+  testing::CliRun run(const std::function<void(PipedBatch&)>& feed) {
+    std::thread feeder([&] {
+      feed(*this);
+      closeInput();
+    });
+    testing::CliRun ended = rest();
+    feeder.join();
+    return ended;
+  }
   // Closes its input and waits for its end; out holds what was not read.
   testing::CliRun finish() {
     closeInput();
-    const std::string rest = pending_ + testing::readAll(out_);
-    testing::CliRun run = process_->finish();
-    run.out = rest;
-    return run;
+    return rest();
   }
 
  private:
+  static constexpr std::string_view kPeak = "peak resident KiB: ";
+
+  // What is left of the output, the status and, measured, the peak.
+  testing::CliRun rest() {
+    const std::string out = pending_ + testing::readAll(out_);
+    testing::CliRun run = process_->finish();
+    run.out = out;
+    if (const std::size_t at = run.err.rfind(kPeak); measured_ && at != std::string::npos) {
+      run.peakResidentKib = std::stol(run.err.substr(at + kPeak.size()));
+      run.err.erase(at);
+    }
+    return run;
+  }
+
+  bool measured_;
   std::optional<testing::CliProcess> process_;
   int in_ = -1;
   int out_ = -1;
@@ -337,11 +376,16 @@ TEST_F(BatchCli, ALineLongerThanTheLimitGivesItsErrorInBoundedMemory) {
   };
   const std::string block(1 << 20, '7');
   const auto writeHuge = [&](PipedBatch& batch, std::string_view head, std::string_view tail) {
-    ASSERT_TRUE(batch.write(head));
-    for (std::size_t n = 0; n < kHuge; n += block.size()) {
-      ASSERT_TRUE(batch.write(std::string_view(block).substr(0, std::min(block.size(), kHuge - n))));
+    bool written = batch.write(head);
+    for (std::size_t n = 0; written && n < kHuge; n += block.size()) {
+      written = batch.write(std::string_view(block).substr(0, std::min(block.size(), kHuge - n)));
     }
-    ASSERT_TRUE(batch.write(tail));
+    EXPECT_TRUE(written && batch.write(tail));
+  };
+  const auto expectBounded = [&](const testing::CliRun& run) {
+    if (kPeakIsTheProgramsOwn) {
+      EXPECT_LT(run.peakResidentKib, kBoundKib);
+    }
   };
   const auto tooLong = [](std::size_t length) {
     return "the line is " + std::to_string(length) + " bytes long, more than the 1048576 (1 MiB) a batch line may have";
@@ -350,14 +394,14 @@ TEST_F(BatchCli, ALineLongerThanTheLimitGivesItsErrorInBoundedMemory) {
   // JSON Lines: a line of 100 MB for every job (the default: one per core).
   const unsigned jobs = std::max(4u, std::thread::hardware_concurrency());
   {
-    PipedBatch batch({"batch", "-"});
     const std::string head = R"({"command":"loan","principal":")";
     const std::string tail = "\",\"rate\":\"6\",\"years\":\"1\"}\n";
-    for (unsigned k = 0; k < jobs; ++k) writeHuge(batch, head, tail);
-    ASSERT_TRUE(batch.write(padded(kLimit) + "\n" + padded(kLimit) + "\r\n" + padded(kLimit + 1) + "\n" + good));
-    const testing::CliRun ended = batch.finish();
+    const testing::CliRun ended = PipedBatch({"batch", "-"}, true).run([&](PipedBatch& batch) {
+      for (unsigned k = 0; k < jobs; ++k) writeHuge(batch, head, tail);
+      EXPECT_TRUE(batch.write(padded(kLimit) + "\n" + padded(kLimit) + "\r\n" + padded(kLimit + 1) + "\n" + good));
+    });
     EXPECT_EQ(ended.status, 1);
-    EXPECT_LT(ended.peakResidentKib, kBoundKib);
+    expectBounded(ended);
     const Lines got = lines(ended.out);
     ASSERT_EQ(got.size(), jobs + 4);
     for (unsigned k = 0; k < jobs; ++k) {
@@ -377,20 +421,36 @@ TEST_F(BatchCli, ALineLongerThanTheLimitGivesItsErrorInBoundedMemory) {
     EXPECT_EQ(Json::parse(got[jobs + 2])["error"], tooLong(kLimit + 1));
   }
 
+  // Lines of the limit's length that run, each a field text of a million
+  // digits, which a job works on in many copies, three for every job.
+  {
+    const std::string head = R"({"command":"loan","rate":"6","years":"1","principal":")";
+    const std::string line = head + std::string(kLimit - head.size() - 2, '9') + "\"}\n";
+    ASSERT_EQ(line.size(), kLimit + 1);
+    const testing::CliRun ended = PipedBatch({"batch", "-"}, true).run([&](PipedBatch& batch) {
+      for (unsigned k = 0; k < 3 * jobs; ++k) EXPECT_TRUE(batch.write(line));
+    });
+    EXPECT_EQ(ended.status, 1);
+    expectBounded(ended);
+    const Lines got = lines(ended.out);
+    ASSERT_EQ(got.size(), 3 * jobs);
+    EXPECT_EQ(Json::parse(got.back())["messages"].size(), 1u);
+  }
+
   // CSV: a quoted cell of 100 MB holding line breaks, and one whose quote
   // never closes.
   {
-    PipedBatch batch({"batch", "-"});
-    ASSERT_TRUE(batch.write("command,principal,rate,years\n"));
     std::string withBreaks = block;
     withBreaks[block.size() / 2] = '\n';
-    ASSERT_TRUE(batch.write("loan,\"1"));
-    for (std::size_t n = 0; n < kHuge; n += withBreaks.size()) ASSERT_TRUE(batch.write(withBreaks));
-    ASSERT_TRUE(batch.write("\",6,1\nloan,1000,6,1\nloan,\"1"));
-    for (std::size_t n = 0; n < 3 * kLimit; n += block.size()) ASSERT_TRUE(batch.write(block));
-    const testing::CliRun ended = batch.finish();
+    const testing::CliRun ended = PipedBatch({"batch", "-"}, true).run([&](PipedBatch& batch) {
+      bool written = batch.write("command,principal,rate,years\nloan,\"1");
+      for (std::size_t n = 0; written && n < kHuge; n += withBreaks.size()) written = batch.write(withBreaks);
+      written = written && batch.write("\",6,1\nloan,1000,6,1\nloan,\"1");
+      for (std::size_t n = 0; written && n < 3 * kLimit; n += block.size()) written = batch.write(block);
+      EXPECT_TRUE(written);
+    });
     EXPECT_EQ(ended.status, 1);
-    EXPECT_LT(ended.peakResidentKib, kBoundKib);
+    expectBounded(ended);
     const Lines got = lines(ended.out);
     ASSERT_EQ(got.size(), 3u);
     const std::size_t breaks = (kHuge + withBreaks.size() - 1) / withBreaks.size();
