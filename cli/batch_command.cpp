@@ -100,13 +100,6 @@ constexpr std::array<const CommandParts*, 4> kBatchParts{&kLoanParts, &kSavingsP
 // result lines, so a line cannot ask for them.
 constexpr std::array<std::string_view, 6> kNotInALine{"pdf", "paper", "csv", "chart", "format", "help"};
 
-const CommandParts* partsNamed(std::string_view name) {
-  for (const CommandParts* parts : kBatchParts) {
-    if (parts->name == name) return parts;
-  }
-  return nullptr;
-}
-
 // The names of the options some command takes in a batch line.
 const std::vector<std::string_view>& lineOptions() {
   static const std::vector<std::string_view> names = [] {

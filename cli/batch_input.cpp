@@ -49,82 +49,87 @@ bool InputReader::skipBom() {
   return true;
 }
 
+std::size_t InputReader::findEnd() {
+  if (format_ != InputFormat::Csv) {
+    const void* feed = std::memchr(buffer_.data() + scanned_, '\n', buffer_.size() - scanned_);
+    scanned_ = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - buffer_.data()) : buffer_.size();
+    return feed ? scanned_ : std::string::npos;
+  }
+  for (; scanned_ < buffer_.size(); ++scanned_) {
+    const char c = buffer_[scanned_];
+    if (c == '"') {
+      quoted_ = !quoted_;
+    } else if (c == '\n') {
+      if (!quoted_) return scanned_;
+      ++breaks_;
+    }
+  }
+  return std::string::npos;
+}
+
+void InputReader::passOverIfTooLong() {
+  if (!skipping_ && scanned_ - start_ > kMaxRecordBytes + 1) skipping_ = true;
+  if (skipping_ && scanned_ > start_) {
+    skipped_ += scanned_ - start_;
+    lastSkipped_ = buffer_[scanned_ - 1];
+    buffer_.resize(start_);
+    scanned_ = start_;
+  }
+}
+
+bool InputReader::takeRecordEndingAt(std::size_t end, InputChunk& chunk) {
+  const std::string_view held(buffer_.data() + start_, end - start_);
+  const std::size_t whole = skipped_ + held.size();
+  const char last = held.empty() ? lastSkipped_ : held.back();
+  const std::size_t length = whole - (whole > 0 && last == '\r' ? 1 : 0);
+  InputRecord record{InputRecord::Kind::Text, line_, 0, 0};
+  if (skipping_ || length > kMaxRecordBytes) {
+    const bool open = format_ == InputFormat::Csv && quoted_ && end == buffer_.size();
+    record.kind = open ? InputRecord::Kind::Unclosed : InputRecord::Kind::TooLong;
+    record.size = length;
+  } else if (held.find_first_not_of(" \t\r") == std::string_view::npos) {
+    record.kind = InputRecord::Kind::Blank;
+  } else {
+    if (format_ == InputFormat::Unknown) {
+      if (held[held.find_first_not_of(" \t\r")] != '{') {
+        // A CSV header, whose quotes may hold line feeds: looked at again.
+        format_ = InputFormat::Csv;
+        headerNext_ = true;
+        scanned_ = start_;
+        return false;
+      }
+      format_ = InputFormat::JsonLines;
+    }
+    if (headerNext_) record.kind = InputRecord::Kind::Header;
+    headerNext_ = false;
+    record.offset = chunk.text.size();
+    record.size = held.size();
+    chunk.text.append(held);
+  }
+  chunk.records.push_back(record);
+  line_ += breaks_ + 1;
+  breaks_ = 0;
+  quoted_ = false;
+  skipping_ = false;
+  skipped_ = 0;
+  start_ = scanned_ = std::min(end + 1, buffer_.size());
+  return true;
+}
+
 bool InputReader::takeRecord(InputChunk& chunk) {
   if (!skipBom()) return false;
   for (;;) {
-    // The record's end, looked for from where the last look stopped: a line
-    // feed, in CSV one outside quotes.
-    std::size_t end = std::string::npos;
-    if (format_ != InputFormat::Csv) {
-      const void* feed = std::memchr(buffer_.data() + scanned_, '\n', buffer_.size() - scanned_);
-      scanned_ = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - buffer_.data()) : buffer_.size();
-      if (feed) end = scanned_;
-    } else {
-      for (; scanned_ < buffer_.size(); ++scanned_) {
-        const char c = buffer_[scanned_];
-        if (c == '"') {
-          quoted_ = !quoted_;
-        } else if (c == '\n') {
-          if (!quoted_) {
-            end = scanned_;
-            break;
-          }
-          ++breaks_;
-        }
-      }
-    }
+    std::size_t end = findEnd();
     if (end == std::string::npos) {
       if (!ended_) {
         // Too long even before its end: its bytes are passed over, counted.
-        if (!skipping_ && scanned_ - start_ > kMaxRecordBytes + 1) skipping_ = true;
-        if (skipping_ && scanned_ > start_) {
-          skipped_ += scanned_ - start_;
-          lastSkipped_ = buffer_[scanned_ - 1];
-          buffer_.resize(start_);
-          scanned_ = start_;
-        }
+        passOverIfTooLong();
         return false;
       }
       if (scanned_ == start_ && !skipping_) return false;  // nothing left
       end = buffer_.size();                                // the last record has no line feed
     }
-    const std::string_view held(buffer_.data() + start_, end - start_);
-    const std::size_t whole = skipped_ + held.size();
-    const char last = held.empty() ? lastSkipped_ : held.back();
-    const std::size_t length = whole - (whole > 0 && last == '\r' ? 1 : 0);
-    InputRecord record{InputRecord::Kind::Text, line_, 0, 0};
-    if (skipping_ || length > kMaxRecordBytes) {
-      const bool open = format_ == InputFormat::Csv && quoted_ && end == buffer_.size();
-      record.kind = open ? InputRecord::Kind::Unclosed : InputRecord::Kind::TooLong;
-      record.size = length;
-    } else if (held.find_first_not_of(" \t\r") == std::string_view::npos) {
-      record.kind = InputRecord::Kind::Blank;
-    } else {
-      if (format_ == InputFormat::Unknown) {
-        if (held[held.find_first_not_of(" \t\r")] == '{') {
-          format_ = InputFormat::JsonLines;
-        } else {
-          // A CSV header, whose quotes may hold line feeds: looked at again.
-          format_ = InputFormat::Csv;
-          headerNext_ = true;
-          scanned_ = start_;
-          continue;
-        }
-      }
-      if (headerNext_) record.kind = InputRecord::Kind::Header;
-      headerNext_ = false;
-      record.offset = chunk.text.size();
-      record.size = held.size();
-      chunk.text.append(held);
-    }
-    chunk.records.push_back(record);
-    line_ += breaks_ + 1;
-    breaks_ = 0;
-    quoted_ = false;
-    skipping_ = false;
-    skipped_ = 0;
-    start_ = scanned_ = std::min(end + 1, buffer_.size());
-    return true;
+    if (takeRecordEndingAt(end, chunk)) return true;
   }
 }
 

@@ -71,7 +71,16 @@ class InputReader {
   int error() const { return error_; }
 
  private:
+  // Takes the next record into the chunk; false when its end is not read
+  // yet, or at the end of the input.
   bool takeRecord(InputChunk& chunk);
+  // Where the current record ends (a line feed, in CSV one outside quotes),
+  // looked for from where the last look stopped; npos when not yet read.
+  std::size_t findEnd();
+  void passOverIfTooLong();
+  // Takes the current record, which ends at `end`; false when it turns out
+  // to be a CSV header, to be looked at again with its quotes.
+  bool takeRecordEndingAt(std::size_t end, InputChunk& chunk);
   bool skipBom();
   void readMore();
   bool readable() const;

@@ -230,92 +230,95 @@ bool JsonLineReader::listItems(std::string_view array, BatchRecord& record) {
   return ok;
 }
 
+void JsonLineReader::member(Kind kind, std::string_view raw, BatchRecord& record) {
+  if (!twice_ && std::find(names_.begin(), names_.end(), name_) != names_.end()) twice_ = name_;
+  names_.push_back(name_);
+  const bool isId = name_ == "id";
+  if (kind == Kind::Array && std::find(lists_.begin(), lists_.end(), name_) != lists_.end()) {
+    if (!listItems(raw, record) && !nestedValue_) {
+      nestedValue_ = "the value of \"" + name_ + "\" must be a text or an array of texts";
+    }
+    return;
+  }
+  if ((kind == Kind::Object || kind == Kind::Array) && !isId) {
+    if (!nestedValue_) {
+      nestedValue_ = "the value of \"" + name_ + "\" must be a text, a number, true, false or null, not " +
+                     (kind == Kind::Object ? "an object" : "an array");
+    }
+    return;
+  }
+  if (isId) {
+    record.hasId = true;
+    record.idJson.assign(raw);
+    record.idText.assign(kind == Kind::String ? std::string_view(text_) : raw);
+    return;
+  }
+  if (kind == Kind::Null) return;
+  const std::string_view word = kind == Kind::String ? std::string_view(text_) : raw;
+  if (name_ == "command") {
+    record.command.assign(word);
+  } else {
+    record.options.emplace_back(name_, word);
+  }
+}
+
+bool JsonLineReader::object(BatchRecord& record) {
+  skipBlanks();
+  if (at_ == end_ || *at_ != '{') return false;
+  ++at_;
+  skipBlanks();
+  if (at_ != end_ && *at_ == '}') {
+    ++at_;
+  } else {
+    for (;;) {
+      if (at_ == end_ || *at_ != '"' || !string(&name_)) return false;
+      skipBlanks();
+      if (at_ == end_ || *at_ != ':') return false;
+      ++at_;
+      skipBlanks();
+      const char* start = at_;
+      Kind kind;
+      if (!value(kind, &text_)) return false;
+      member(kind, std::string_view(start, static_cast<std::size_t>(at_ - start)), record);
+      skipBlanks();
+      if (at_ != end_ && *at_ == ',') {
+        ++at_;
+        skipBlanks();
+        continue;
+      }
+      if (at_ == end_ || *at_ != '}') return false;
+      ++at_;
+      break;
+    }
+  }
+  skipBlanks();
+  return at_ == end_;
+}
+
 void JsonLineReader::read(std::string_view text, BatchRecord& record, std::span<const std::string_view> lists) {
+  lists_ = lists;
   at_ = text.data();
   end_ = at_ + text.size();
   names_.clear();
-  std::optional<std::string> twice;
-  std::optional<std::string> nestedValue;
-  const auto member = [&](Kind kind, std::string_view raw) {
-    if (!twice && std::find(names_.begin(), names_.end(), name_) != names_.end()) twice = name_;
-    names_.push_back(name_);
-    const bool isId = name_ == "id";
-    if (kind == Kind::Array && std::find(lists.begin(), lists.end(), name_) != lists.end()) {
-      if (!listItems(raw, record) && !nestedValue) {
-        nestedValue = "the value of \"" + name_ + "\" must be a text or an array of texts";
-      }
-      return;
-    }
-    if ((kind == Kind::Object || kind == Kind::Array) && !isId) {
-      if (!nestedValue) {
-        nestedValue = "the value of \"" + name_ + "\" must be a text, a number, true, false or null, not " +
-                      (kind == Kind::Object ? "an object" : "an array");
-      }
-      return;
-    }
-    if (isId) {
-      record.hasId = true;
-      record.idJson.assign(raw);
-      record.idText.assign(kind == Kind::String ? std::string_view(text_) : raw);
-      return;
-    }
-    if (kind == Kind::Null) return;
-    const std::string_view word = kind == Kind::String ? std::string_view(text_) : raw;
-    if (name_ == "command") {
-      record.command.assign(word);
-    } else {
-      record.options.emplace_back(name_, word);
-    }
-  };
-  const auto parsed = [&] {
-    skipBlanks();
-    if (at_ == end_ || *at_ != '{') return false;
-    ++at_;
-    skipBlanks();
-    if (at_ != end_ && *at_ == '}') {
-      ++at_;
-    } else {
-      for (;;) {
-        if (at_ == end_ || *at_ != '"' || !string(&name_)) return false;
-        skipBlanks();
-        if (at_ == end_ || *at_ != ':') return false;
-        ++at_;
-        skipBlanks();
-        const char* start = at_;
-        Kind kind;
-        if (!value(kind, &text_)) return false;
-        member(kind, std::string_view(start, static_cast<std::size_t>(at_ - start)));
-        skipBlanks();
-        if (at_ != end_ && *at_ == ',') {
-          ++at_;
-          skipBlanks();
-          continue;
-        }
-        if (at_ == end_ || *at_ != '}') return false;
-        ++at_;
-        break;
-      }
-    }
-    skipBlanks();
-    return at_ == end_;
-  };
-  if (!parsed()) {
+  twice_.reset();
+  nestedValue_.reset();
+  if (!object(record)) {
     record.reset(record.line);
     record.problem = kNotAnObject;
-  } else if (twice) {
+  } else if (twice_) {
     // As the command line refuses an option given twice, never settled by
     // taking one of the two values.
-    if (*twice == "command") {
+    if (*twice_ == "command") {
       record.command.clear();
       record.problem = "\"command\" given twice";
-    } else if (*twice == "id") {
+    } else if (*twice_ == "id") {
       record.hasId = false;
       record.problem = "\"id\" given twice";
     } else {
-      record.problem = "option --" + *twice + " given twice";
+      record.problem = "option --" + *twice_ + " given twice";
     }
-  } else if (nestedValue) {
-    record.problem = std::move(*nestedValue);
+  } else if (nestedValue_) {
+    record.problem = std::move(*nestedValue_);
   }
 }
 

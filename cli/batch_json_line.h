@@ -15,6 +15,7 @@
 // here reuses the room of its last line.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,14 +45,21 @@ class JsonLineReader {
   bool literal(std::string_view word);
   bool value(Kind& kind, std::string* decoded);
   bool nested();
+  bool object(BatchRecord& record);
   bool listItems(std::string_view array, BatchRecord& record);
+  // The member whose name name_ holds, its value of that kind written as
+  // raw (a string's text in text_).
+  void member(Kind kind, std::string_view raw, BatchRecord& record);
 
   const char* at_ = nullptr;
   const char* end_ = nullptr;
+  std::span<const std::string_view> lists_;
   std::string name_;
   std::string text_;
-  std::vector<std::string> names_;  // every member's name so far
-  std::string open_;                // the containers a nested value is inside, innermost last
+  std::vector<std::string> names_;          // every member's name so far
+  std::optional<std::string> twice_;        // the first name given twice
+  std::optional<std::string> nestedValue_;  // the problem of the first nested value
+  std::string open_;                        // the containers a nested value is inside, innermost last
 };
 
 }  // namespace accrua::cli
