@@ -10,6 +10,12 @@ namespace accrua {
 DateEdit::DateEdit(QWidget* parent) : EntryField(parent) {
   setInputMask(QStringLiteral("00/00/9999;_"));
   setMaxLength(10);
+  beforeChange_ = fieldText();
+  // A text set by the program is no change (setText clears the modified
+  // state before it tells), so it is what Esc gives back from then on.
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!isModified()) beforeChange_ = fieldText();
+  });
 }
 
 QString DateEdit::fieldText() const { return QString(displayText()).replace(QLatin1Char('_'), QLatin1Char(' ')); }
@@ -23,10 +29,8 @@ bool DateEdit::refuseLeave(Prompts* prompts) {
   QApplication::beep();
   if (prompts)
     prompts->fault(window(), QString::fromLatin1(kIncompleteDateMessage.data(), kIncompleteDateMessage.size()));
-  // The returning focus must not take the half-typed text as the one Esc
-  // restores. After the box no window is active, and setFocus on an inactive
-  // window only records the focus.
-  keepRestorePoint_ = true;
+  // After the box no window is active, and setFocus on an inactive window
+  // only records the focus.
   if (!QApplication::activeWindow()) QApplication::setActiveWindow(window());
   focusByProgram();
   return true;
@@ -46,14 +50,25 @@ bool DateEdit::event(QEvent* e) {
 }
 
 void DateEdit::focusInEvent(QFocusEvent* e) {
-  if (!keepRestorePoint_) atFocusIn_ = fieldText();
-  keepRestorePoint_ = false;
+  if (!isModified()) beforeChange_ = fieldText();
   EntryField::focusInEvent(e);
+}
+
+void DateEdit::focusOutEvent(QFocusEvent* e) {
+  // A leave that went through accepts the change: the next visit's change
+  // starts from what the field holds then. The focus lent to a menu, the menu
+  // bar or another window is no leave, and a refused leave has given the
+  // focus back already.
+  const Qt::FocusReason reason = e->reason();
+  const bool lent =
+      reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+  if (!lent && !hasFocus()) setModified(false);
+  EntryField::focusOutEvent(e);
 }
 
 void DateEdit::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape && isModified()) {
-    setFieldText(atFocusIn_);
+    setFieldText(beforeChange_);
     setModified(false);
     e->accept();
     return;

@@ -30,18 +30,22 @@ class DateEdit : public EntryField {
 
   // The masked field's rule on a leave: when it refuses (see refusesLeave),
   // beeps, shows kIncompleteDateMessage through prompts over the field's
-  // window and takes the focus back, keeping the text Esc restores. Returns
-  // whether the leave was refused.
+  // window and takes the focus back, keeping the change and the text Esc
+  // restores. Returns whether the leave was refused.
   bool refuseLeave(Prompts* prompts);
 
  protected:
   bool event(QEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  QString atFocusIn_;
-  bool keepRestorePoint_ = false;
+  // What Esc gives back: the text the field held before the change, taken
+  // whenever the field holds no change (when it is set, when the focus
+  // arrives) and kept while it does, however often the focus goes to a menu,
+  // a box or another window and comes back.
+  QString beforeChange_;
 };
 
 }  // namespace accrua

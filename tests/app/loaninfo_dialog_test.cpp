@@ -210,6 +210,36 @@ TEST_F(LoanInfoDialog, AChangedDateWithAnIncompleteYearCannotBeLeft) {
   EXPECT_TRUE(dialog_->Cancelled);
 }
 
+// Refused by OK (a click, or Enter), the field keeps its change even when
+// the activation goes to another window and comes back, as after a real box:
+// it goes on refusing, and Esc then gives back the proposed date.
+TEST_F(LoanInfoDialog, ADateRefusedByOkKeepsItsChangeUntilEsc) {
+  for (const bool byMouse : {true, false}) {
+    SCOPED_TRACE(byMouse ? "mouse on OK" : "Enter");
+    refusals_.clear();
+    typeIntoDate("030519");
+    QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Delete);
+    if (byMouse) {
+      QTest::mouseClick(dialog_->BitBtn_Ok, Qt::LeftButton);
+    } else {
+      QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Return);
+    }
+    ASSERT_EQ(refusals_.size(), 1);
+    QApplication::setActiveWindow(&main_);
+    QApplication::setActiveWindow(dialog_.get());
+    ASSERT_EQ(QApplication::focusWidget(), dialog_->MaskEdit_Date);
+    QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Tab);
+    EXPECT_EQ(refusals_.size(), 2);
+    EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "03/05/19 4");
+    QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Escape);
+    EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "03/05/2024");
+    EXPECT_TRUE(dialog_->isVisible());
+    QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Tab);
+    EXPECT_EQ(refusals_.size(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), dialog_->BitBtn_Ok);
+  }
+}
+
 TEST_F(LoanInfoDialog, ADateSetByTheDialogItselfMayBeLeftEvenIfIncomplete) {
   dialog_->MaskEdit_Date->setFocus();
   dialog_->MaskEdit_Date->setFieldText("03/05/20  ");

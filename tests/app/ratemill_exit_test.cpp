@@ -211,6 +211,99 @@ TEST_F(DateField, AnIncompleteYearRefusesTheLeaveAndEscRestores) {
   EXPECT_EQ(text(F::MaskEdit_Days), "0");
 }
 
+// However the leave was tried, the refused field keeps its change and the
+// text it had before it: the focus that comes back to it afterwards (from the
+// menu that started the leave) does not make the half-typed text the one Esc
+// gives back, and the field goes on refusing until Esc.
+TEST_F(DateField, ARefusedFieldKeepsItsChangeWhateverStartedTheRefusal) {
+  struct Leave {
+    const char* name;
+    std::function<void(DateField&)> leave;
+  };
+  const Leave leaves[] = {
+      {"tab", [](DateField& t) { t.press(Qt::Key_Tab); }},
+      {"click on another field", [](DateField& t) { t.click(t.field(F::MaskEdit_DayPrinciple)); }},
+      {"Calculate > Number of Payments through the menu",
+       [](DateField& t) {
+         t.press(Qt::Key_C, Qt::AltModifier);
+         QWidget* menu = QApplication::activePopupWidget();
+         ASSERT_NE(menu, nullptr);
+         QTest::keyClick(menu, Qt::Key_N);
+       }},
+      {"click on another tab", [](DateField& t) { t.clickTab(0); }},
+      {"Ctrl+Tab", [](DateField& t) { t.press(Qt::Key_Tab, Qt::ControlModifier); }},
+      {"click on Calculate", [](DateField& t) { t.click(t.button("BitBtn_DayCalculate")); }},
+      {"enter", [](DateField& t) { t.press(Qt::Key_Return); }},
+  };
+  for (const Leave& l : leaves) {
+    SCOPED_TRACE(l.name);
+    typeDate(F::MaskEdit_StartDate, "0101");
+    press(Qt::Key_End);
+    press(Qt::Key_Backspace);
+    ASSERT_EQ(text(F::MaskEdit_StartDate), "01/01/202 ");
+    l.leave(*this);
+    EXPECT_EQ(prompts.boxes(), std::vector<PromptCall>{faultCall(kIncomplete)});
+    EXPECT_EQ(w().activePage(), Page::Daily);
+    EXPECT_EQ(focusName(), "MaskEdit_StartDate");
+    EXPECT_EQ(text(F::MaskEdit_StartDate), "01/01/202 ");
+    prompts.calls.clear();
+
+    press(Qt::Key_Tab);  // still refused
+    EXPECT_EQ(prompts.boxes(), std::vector<PromptCall>{faultCall(kIncomplete)});
+    EXPECT_EQ(focusName(), "MaskEdit_StartDate");
+    EXPECT_EQ(text(F::MaskEdit_Days), "0");
+    prompts.calls.clear();
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(text(F::MaskEdit_StartDate), "03/05/2024");
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(prompts.calls.empty());
+    EXPECT_EQ(focusName(), "MaskEdit_ReceiveDate");
+    EXPECT_EQ(text(F::MaskEdit_Days), "0");
+    prompts.calls.clear();
+  }
+}
+
+// After a refusal the real box's window, or any other, may take the
+// activation and give it back (a window manager does so when it pleases):
+// the field is still the one with the change.
+TEST_F(DateField, FocusLentToAnotherWindowAfterARefusalKeepsTheChange) {
+  QWidget other;
+  other.resize(100, 50);
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  QApplication::setActiveWindow(&w());
+  typeDate(F::MaskEdit_StartDate, "0101");
+  press(Qt::Key_End);
+  press(Qt::Key_Backspace);
+  press(Qt::Key_Tab);
+  ASSERT_EQ(prompts.boxes(), std::vector<PromptCall>{faultCall(kIncomplete)});
+  prompts.calls.clear();
+  QApplication::setActiveWindow(&other);
+  QApplication::setActiveWindow(&w());
+  ASSERT_EQ(focusName(), "MaskEdit_StartDate");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(prompts.boxes(), std::vector<PromptCall>{faultCall(kIncomplete)});
+  press(Qt::Key_Escape);
+  EXPECT_EQ(text(F::MaskEdit_StartDate), "03/05/2024");
+}
+
+// A date changed and left whole is accepted: on the next visit Esc gives back
+// what the field held when that visit began, and an incomplete year is
+// refused again only once it is changed again.
+TEST_F(DateField, EscGivesBackTheTextOfTheVisitItBelongsTo) {
+  typeDate(F::MaskEdit_StartDate, "0101");  // 01/01/2024
+  press(Qt::Key_Tab);
+  ASSERT_TRUE(prompts.calls.empty());
+  ASSERT_EQ(focusName(), "MaskEdit_ReceiveDate");
+  typeDate(F::MaskEdit_StartDate, "02");
+  ASSERT_EQ(text(F::MaskEdit_StartDate), "02/01/2024");
+  press(Qt::Key_Escape);
+  EXPECT_EQ(text(F::MaskEdit_StartDate), "01/01/2024");
+  press(Qt::Key_Tab);
+  EXPECT_TRUE(prompts.calls.empty());
+}
+
 TEST_F(DateField, AnIncompleteYearSetByCodeDoesNotHoldTheFocus) {
   field(F::MaskEdit_ReceiveDate)->setFocus();
   qobject_cast<QLineEdit*>(field(F::MaskEdit_ReceiveDate))->setText("03/07/");  // not typed: not modified
