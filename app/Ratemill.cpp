@@ -921,11 +921,12 @@ bool TForm_Ratemill::leaveFieldForPageChange() {
 }
 
 void TForm_Ratemill::focusIntoPage(QWidget* page) {
-  QWidget* f = QApplication::focusWidget();
-  if (f && f->window() == this && f->isVisible() && f != PageControl1->tabBar()) return;
   if (!QApplication::activeWindow() && isVisible()) QApplication::setActiveWindow(this);
-  // Back where the user was on that page, else in its first entry field.
-  if (QWidget* last = page->focusWidget(); last && last->isVisible() && last->isEnabled()) {
+  // Typing after a page change must reach a field: back into the entry field
+  // the user last had on that page, else (a button, a radio button, nothing
+  // yet) into the page's first entry field. The tab control has already
+  // given the focus back to the page's last focused widget, whatever it was.
+  if (QWidget* last = page->focusWidget(); last && fieldOf_.contains(last) && last->isVisible() && last->isEnabled()) {
     focusByProgram(last);
     return;
   }

@@ -140,7 +140,8 @@ class TForm_Ratemill : public QMainWindow {
   // has the focus; false when its rule failed, and the page then stays.
   bool leaveFieldForPageChange();
   static bool isPageKey(const QKeyEvent* key);
-  // After a page change, the focus goes back to where it was on that page.
+  // After a page change, the focus goes back to the entry field the user had
+  // on that page, else to the page's first entry field.
   void focusIntoPage(QWidget* page);
 
   // How the leave of an entry field ended: its rule passed, its rule showed

@@ -95,6 +95,66 @@ TEST_F(Typing, EveryRouteOfTheProgramsFocusSelectsTheWholeText) {
   }
 }
 
+// A page change puts the focus where typing can go: back into the entry field
+// the user last had on that page, otherwise (a button, a radio button, or
+// nothing) into the page's first entry field; by a click on its tab or by a
+// Calculate menu item alike.
+TEST_F(Typing, APageChangeGivesTheFocusToAFieldThatTakesTyping) {
+  struct Case {
+    const char* name;
+    std::function<void(Typing&)> route;
+    Field field;
+    const char* typed = "5";
+    const char* after = "5";
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"loan Calculate pressed, savings tab and back by click",
+       [](Typing& t) {
+         t.typeInto(F::MaskEdit_Principle, "1000"); t.typeInto(F::MaskEdit_Interest, "6");
+         t.typeInto(F::MaskEdit_Years, "1"); t.press(Qt::Key_Return);
+         ASSERT_EQ(t.focusName(), "BitBtn_Calculate");
+         t.clickTab(1); t.clickTab(0);
+       }, F::MaskEdit_Principle},
+      {"loan Calculate has the focus, back by Calculate > Payment Amount",
+       [](Typing& t) {
+         t.button("BitBtn_Calculate")->setFocus(Qt::TabFocusReason);
+         t.choose("DailyInterest1"); t.choose("PaymentAmount1");
+       }, F::MaskEdit_Principle},
+      {"a compounding choice clicked, daily page and back by click",
+       [](Typing& t) {
+         t.clickTab(1); t.click(t.child("RadioGroup_SaveCompounded_3"));
+         t.clickTab(2); t.clickTab(1);
+       }, F::MaskEdit_SaveAmount},
+      {"daily Calculate has the focus, loan page and back by the menu",
+       [](Typing& t) {
+         t.clickTab(2); t.button("BitBtn_DayCalculate")->setFocus(Qt::TabFocusReason);
+         t.clickTab(0); t.choose("DailyInterest1");
+       }, F::MaskEdit_StartDate, "01151998", "01/15/1998"},
+      {"a loan mode clicked, savings page and back by click",
+       [](Typing& t) {
+         t.click(t.child("RadioButton_Amortization")); t.child("RadioButton_Amortization")->setFocus();
+         t.clickTab(1); t.clickTab(0);
+       }, F::MaskEdit_Principle},
+      {"an entry field is given back",
+       [](Typing& t) { t.typeInto(F::MaskEdit_Interest, "6"); t.clickTab(1); t.clickTab(0); }, F::MaskEdit_Interest},
+      {"an entry field is given back through the menu",
+       [](Typing& t) {
+         t.clickTab(1); t.typeInto(F::MaskEdit_SaveYears, "2"); t.choose("PaymentAmount1"); t.choose("SavingsInterest1");
+       }, F::MaskEdit_SaveYears},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();
+    c.route(*this);
+    prompts.calls.clear();
+    EXPECT_EQ(focusName(), fieldName(c.field).data());
+    type(c.typed);
+    EXPECT_EQ(text(c.field), c.after);
+  }
+}
+
 // The menu's page change while the focus already is in the page's field,
 // and a mode switch from the menu, which gives the focus to a field that
 // has it: the text is still selected whole.
