@@ -15,6 +15,7 @@
 #include "app/application.h"
 #include "app/button_pictures.h"
 #include "app/frame_centring.h"
+#include "app/opening_click.h"
 #include "app/prompts.h"
 #include "core/outcome.h"
 #include "print/page_model.h"
@@ -208,6 +209,7 @@ void TForm_Splash::createFooter() {
   BitBtn_Ok->setGeometry(208, 279, 75, 25);
   BitBtn_Ok->setFont(windowFont());
   BitBtn_Ok->setDefault(true);
+  BitBtn_Ok->installEventFilter(this);
   connect(BitBtn_Ok, &QPushButton::clicked, this, &TForm_Splash::BitBtn_OkClick);
 
   Image1 = new QLabel(Panel1);
@@ -248,10 +250,18 @@ void TForm_Splash::BitBtn_OkClick() {
     showFault(kUnknownFault);
   }
   if (calculator_ && calculator_->isVisible()) {
+    // Opened by a click, the calculator drops the second half of a double
+    // click: its Exit lies where OK was.
+    OpeningClickGuard::guard(calculator_, okPressed_);
     hide();
   } else {
     failStart(kUnknownFault);
   }
+}
+
+bool TForm_Splash::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == BitBtn_Ok && event->type() == QEvent::MouseButtonPress) okPressed_.start();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TForm_Splash::failStart(const char* what) {

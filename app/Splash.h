@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <functional>
 
@@ -41,6 +42,7 @@ class TForm_Splash : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Esc would hide a dialog for good, leaving a program without a window.
   void reject() override {}
 
@@ -59,6 +61,7 @@ class TForm_Splash : public QDialog {
   bool closed_ = false;
   bool centred_ = false;
   FrameCentring* centring_ = nullptr;
+  QElapsedTimer okPressed_;  // since the last mouse press on OK
 
   QLabel* Panel1 = nullptr;
   QLabel* Panel4 = nullptr;

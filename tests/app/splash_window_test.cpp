@@ -4,11 +4,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -328,6 +331,64 @@ TEST(SplashAndCalculator, EveryWayOfClosingTheCalculatorEndsTheProgram) {
     EXPECT_EQ(prompts.shown, QStringList{});
   }
   QApplication::setQuitOnLastWindowClosed(true);
+}
+
+// A double click on OK: the first click opens the calculator, and the second
+// lands on whatever lies under the pointer there (Exit sits where OK was). The
+// second press, a double-click event the platform may make of it, and their
+// release are dropped while the platform's double-click interval since the
+// first press lasts; a click after it works as ever, and a calculator opened
+// by Enter takes a click at once.
+TEST(SplashAndCalculator, TheSecondHalfOfADoubleClickOnOkPressesNothing) {
+  struct Case {
+    const char* name;
+    bool byMouse;
+    std::function<void(QWidget*)> second;  // on the calculator's Exit, just after it opened
+    bool exitPressed;
+  };
+  const Case cases[] = {
+      {"a second click", true, [](QWidget* exit) { QTest::mouseClick(exit, Qt::LeftButton); }, false},
+      {"a double click's press and double-click event", true,
+       [](QWidget* exit) { QTest::mouseDClick(exit, Qt::LeftButton); }, false},
+      {"a click after Enter opened it", false, [](QWidget* exit) { QTest::mouseClick(exit, Qt::LeftButton); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::RecordingPrompts prompts;
+    QTemporaryDir options;
+    int ends = 0;
+    TForm_Splash splash(&prompts, [&]() -> QWidget* {
+      RatemillDeps deps;
+      deps.prompts = &prompts;
+      deps.openOptions = settingsOptionsFactory(options.path());
+      deps.today = [] { return Date{2026, 12, 22}; };
+      deps.endProgram = [&] { ++ends; };
+      return new TForm_Ratemill(std::move(deps));
+    });
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    QElapsedTimer sinceFirstPress;
+    sinceFirstPress.start();
+    if (c.byMouse) {
+      QTest::mouseClick(splash.findChild<QPushButton*>(QStringLiteral("BitBtn_Ok")), Qt::LeftButton);
+    } else {
+      QTest::keyClick(&splash, Qt::Key_Return);
+    }
+    QPointer<QWidget> calculator = splash.calculator();
+    ASSERT_TRUE(calculator);
+    QPointer<QPushButton> exit = calculator->findChild<QPushButton*>(QStringLiteral("BitBtn_Exit"));
+    c.second(exit);
+    ASSERT_LT(sinceFirstPress.elapsed(), QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        << "the machine was too slow for this test";
+    EXPECT_EQ(ends, c.exitPressed ? 1 : 0);
+    if (c.exitPressed) continue;
+    ASSERT_TRUE(calculator && calculator->isVisible());
+    // Once the interval is over, Exit takes a click.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    ASSERT_TRUE(exit);
+    QTest::mouseClick(exit, Qt::LeftButton);
+    EXPECT_EQ(ends, 1);
+  }
 }
 
 }  // namespace
