@@ -25,6 +25,9 @@ namespace accrua {
 
 namespace {
 
+// The size the preview opens at when the screen has room for it.
+constexpr QSize kPreviewSize(800, 600);
+
 QFont pixelFont(const QString& face, int pixels, bool bold = false) {
   QFont font;
   font.setFamilies(fontFamiliesFor(face));
@@ -114,7 +117,7 @@ TForm_Preview::TForm_Preview(QWidget* parent) : QDialog(parent) {
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
   setSizeGripEnabled(true);
-  resize(800, 600);
+  resize(kPreviewSize);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -128,9 +131,15 @@ TForm_Preview::TForm_Preview(QWidget* parent) : QDialog(parent) {
   setTabOrder(BitBtn_PreviewPrint, BitBtn_Ok);
   setTabOrder(BitBtn_Ok, RichEdit_Preview);
 
-  // Centred on the screen the window opens on, frame included.
+  // Centred on the screen the window opens on, frame included; on a screen
+  // too small for 800 x 600 and the frame, as large as the screen's
+  // available area, so the caption and both buttons stay on the screen.
   centring_ = new FrameCentring(this, [this, parent](const QSize& frame) {
     return centredOnScreen(parent ? parent->screen() : nullptr, frame, pos());
+  });
+  centring_->setFit([this, parent](const QMargins& frame) {
+    const QScreen* on = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    return on ? fittedClientSize(kPreviewSize, frame, on->availableGeometry()) : kPreviewSize;
   });
 }
 

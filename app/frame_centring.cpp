@@ -26,6 +26,11 @@ int centredPosition(int mainPos, int mainSize, int ownSize) {
   return addInt32(mainPos, roundHalfEvenToInt32(half));
 }
 
+QSize fittedClientSize(const QSize& wanted, const QMargins& frame, const QRect& area) {
+  const QSize room = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+  return wanted.boundedTo(room);
+}
+
 QPoint centredOnScreen(const QScreen* screen, const QSize& frameSize, const QPoint& fallback) {
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return fallback;
@@ -69,6 +74,7 @@ void FrameCentring::placeOnShow(const QWidget* like) {
 
 void FrameCentring::placeWith(const QMargins& frame) {
   placedWith_ = frame;
+  if (fit_) window_->resize(fit_(frame));
   const QPoint frameTopLeft = place_(window_->size().grownBy(frame));
   // The client area is placed, inside the frame it has or is expected to
   // get: that is how the window system takes a position both before and
@@ -86,8 +92,9 @@ void FrameCentring::settle() {
     phase_ = Phase::Idle;
     return;
   }
-  const QPoint wanted = place_(window_->size().grownBy(real));
-  if (real == placedWith_ && outerGeometryOf(window_).topLeft() == wanted) return;
+  const QSize size = fit_ ? fit_(real) : window_->size();
+  const QPoint wanted = place_(size.grownBy(real));
+  if (real == placedWith_ && window_->size() == size && outerGeometryOf(window_).topLeft() == wanted) return;
   ++corrections_;
   placeWith(real);
 }

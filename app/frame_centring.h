@@ -31,8 +31,14 @@ class FrameCentring : public QObject {
  public:
   // Where the frame's top-left goes for a frame of the given outer size.
   using Place = std::function<QPoint(const QSize& frameSize)>;
+  // The client size the window takes inside a frame of the given margins.
+  using Fit = std::function<QSize(const QMargins& frame)>;
 
   FrameCentring(QWidget* window, Place place);
+
+  // The window is also sized at each placement, before it is placed (the
+  // preview, which must fit the screen with its frame).
+  void setFit(Fit fit) { fit_ = std::move(fit); }
 
   // From the window's showEvent; like is a framed window whose frame this
   // one is expected to get. Without one (null, or not framed), any other
@@ -56,6 +62,7 @@ class FrameCentring : public QObject {
 
   QWidget* window_;
   Place place_;
+  Fit fit_;
   QMargins placedWith_;
   Phase phase_ = Phase::Idle;
   QElapsedTimer framedAt_;
@@ -78,6 +85,10 @@ QRect outerGeometryOf(const QWidget* window);
 // one axis: mainPos + (main - own) * 0.5, an exact half going to the even
 // neighbour.
 int centredPosition(int mainPos, int mainSize, int ownSize);
+
+// The client size wanted, made smaller where the window with its frame would
+// not fit in area (never below one pixel).
+QSize fittedClientSize(const QSize& wanted, const QMargins& frame, const QRect& area);
 
 // The top-left of a frame of the given outer size centred, by
 // centredPosition on both axes, on the available area of screen (the

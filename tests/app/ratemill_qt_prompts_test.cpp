@@ -7,59 +7,11 @@
 #include <QTimer>
 
 #include "app/qt_prompts.h"
+#include "tests/app/box_closer.h"
 #include "tests/app/ratemill_fixture.h"
 
 namespace accrua::test {
 namespace {
-
-struct SeenBox {
-  QString caption;
-  QString text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  int buttons = 0;
-  int shownLines = 0;       // lines the box's text takes on the screen
-  int width = 0;            // of the whole box
-  bool linesWhole = false;  // every line of the text fits the label's width
-};
-
-SeenBox seeBox(QMessageBox* box) {
-  SeenBox seen{box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())};
-  if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-    const QFontMetrics fm(label->font());
-    seen.shownLines = qRound(static_cast<double>(label->height()) / fm.lineSpacing());
-    seen.linesWhole = true;
-    for (const QString& line : box->text().split('\n'))
-      seen.linesWhole = seen.linesWhole && fm.horizontalAdvance(line) <= label->width();
-  }
-  seen.width = box->frameGeometry().width();
-  return seen;
-}
-
-// Answers whatever modal box opens, as a user pressing OK, and records it.
-// Gives up after a few seconds so that a box nobody expects fails the test
-// instead of hanging it.
-class BoxCloser : public QObject {
- public:
-  std::vector<SeenBox> seen;
-  BoxCloser() { timer_ = startTimer(5); }
-
- protected:
-  void timerEvent(QTimerEvent*) override {
-    if (++ticks_ > 1000) {
-      ADD_FAILURE() << "a modal box stayed open";
-      if (QWidget* m = QApplication::activeModalWidget()) m->close();
-      return;
-    }
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    seen.push_back(seeBox(box));
-    box->button(QMessageBox::Ok)->click();
-  }
-
- private:
-  int timer_ = 0;
-  int ticks_ = 0;
-};
 
 TEST(QtPromptsTest, BoxesCarryTheirCaptionSymbolAndOneOkButton) {
   QWidget owner;
