@@ -21,6 +21,8 @@ PACKAGES=(
   locales
   # a real X server for the end-to-end window tests, and screenshots
   xvfb xauth xdotool x11-apps x11-utils imagemagick
+  # a text put on the clipboard for the tests that paste it
+  xclip
   # bench/startup.sh: its timer watches the X server and types the OK key
   libxcb1-dev libxcb-xtest0-dev
   # bench/cli.sh's arithmetic, and bench/batch_bench.py's peak memory

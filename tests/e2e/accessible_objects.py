@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Prints the showing accessible objects of one application as a screen
-reader sees them over AT-SPI: role, name, editable (1/0: takes typing) and text, one object
-a line, separated by tabs (tabs and line feeds in texts as \\t and \\n)."""
+reader sees them over AT-SPI: role, name, editable (1/0: takes typing), text and the
+extents on the screen (x,y,width,height), one object a line, separated by tabs (tabs and
+line feeds in texts as \\t and \\n)."""
 import sys
 
 import gi
@@ -25,7 +26,11 @@ def walk(node, out):
         # Qt marks every line edit editable and the read-only ones read-only too.
         takesTyping = states.contains(Atspi.StateType.EDITABLE) and not states.contains(Atspi.StateType.READ_ONLY)
         editable = "1" if takesTyping else "0"
-        out.append("\t".join([node.get_role_name(), escaped(node.get_name() or ""), editable, escaped(text)]))
+        box = "0,0,0,0"
+        if "Component" in node.get_interfaces():
+            e = Atspi.Component.get_extents(node, Atspi.CoordType.SCREEN)
+            box = "%d,%d,%d,%d" % (e.x, e.y, e.width, e.height)
+        out.append("\t".join([node.get_role_name(), escaped(node.get_name() or ""), editable, escaped(text), box]))
         for i in range(node.get_child_count()):
             child = node.get_child_at_index(i)
             if child is not None:

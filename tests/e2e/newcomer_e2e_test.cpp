@@ -1,165 +1,18 @@
-// The real accrua binary as a newcomer meets it on a desktop: a private Xvfb
-// with Debian's openbox managing it (frames, focus, stacking), real key
-// events through XTest, and the answers read back over the accessibility bus
-// as a screen reader reads them. Nothing is cleared before typing: where the
-// program puts the focus, typing replaces the text.
+// The real accrua binary as a newcomer meets it on a desktop (see
+// desktop_fixture.h). Nothing is cleared before typing: where the program puts
+// the focus, typing replaces the text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cfenv>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
-#include "x_session.h"
+#include "desktop_fixture.h"
 
 namespace accrua::e2e {
 namespace {
 
-// A bound for what must happen (a window, a text, an exit): it fails only
-// when the thing never comes, so it is generous for a loaded machine.
-constexpr int kWaitMs = 60000;
+using NewcomerTest = DesktopTest;
 using Object = AccessibilityBus::Object;
-
-class NewcomerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(x_.running()) << "Xvfb did not start (installed by scripts/install-deps.sh)";
-    std::string why;
-    ASSERT_TRUE(x_.startWindowManager(&why)) << "openbox (installed by scripts/install-deps.sh): " << why;
-    ASSERT_TRUE(bus_.running()) << "no D-Bus session with the accessibility bus (dbus, at-spi2-core)";
-    home_ = makeTestHome();
-    ASSERT_FALSE(home_.empty());
-    if (const char* dir = getenv("ACCRUA_E2E_SCREENSHOTS")) shots_ = dir;
-  }
-
-  void TearDown() override { endProgram(program_, home_, HasFailure()); }
-
-  // Starts the program, presses Enter on its splash and waits until the
-  // calculator window is the active one; its window id.
-  std::string openCalculator() {
-    const auto splash = openSplash();
-    if (!splash) return {};
-    x_.key("Return");
-    const auto calculator = x_.waitForOne("Accrua", kWaitMs, *splash);
-    if (!calculator || !x_.waitUntilActive(*calculator, kWaitMs)) {
-      ADD_FAILURE() << "the calculator did not come up active";
-      return {};
-    }
-    return *calculator;
-  }
-
-  // Waits until a showing object passes pred; the objects seen last when
-  // none did.
-  template <class Pred>
-  bool waitForObject(Pred pred, std::vector<Object>* seen = nullptr) {
-    std::vector<Object> objects;
-    for (int waited = 0; waited <= kWaitMs; waited += 100) {
-      objects = bus_.accessibleObjects("Accrua");
-      for (const Object& o : objects)
-        if (pred(o)) return true;
-      sleepMs(100);
-    }
-    if (seen) *seen = objects;
-    return false;
-  }
-  // A text field by its accessible name (the caption of its label), entry
-  // field or answer, holding text.
-  void expectField(const std::string& name, bool editable, const std::string& text) {
-    std::vector<Object> seen;
-    const bool found = waitForObject(
-        [&](const Object& o) { return o.role == "text" && o.name == name && o.editable == editable && o.text == text; },
-        &seen);
-    std::string shown;
-    for (const Object& o : seen)
-      if (o.role == "text" && o.name == name) shown += " [" + o.text + "]";
-    EXPECT_TRUE(found) << name << " should read " << text << "; it reads" << shown;
-  }
-
-  // The message box titled title comes up with text, in front; closed with
-  // Enter after its screenshot.
-  void expectBox(const std::string& title, const std::string& text, const std::string& shot) {
-    const auto box = x_.waitForOne(title, kWaitMs);
-    ASSERT_TRUE(box) << "no box titled " << title;
-    EXPECT_TRUE(x_.waitUntilActive(*box, kWaitMs));
-    EXPECT_TRUE(waitForObject([&](const Object& o) { return o.role == "label" && o.name == text; }))
-        << "its text: " << text;
-    const auto frame = x_.frameOf(*box);
-    ASSERT_TRUE(frame);
-    EXPECT_LE(frame->width, x_.screenSize().width);
-    shoot(shot);
-    x_.key("Return");
-    EXPECT_TRUE(x_.waitForWindows(
-        title, [](const auto& ids) { return ids.empty(); }, kWaitMs));
-  }
-
-  // Polls until the window's frame rectangle is expected (the program may
-  // place it once more when the window manager has framed it).
-  template <class Expected>
-  void expectPlaced(const std::string& window, Expected expected, const char* what) {
-    std::optional<XServer::Rect> frame;
-    for (int waited = 0; waited <= kWaitMs; waited += 50) {
-      frame = x_.frameOf(window);
-      if (frame && *frame == expected(*frame)) return;
-      sleepMs(50);
-    }
-    ASSERT_TRUE(frame) << what << " was never framed";
-    const XServer::Rect want = expected(*frame);
-    ADD_FAILURE() << what << " frame at " << frame->x << "," << frame->y << " " << frame->width << "x" << frame->height
-                  << ", expected at " << want.x << "," << want.y;
-  }
-
-  void shoot(const std::string& name) {
-    if (shots_.empty()) return;
-    sleepMs(300);  // a window just shown may not have painted yet
-    x_.screenshot(shots_ + "/" + name);
-  }
-
-  // 100000 at 6 % over 30 years typed into the loan page from its first
-  // field, and calculated.
-  void typeThirtyYearLoan() {
-    EXPECT_TRUE(x_.typeText("100000"));
-    x_.key("Tab");
-    x_.typeText("6");
-    x_.key("Tab");
-    x_.typeText("30");
-    x_.key("Return");
-    expectField("Payment Amount", false, "599.55");
-  }
-
-  // Starts the program and waits until its splash is up and active.
-  std::optional<std::string> openSplash() {
-    program_ = spawnProgram(x_, home_, {}, bus_.env());
-    if (program_ <= 0) return std::nullopt;
-    const auto splash = x_.waitForOne("Accrua", kWaitMs);
-    // The window manager gives the new window the focus; no test tool does.
-    if (!splash || !x_.waitUntilActive(*splash, kWaitMs)) {
-      ADD_FAILURE() << "the splash did not come up active";
-      return std::nullopt;
-    }
-    return splash;
-  }
-
-  XServer x_;
-  AccessibilityBus bus_{x_};
-  std::string home_;
-  std::string shots_;
-  pid_t program_ = -1;
-};
-
-// pos + (main - own) * 0.5, an exact half to the even neighbour.
-int centred(int mainPos, int mainSize, int ownSize) {
-  std::fesetround(FE_TONEAREST);
-  return mainPos + static_cast<int>(std::nearbyint((mainSize - ownSize) * 0.5));
-}
-
-// A window's frame centred on the screen to the pixel, by the same rule.
-auto centredOnScreen(const XServer::Rect& screen) {
-  return [screen](const XServer::Rect& own) {
-    return XServer::Rect{centred(screen.x, screen.width, own.width), centred(screen.y, screen.height, own.height),
-                         own.width, own.height};
-  };
-}
 
 // What a window asks of the window manager (its Motif hints) and what the
 // window manager then offers (its allowed actions), as the X server holds
@@ -251,7 +104,7 @@ TEST_F(NewcomerTest, AThirtyYearLoanTypedStraightInThenTheScheduleCentredOverIt)
   const auto preview = x_.waitForOne("Print Preview", kWaitMs);
   ASSERT_TRUE(preview);
   EXPECT_TRUE(x_.waitUntilActive(*preview, kWaitMs));
-  expectPlaced(*preview, centredOnScreen(x_.screenSize()), "the preview");
+  expectPlaced(*preview, centredOn(x_.screenSize()), "the preview");
   EXPECT_TRUE(waitForObject([](const Object& o) {
     return o.text.find("HOME LOAN") != std::string::npos && o.text.find("599.55") != std::string::npos;
   })) << "the schedule in the preview";
@@ -328,13 +181,13 @@ TEST_F(NewcomerTest, TheMessagesKeepTheirLinesAndTypingAfterThemReplaces) {
 TEST_F(NewcomerTest, TheSplashAndTheCalculatorAreCentredOnTheScreenFrameIncluded) {
   const auto splash = openSplash();
   ASSERT_TRUE(splash);
-  expectPlaced(*splash, centredOnScreen(x_.screenSize()), "the splash");
+  expectPlaced(*splash, centredOn(x_.screenSize()), "the splash");
   shoot("splash.png");
   x_.key("Return");
   const auto calculator = x_.waitForOne("Accrua", kWaitMs, *splash);
   ASSERT_TRUE(calculator);
   EXPECT_TRUE(x_.waitUntilActive(*calculator, kWaitMs));
-  expectPlaced(*calculator, centredOnScreen(x_.screenSize()), "the calculator");
+  expectPlaced(*calculator, centredOn(x_.screenSize()), "the calculator");
   shoot("calculator.png");
 }
 
@@ -386,12 +239,8 @@ TEST_F(NewcomerTest, EachTitleBarOffersWhatItsWindowIsFor) {
 
   // The loan information dialog: no buttons at all, of fixed size.
   ASSERT_TRUE(x_.waitUntilActive(*calculator, kWaitMs));
-  typeThirtyYearLoan();
-  x_.key("Tab");
-  x_.key("Return");
-  const auto dialog = x_.waitForOne("Enter Amortization Information", kWaitMs);
+  const auto dialog = openLoanInformation();
   ASSERT_TRUE(dialog);
-  EXPECT_TRUE(x_.waitUntilActive(*dialog, kWaitMs));
   const TitleBar dialogBar = titleBarOf(x_, *dialog);
   EXPECT_FALSE(asksFor(dialogBar, kFunctionMinimize) || asksFor(dialogBar, kFunctionMaximize) ||
                asksFor(dialogBar, kFunctionClose));

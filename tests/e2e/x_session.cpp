@@ -193,7 +193,7 @@ CommandResult runCommand(const Args& argv, const Env& env, int timeoutMs) {
   return result;
 }
 
-XServer::XServer() {
+XServer::XServer(int width, int height) : screen_{0, 0, width, height} {
   // -displayfd lets the server pick a free display and say which once it
   // accepts clients, so there is neither a guessed number nor a race.
   // -noreset: by default a server resets itself each time its last client
@@ -202,8 +202,10 @@ XServer::XServer() {
   // refused or dropped ("could not connect to display", openbox ending with
   // status 1 at once).
   std::string number;
-  pid_ = spawnAndReadLine({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                          {}, number);
+  pid_ =
+      spawnAndReadLine({"Xvfb", "-displayfd", "3", "-screen", "0",
+                        std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset"},
+                       {}, number);
   if (!number.empty()) display_ = std::stoi(number);
 }
 
@@ -233,6 +235,19 @@ bool XServer::pressKey(const std::string& window, const std::string& key) const 
   // test does it as a user's click would.
   if (runCommand({"xdotool", "windowfocus", "--sync", window}, env(), kCommandMs).status != 0) return false;
   return runCommand({"xdotool", "key", "--clearmodifiers", key}, env(), kCommandMs).status == 0;
+}
+
+bool XServer::setClipboard(const std::string& text) const {
+  char path[] = "/tmp/accrua-clipboard-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return false;
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  // xclip forks the owner of the selection and its first process ends.
+  const pid_t pid = written ? spawnProcess({"xclip", "-selection", "clipboard", path}, env()) : -1;
+  const bool owned = pid > 0 && waitForExit(pid, kCommandMs) == 0;
+  unlink(path);
+  return owned;
 }
 
 bool XServer::screenshot(const std::string& pngPath) const {
@@ -296,6 +311,17 @@ bool XServer::key(const std::string& name) const {
 
 bool XServer::typeText(const std::string& text) const {
   return runCommand({"xdotool", "type", "--delay", "20", text}, env(), kCommandMs).status == 0;
+}
+
+bool XServer::moveMouse(int x, int y) const {
+  return runCommand({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}, env(), kCommandMs)
+             .status == 0;
+}
+
+bool XServer::click(int count, int delayMs) const {
+  return runCommand({"xdotool", "click", "--repeat", std::to_string(count), "--delay", std::to_string(delayMs), "1"},
+                    env(), kCommandMs)
+             .status == 0;
 }
 
 std::optional<XServer::Rect> XServer::frameOf(const std::string& window) const {
@@ -382,13 +408,14 @@ std::vector<AccessibilityBus::Object> AccessibilityBus::accessibleObjects(const 
   std::vector<Object> objects;
   std::istringstream lines(r.out);
   for (std::string line; std::getline(lines, line);) {
-    // role \t name \t editable \t text (tabs and line feeds in texts are escaped)
+    // role \t name \t editable \t text \t x,y,width,height (tabs and line
+    // feeds in texts are escaped)
     std::vector<std::string> parts;
     std::size_t from = 0;
     for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
       parts.push_back(line.substr(from, tab - from));
     parts.push_back(line.substr(from));
-    if (parts.size() != 4) continue;
+    if (parts.size() != 5) continue;
     auto unescaped = [](const std::string& t) {
       std::string out;
       for (std::size_t i = 0; i < t.size(); ++i) {
@@ -401,7 +428,9 @@ std::vector<AccessibilityBus::Object> AccessibilityBus::accessibleObjects(const 
       }
       return out;
     };
-    objects.push_back({parts[0], unescaped(parts[1]), parts[2] == "1", unescaped(parts[3])});
+    XServer::Rect extents;
+    std::sscanf(parts[4].c_str(), "%d,%d,%d,%d", &extents.x, &extents.y, &extents.width, &extents.height);
+    objects.push_back({parts[0], unescaped(parts[1]), parts[2] == "1", unescaped(parts[3]), extents});
   }
   return objects;
 }

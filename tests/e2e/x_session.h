@@ -44,7 +44,13 @@ CommandResult runCommand(const Args& argv, const Env& env, int timeoutMs);
 // A private Xvfb for one test; the server ends with the object.
 class XServer {
  public:
-  XServer();
+  struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+  };
+
+  // A screen of width x height pixels (a desktop's 1280 x 1024 unless told).
+  explicit XServer(int width = 1280, int height = 1024);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -80,23 +86,27 @@ class XServer {
   bool key(const std::string& name) const;
   bool typeText(const std::string& text) const;
 
-  struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Rect&) const = default;
-  };
   // A window's outer rectangle on the screen, the window manager's frame
   // included (the client area grown by _NET_FRAME_EXTENTS); nullopt while the
   // window is not framed yet.
   std::optional<Rect> frameOf(const std::string& window) const;
-  Rect screenSize() const { return {0, 0, 1280, 1024}; }
+  Rect screenSize() const { return screen_; }
+  // Real pointer events (XTest): the pointer to x,y of the screen; clicks of
+  // the left button, the next one delayMs after the last.
+  bool moveMouse(int x, int y) const;
+  bool click(int count = 1, int delayMs = 100) const;
   // The numbers or atom names of a window's property as xprop prints them
   // after its " = " (empty when the window does not have it); the root
   // window's when window is empty.
   std::vector<std::string> property(const std::string& window, const std::string& name) const;
+  // Puts text on the clipboard, as a program the user copied it from holds
+  // it (xclip, which keeps it until the server ends).
+  bool setClipboard(const std::string& text) const;
   // Saves the whole screen as a PNG.
   bool screenshot(const std::string& pngPath) const;
 
  private:
+  Rect screen_;
   pid_t pid_ = -1;
   int display_ = -1;
   pid_t windowManager_ = -1;
@@ -122,6 +132,7 @@ class AccessibilityBus {
     std::string name;
     bool editable = false;  // takes typing: editable and not read-only
     std::string text;       // of the text interface, if any
+    XServer::Rect extents;  // on the screen
   };
   // The showing objects of the application named app.
   std::vector<Object> accessibleObjects(const std::string& app) const;
