@@ -70,6 +70,9 @@ void DateEdit::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape && isModified()) {
     setFieldText(beforeChange_);
     setModified(false);
+    // Selected whole, as when the focus arrives: with the caret after the
+    // year, where setText leaves it, the mask would take no digit typed.
+    selectWhole();
     e->accept();
     return;
   }

@@ -264,6 +264,19 @@ TEST_F(DateField, ARefusedFieldKeepsItsChangeWhateverStartedTheRefusal) {
   }
 }
 
+// Esc gives the text back selected whole, as when the focus arrives, so the
+// date typed next replaces it (with the caret after the year the mask took
+// no digit at all).
+TEST_F(DateField, AfterEscTypingStartsOver) {
+  typeDate(F::MaskEdit_StartDate, "0101");
+  press(Qt::Key_End);
+  press(Qt::Key_Backspace);
+  press(Qt::Key_Escape);
+  ASSERT_EQ(text(F::MaskEdit_StartDate), "03/05/2024");
+  type("12311999");
+  EXPECT_EQ(text(F::MaskEdit_StartDate), "12/31/1999");
+}
+
 // After a refusal the real box's window, or any other, may take the
 // activation and give it back (a window manager does so when it pleases):
 // the field is still the one with the change.
