@@ -449,7 +449,7 @@ void TForm_Ratemill::createMenu() {
   UseDefaultDate1 = item(options, "UseDefaultDate1", "Use Default &Date");
   UseDefaultPrinter1->setCheckable(true);
   UseDefaultDate1->setCheckable(true);
-  for (QMenu* menu : {file, calc, options}) useClassicMenuStyle(menu);
+  useClassicMenuStyle(bar);
 
   connect(PrintPreview1, &QAction::triggered, this, [this] { PrintPreview1Click(PrintPreview1); });
   connect(Print1, &QAction::triggered, this, [this] { Print1Click(); });

@@ -6,6 +6,7 @@
 
 #include "app/prompts.h"
 #include "core/outcome.h"
+#include "print/report_fonts.h"
 
 namespace accrua {
 
@@ -20,6 +21,17 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     showFault(kUnknownFault);
   }
   return false;
+}
+
+void Application::reportMissingFonts(QWidget* window) {
+  // Every text of the windows and the reports would be drawn as boxes, and
+  // printing would put nothing readable on paper. The box itself is drawn
+  // without glyphs too (a screen reader reads it), so the words also go to
+  // standard error, where a terminal shows them.
+  if (reportFontsUsable()) return;
+  const std::string text = withFullStop(kNoUsableReportFont);
+  std::fprintf(stderr, "Accrua: %s\n", text.c_str());
+  if (prompts_) accrua::showFault(*prompts_, window, text);
 }
 
 void Application::showFault(const std::string& text) {

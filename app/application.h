@@ -25,6 +25,11 @@ class Application : public QApplication {
   // a command that has ended.
   void showFault(const std::string& text);
 
+  // At start: when the report faces resolve to no usable font, says once,
+  // over window and on standard error, which package is missing; the
+  // program goes on.
+  void reportMissingFonts(QWidget* window);
+
  private:
   Prompts* prompts_ = nullptr;
 };

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   splashWindow = &splash;
   accrua::endProgramWhenClosed(splash);
   splash.show();
+  app.reportMissingFonts(&splash);
 
   const int status = QApplication::exec();
   return splash.startFailed() ? 1 : status;

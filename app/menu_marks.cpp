@@ -1,6 +1,10 @@
 #include "app/menu_marks.h"
 
+#include <QChildEvent>
+#include <QFontInfo>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 
 namespace accrua {
@@ -8,6 +12,17 @@ namespace accrua {
 void MenuMarkStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                 const QWidget* widget) const {
   const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+  if (element == CE_MenuItem && item && QFontInfo(item->font).pointSizeF() <= 0) {
+    // No installed font has glyphs (the program said so at start): Fusion
+    // would set the item's point size from that font, which has none, and
+    // complain on standard error for every item. The classic style draws
+    // the item without asking.
+    static QStyle* const classic = QStyleFactory::create(QStringLiteral("Windows"));
+    if (classic) {
+      classic->drawControl(element, option, painter, widget);
+      return;
+    }
+  }
   if (element == CE_MenuItem && item && item->checkType != QStyleOptionMenuItem::NotCheckable && !item->checked) {
     // Drawn as a plain item; menuHasCheckableItems still keeps the mark's
     // column, so the captions stay lined up with the checked ones.
@@ -23,6 +38,30 @@ int MenuMarkStyle::styleHint(StyleHint hint, const QStyleOption* option, const Q
                              QStyleHintReturn* returnData) const {
   if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
   return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+namespace {
+
+// Styles a bar's menus as they come.
+class MenuStyler : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ChildPolished) {
+      auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child());
+      if (menu && !qobject_cast<MenuMarkStyle*>(menu->style())) useClassicMenuStyle(menu);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void useClassicMenuStyle(QMenuBar* bar) {
+  for (QMenu* menu : bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) useClassicMenuStyle(menu);
+  bar->installEventFilter(new MenuStyler(bar));
 }
 
 void useClassicMenuStyle(QMenu* menu) {

@@ -8,11 +8,14 @@
 //   does nothing; Qt would skip to the first enabled item instead, which in
 //   the File menu with nothing to print is Exit, so Alt+F Enter ended the
 //   program.
+// - Where no installed font has glyphs, the items are drawn without the
+//   warnings Qt's own style would print for each of them.
 #pragma once
 
 #include <QProxyStyle>
 
 class QMenu;
+class QMenuBar;
 
 namespace accrua {
 
@@ -28,5 +31,9 @@ class MenuMarkStyle : public QProxyStyle {
 
 // Gives menu its own MenuMarkStyle over the application's style.
 void useClassicMenuStyle(QMenu* menu);
+
+// The same for every menu of bar, also the one it makes for the items it has
+// no room to show, which comes only when it is first needed.
+void useClassicMenuStyle(QMenuBar* bar);
 
 }  // namespace accrua

@@ -4,6 +4,7 @@
 // menu, and typing straight after a page change.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -29,6 +30,16 @@ std::string todayText() {
   char text[11];
   std::strftime(text, sizeof text, "%m/%d/%Y", &local);
   return text;
+}
+
+// Days from January 1, 2020 to today, the receive date.
+long daysSince2020() {
+  using namespace std::chrono;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const sys_days today{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
+  return (today - sys_days{year{2020} / 1 / 1}).count();
 }
 
 // The showing object of role named name.
@@ -85,14 +96,24 @@ TEST_F(EdgesTest, WithoutUsableFontsOneBoxNamesTheMissingPackage) {
     return env;
   }());
   ASSERT_GT(program_, 0);
-  const auto splash = x_.waitForOne("Accrua", kWaitMs);
-  ASSERT_TRUE(splash);
-  const auto box =
-      expectBox("Accrua", "No installed font can show the reports' text. Install the package fonts-liberation2.",
-                "no-fonts-box.png", *splash);
-  ASSERT_TRUE(x_.waitUntilActive(*splash, kWaitMs));
+  // The splash and, over it and active, the box: both under the program's
+  // title.
+  const auto both = x_.waitForWindows(
+      "Accrua", [](const auto& ids) { return ids.size() == 2; }, kWaitMs);
+  ASSERT_TRUE(both) << "the splash and one box";
+  std::string splash;
+  for (int waited = 0; splash.empty() && waited <= kWaitMs; waited += 50) {
+    const std::string active = x_.activeWindow();
+    if (active == both->front()) splash = both->back();
+    if (active == both->back()) splash = both->front();
+    if (splash.empty()) sleepMs(50);
+  }
+  ASSERT_FALSE(splash.empty()) << "no box came up active";
+  expectBox("Accrua", "No usable font for the reports was found: install the package fonts-liberation2.",
+            "no-fonts-box.png", splash);
+  ASSERT_TRUE(x_.waitUntilActive(splash, kWaitMs));
   x_.key("Return");
-  const auto calculator = x_.waitForOne("Accrua", kWaitMs, *splash);
+  const auto calculator = x_.waitForOne("Accrua", kWaitMs, splash);
   ASSERT_TRUE(calculator);
   EXPECT_TRUE(x_.waitUntilActive(*calculator, kWaitMs));
   sleepMs(500);
@@ -102,8 +123,10 @@ TEST_F(EdgesTest, WithoutUsableFontsOneBoxNamesTheMissingPackage) {
   x_.key("x");
   EXPECT_EQ(waitForExit(program_, kWaitMs), 0);
   program_ = -1;
+  // The words on standard error too, where a terminal can show them; and no
+  // complaint of Qt's about fonts.
   const std::string log = readFile(programLog(home_));
-  EXPECT_EQ(log.find("Point size"), std::string::npos) << log;
+  EXPECT_EQ(log, "Accrua: No usable font for the reports was found: install the package fonts-liberation2.\n");
 }
 
 // The second click of a double click on the splash's OK lands on the
@@ -132,14 +155,14 @@ TEST_F(EdgesTest, ADoubleClickOnTheSplashsOkLeavesTheCalculatorOpen) {
   program_ = -1;
 }
 
-// A pasted text of 440 characters in Principal Balance: the box quotes all of
-// it, wrapped within the box, and the box lies within the screen.
+// A pasted text of 440 characters in Principal Balance, a long amount with
+// its separators: the box quotes all of it, wrapped within the box, and the
+// box lies within the screen.
 TEST_F(EdgesTest, ALongPastedTextIsQuotedWhole) {
   const std::string calculator = openCalculator();
   ASSERT_FALSE(calculator.empty());
   std::string pasted;
-  while (pasted.size() < 440) pasted += "1234567890";
-  pasted.resize(440);
+  while (pasted.size() < 440) pasted += "1234567890,";
   ASSERT_TRUE(x_.setClipboard(pasted));
   x_.key("ctrl+v");
   expectField("Principal Balance", true, pasted);
@@ -187,12 +210,13 @@ TEST_F(EdgesTest, ADateRefusedFromAMenuKeepsItsChangeUntilEsc) {
   expectField("Number of Days", true, "0");
   x_.key("Escape");
   expectField("Start Date", true, todayText());
+  // Typing then replaces the date given back, and the field lets go.
+  x_.typeText("01012020");
+  expectField("Start Date", true, "01/01/2020");
   x_.key("Tab");
   sleepMs(500);
   EXPECT_EQ(x_.visibleWindows("Accrua").size(), 1u) << "a box after Esc";
-  x_.typeText("5");  // the receive date has the focus now
-  expectField("Receive Date", true, "5" + todayText().substr(1));
-  expectField("Number of Days", true, "0");
+  expectField("Number of Days", true, std::to_string(daysSince2020()));
 }
 
 // After a page change the typing goes to the page's first entry field when
