@@ -82,8 +82,20 @@ std::optional<ReportDocument> makeReport(std::ostream& err, const std::function<
 }
 
 void printReport(std::ostream& out, const ReportDocument& doc) {
-  out << '\n';
-  for (const ReportDocument::Line line : doc.lines()) out << utf8FromLatin1(line.text) << '\n';
+  // Whole lines gathered and written a block at a time: a line at a time
+  // through the stream cost about as much as making the report.
+  constexpr std::size_t kBlock = 1 << 16;
+  std::string block = "\n";
+  block.reserve(kBlock + 256);
+  for (const ReportDocument::Line line : doc.lines()) {
+    appendUtf8FromLatin1(block, line.text);
+    block += '\n';
+    if (block.size() >= kBlock) {
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
+    }
+  }
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 }  // namespace accrua::cli

@@ -138,6 +138,11 @@ std::string utf8FromTyped(std::string_view utf8, bool upperCase) {
 std::string utf8FromLatin1(std::string_view latin1) {
   std::string text;
   text.reserve(latin1.size());
+  appendUtf8FromLatin1(text, latin1);
+  return text;
+}
+
+void appendUtf8FromLatin1(std::string& text, std::string_view latin1) {
   // Report lines are ASCII but for a rare letter, and a savings report can
   // hold tens of megabytes of digits: runs of ASCII are found eight bytes at
   // a time and copied whole.
@@ -153,7 +158,6 @@ std::string utf8FromLatin1(std::string_view latin1) {
     appendUtf8(text, static_cast<unsigned char>(*run));
     p = run + 1;
   }
-  return text;
 }
 
 }  // namespace accrua::cli

@@ -27,5 +27,6 @@ std::string utf8FromTyped(std::string_view utf8, bool upperCase);
 
 // A Latin-1 text as UTF-8, for standard output and standard error.
 std::string utf8FromLatin1(std::string_view latin1);
+void appendUtf8FromLatin1(std::string& text, std::string_view latin1);
 
 }  // namespace accrua::cli

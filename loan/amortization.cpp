@@ -12,35 +12,56 @@ void BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int3
   rows.PaymentRows.clear();
   if (count > 0) {
     const auto n = static_cast<std::size_t>(count);
-    rows.BalanceRows.reserve(n);
-    rows.PrincipalRows.reserve(n);
-    rows.InterestRows.reserve(n);
-    rows.PaymentRows.reserve(n);
+    rows.BalanceRows.reserveAmounts(n);
+    rows.PrincipalRows.reserveAmounts(n);
+    rows.InterestRows.reserveAmounts(n);
+    rows.PaymentRows.reserveAmounts(n);
   }
 
-  state.TotalPrincipal = 0;
-  state.TotalInterest = 0;
-  state.TotalPaid = 0;
+  // The month's values and the totals are worked on here and kept in the
+  // loan state at the end, or where a fault ends the schedule: the state
+  // then holds what it held when the faulting step began. In the loop they
+  // stay in registers, where every line appended to a store would otherwise
+  // make the compiler store and load them again.
+  Extended rowInterest = state.RowInterest;
+  Extended rowPrincipal = state.RowPrincipal;
+  Extended totalPrincipal = 0;
+  Extended totalInterest = 0;
+  Extended totalPaid = 0;
+  const auto keep = [&] {
+    state.RowInterest = rowInterest;
+    state.RowPrincipal = rowPrincipal;
+    state.TotalPrincipal = totalPrincipal;
+    state.TotalInterest = totalInterest;
+    state.TotalPaid = totalPaid;
+  };
+  try {
+    Extended a = RoundToCents(payment);
+    Extended balance = RoundToCents(principal);
+    for (std::int32_t month = 0; month < count; ++month) {
+      rowInterest = RoundToCents(xmul(balance, monthlyRate));
+      // The last payment is cut to what is owed, and the cut amount stays in
+      // force: every month after the payoff is a row of zeros.
+      if (a > xadd(rowInterest, balance)) a = xadd(balance, rowInterest);
+      rowPrincipal = RoundToCents(xsub(a, rowInterest));
+      balance = RoundToCents(xsub(balance, rowPrincipal));
 
-  Extended a = RoundToCents(payment);
-  Extended balance = RoundToCents(principal);
-  for (std::int32_t month = 0; month < count; ++month) {
-    state.RowInterest = RoundToCents(xmul(balance, monthlyRate));
-    // The last payment is cut to what is owed, and the cut amount stays in
-    // force: every month after the payoff is a row of zeros.
-    if (a > xadd(state.RowInterest, balance)) a = xadd(balance, state.RowInterest);
-    state.RowPrincipal = RoundToCents(xsub(a, state.RowInterest));
-    balance = RoundToCents(xsub(balance, state.RowPrincipal));
+      // Each line is the GeneralNumberText of its cent amount, made when the
+      // line is read.
+      rows.BalanceRows.pushAmount(balance, AmountText::GeneralNumber);
+      rows.PrincipalRows.pushAmount(rowPrincipal, AmountText::GeneralNumber);
+      rows.InterestRows.pushAmount(rowInterest, AmountText::GeneralNumber);
+      rows.PaymentRows.pushAmount(a, AmountText::GeneralNumber);
 
-    rows.BalanceRows.push_back(GeneralNumberText(balance));
-    rows.PrincipalRows.push_back(GeneralNumberText(state.RowPrincipal));
-    rows.InterestRows.push_back(GeneralNumberText(state.RowInterest));
-    rows.PaymentRows.push_back(GeneralNumberText(a));
-
-    state.TotalPrincipal = xadd(state.TotalPrincipal, state.RowPrincipal);
-    state.TotalInterest = xadd(state.TotalInterest, state.RowInterest);
-    state.TotalPaid = xadd(state.TotalPaid, a);
+      totalPrincipal = xadd(totalPrincipal, rowPrincipal);
+      totalInterest = xadd(totalInterest, rowInterest);
+      totalPaid = xadd(totalPaid, a);
+    }
+  } catch (...) {
+    keep();
+    throw;
   }
+  keep();
 
   ShowLoanTotals(out, state, rows);
 }

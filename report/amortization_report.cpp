@@ -1,6 +1,9 @@
 #include "report/amortization_report.h"
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "core/extended.h"
@@ -31,7 +34,7 @@ std::string headingLine(const std::string& left, const std::string& right) {
 
 struct Sums {
   ReportSum payments, principal, interest;
-  void add(const std::string& pay, const std::string& prin, const std::string& intr) {
+  void add(Extended pay, Extended prin, Extended intr) {
     payments.add(pay);
     principal.add(prin);
     interest.add(intr);
@@ -58,9 +61,94 @@ void writeTotals(ReportDocument& doc, const Sums& yearly, const Sums& overall) {
   doc.add(totalsLine("     OVERALL TOTALS  ", overall));
 }
 
-std::string rowAt(const RowStore& store, std::size_t i) {
+void requireRow(const RowStore& store, std::size_t i) {
   if (i >= store.size()) throw std::out_of_range("The amortization row stores differ in length");
-  return store[i];
+}
+
+// PadTwoDecimals of the `length` characters at text, in place: gives the
+// new length.
+std::size_t padTwoDecimals(char* text, std::size_t length) {
+  std::size_t point = 0;
+  while (point < length && text[point] != '.') ++point;
+  if (point == length) {
+    std::memcpy(text + length, ".00", 3);
+    return length + 3;
+  }
+  if (length - point == 2) {
+    text[length] = '0';
+    return length + 1;
+  }
+  return length;
+}
+
+// A column of row amounts as printed: the store's text with two decimals,
+// right-justified in its width, and what the text reads back as. A row
+// holding the same amount as the row before (the payment, month after month)
+// takes the text and value made for that one.
+class AmountColumn {
+ public:
+  AmountColumn(const RowStore& store, std::size_t width) : store_(store), width_(width) {}
+
+  // False when the text is too long for the line's room (only a store given
+  // long texts has such lines).
+  bool put(PaddedLine& line, std::size_t i) {
+    if (length_ == 0 || i != row_ + 1 || !store_.sameAmount(i, row_)) {
+      char* const text = text_;
+      const std::size_t length = store_.writeShort(text, i, &value_);
+      if (length == std::string::npos || length + 3 > PaddedLine::kField) {
+        length_ = 0;
+        return false;
+      }
+      length_ = padTwoDecimals(text, length);
+    }
+    row_ = i;
+    std::memcpy(line.next(), text_, PaddedLine::kField);
+    line.put(length_, width_);
+    return true;
+  }
+  // What the text of the row last put reads back as (std::nullopt: no number).
+  const std::optional<Extended>& value() const { return value_; }
+
+ private:
+  const RowStore& store_;
+  std::size_t width_;
+  char text_[RowStore::kShortLine];
+  std::size_t length_ = 0;
+  std::size_t row_ = 0;
+  std::optional<Extended> value_;
+};
+
+// The payment line's columns.
+struct PaymentColumns {
+  explicit PaymentColumns(const LoanRows& rows)
+      : payment(rows.PaymentRows, 15),
+        principal(rows.PrincipalRows, 19),
+        interest(rows.InterestRows, 17),
+        balance(rows.BalanceRows, 18) {}
+  AmountColumn payment, principal, interest, balance;
+};
+
+// Columns 1-5 spaces, then the payment number, the date and the four
+// amounts right-justified to columns 8, 23, 38, 57, 74 and 92.
+bool writePaymentLine(PaddedLine& line, PaymentColumns& columns, std::size_t i, const std::string& date) {
+  line.clear();
+  line.put(std::string_view(), 5);
+  char* number = line.next();
+  line.put(static_cast<std::size_t>(std::to_chars(number, number + PaddedLine::kField, i + 1).ptr - number), 3);
+  line.put(date, 15);
+  return columns.payment.put(line, i) && columns.principal.put(line, i) && columns.interest.put(line, i) &&
+         columns.balance.put(line, i);
+}
+
+// The same for texts of any length.
+std::string paymentLine(const LoanRows& rows, std::size_t i, const std::string& date) {
+  std::string line = "     ";
+  AppendPadLeft(line, IntegerText(static_cast<std::int64_t>(i) + 1), " ", 3);
+  AppendPadLeft(line, date, " ", 15);
+  const std::pair<const RowStore*, int> amounts[] = {
+      {&rows.PaymentRows, 15}, {&rows.PrincipalRows, 19}, {&rows.InterestRows, 17}, {&rows.BalanceRows, 18}};
+  for (const auto& [store, width] : amounts) AppendPadLeft(line, PadTwoDecimals((*store)[i]), " ", width);
+  return line;
 }
 
 }  // namespace
@@ -111,7 +199,13 @@ void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool payment
 
   Sums yearly;
   Sums overall;
+  PaddedLine line;
+  PaymentColumns columns(rows);
   const std::size_t n = rows.PaymentRows.size();
+  // Room for the whole report at once: a payment line is 92 characters, a
+  // year adds two totals lines of 74, four empty ones and a header of 95.
+  const std::size_t years = n / 12 + 2;
+  doc.reserve(n + 8 * years, 93 * n + 250 * years);
   for (std::size_t i = 0; i < n; ++i) {
     const Date date = PaymentDate(info.origination, i);
     if (date.month == 1) {
@@ -127,23 +221,29 @@ void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool payment
       }
     }
 
-    const std::string pay = rows.PaymentRows[i];
-    const std::string prin = rowAt(rows.PrincipalRows, i);
-    const std::string intr = rowAt(rows.InterestRows, i);
-    const std::string balance = rowAt(rows.BalanceRows, i);
+    requireRow(rows.PrincipalRows, i);
+    requireRow(rows.InterestRows, i);
+    requireRow(rows.BalanceRows, i);
+    // The sums add what the texts read back as, which the stores give as
+    // they write the texts (RowAmount says which text is no number).
+    const std::string dateText = FormatDateText(date);
+    const bool written = writePaymentLine(line, columns, i, dateText);
+    const auto valueOf = [&](const AmountColumn& column, const RowStore& store) {
+      return written && column.value() ? *column.value() : RowAmount(store, i);
+    };
+    const Extended pay = valueOf(columns.payment, rows.PaymentRows);
+    const Extended prin = valueOf(columns.principal, rows.PrincipalRows);
+    const Extended intr = valueOf(columns.interest, rows.InterestRows);
     yearly.add(pay, prin, intr);
     overall.add(pay, prin, intr);
 
     doc.setBold(false);
     doc.setUnderline(false);
-    std::string line = "     ";
-    line += PadLeft(IntegerText(static_cast<std::int64_t>(i) + 1), " ", 3);
-    line += PadLeft(FormatDateText(date), " ", 15);
-    line += PadLeft(PadTwoDecimals(pay), " ", 15);
-    line += PadLeft(PadTwoDecimals(prin), " ", 19);
-    line += PadLeft(PadTwoDecimals(intr), " ", 17);
-    line += PadLeft(PadTwoDecimals(balance), " ", 18);
-    doc.add(line);
+    if (written) {
+      doc.add(line.text());
+    } else {
+      doc.add(paymentLine(rows, i, dateText));
+    }
 
     if (i + 1 == n) {
       doc.setBold(true);

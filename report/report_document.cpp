@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <stdexcept>
 
 namespace accrua {
@@ -35,16 +36,21 @@ void ReportDocument::setFace(std::string face) {
 }
 
 void ReportDocument::setSize(int size) {
+  if (current_.size == size) return;
   current_.size = size;
   currentIndex_ = std::string::npos;
 }
 
 void ReportDocument::setBold(bool on) {
+  // Reports set the format before every line: an unchanged one keeps its place.
+  if (current_.bold == on) return;
   current_.bold = on;
   currentIndex_ = std::string::npos;
 }
 
 void ReportDocument::setUnderline(bool on) {
+  // Reports set the format before every line: an unchanged one keeps its place.
+  if (current_.underline == on) return;
   current_.underline = on;
   currentIndex_ = std::string::npos;
 }
@@ -94,12 +100,15 @@ void appendPads(std::string& s, std::string_view pad, std::size_t count) {
 
 }  // namespace
 
+void AppendPadLeft(std::string& out, std::string_view text, std::string_view pad, int width) {
+  appendPads(out, pad, padCount(text, pad, width));
+  out.append(text);
+}
+
 std::string PadLeft(std::string_view text, std::string_view pad, int width) {
-  const std::size_t count = padCount(text, pad, width);
   std::string result;
-  result.reserve(text.size() + count * pad.size());
-  appendPads(result, pad, count);
-  result.append(text);
+  result.reserve(text.size() + padCount(text, pad, width) * pad.size());
+  AppendPadLeft(result, text, pad, width);
   return result;
 }
 
@@ -110,6 +119,24 @@ std::string PadRight(std::string_view text, std::string_view pad, int width) {
   result.append(text);
   appendPads(result, pad, count);
   return result;
+}
+
+PaddedLine::PaddedLine() { std::memset(cell_, ' ', sizeof cell_); }
+
+void PaddedLine::put(std::size_t length, std::size_t width) {
+  const std::size_t field = std::max(length, width);
+  if (field > kField || length_ + field > kFields * kField)
+    throw std::length_error("A padded line's field is too long");
+  // The field is the spaces before the text and the text; what follows it
+  // in the block is overwritten by the next field or left out.
+  std::memcpy(line_ + length_, next() + length - field, kField);
+  length_ += field;
+}
+
+void PaddedLine::put(std::string_view text, std::size_t width) {
+  if (text.size() > kField) throw std::length_error("A padded line's field is too long");
+  if (!text.empty()) std::memcpy(next(), text.data(), text.size());
+  put(text.size(), width);
 }
 
 }  // namespace accrua

@@ -125,5 +125,34 @@ class ReportDocument {
 std::string PadLeft(std::string_view text, std::string_view pad, int width);
 // Left-justified: the pad appended at the end.
 std::string PadRight(std::string_view text, std::string_view pad, int width);
+// PadLeft(text, pad, width) appended to `out`.
+void AppendPadLeft(std::string& out, std::string_view text, std::string_view pad, int width);
+
+// A line of fields, each right-justified with spaces in its width as PadLeft
+// makes them (a longer text is not cut and moves the rest right), written in
+// a fixed room: the long reports are thousands of such lines, and building
+// them as strings cost more than making their texts. A field's text is
+// written at next() and then put(); every piece has at most kField
+// characters, and a line at most kFields fields.
+class PaddedLine {
+ public:
+  static constexpr std::size_t kField = 32;
+  static constexpr std::size_t kFields = 12;
+
+  PaddedLine();
+  char* next() { return cell_ + kField; }
+  // The `length` characters written at next(), right-justified in `width`.
+  void put(std::size_t length, std::size_t width);
+  void put(std::string_view text, std::size_t width);
+  void clear() { length_ = 0; }
+  std::string_view text() const { return {line_, length_}; }
+
+ private:
+  // kField spaces, then the field's text and room to read a whole field's
+  // worth past it: each field is moved as one block of kField characters.
+  char cell_[3 * kField];
+  char line_[(kFields + 1) * kField];
+  std::size_t length_ = 0;
+};
 
 }  // namespace accrua

@@ -6,9 +6,23 @@
 
 namespace accrua {
 
+namespace {
+
+[[noreturn]] void notANumber(std::string_view rowText) {
+  throw std::invalid_argument("'" + std::string(rowText) + "' is not a valid floating point value");
+}
+
+}  // namespace
+
 Extended RowAmount(std::string_view rowText) {
   const std::optional<Extended> value = ParseMoney(rowText);
-  if (!value) throw std::invalid_argument("'" + std::string(rowText) + "' is not a valid floating point value");
+  if (!value) notANumber(rowText);
+  return *value;
+}
+
+Extended RowAmount(const RowStore& store, std::size_t k) {
+  const std::optional<Extended> value = store.value(k);
+  if (!value) notANumber(store[k]);
   return *value;
 }
 

@@ -1,12 +1,14 @@
-// The running sums the reports keep over row-store texts: each row text is
-// read back with ParseMoney and added in checked extended arithmetic, and a
-// total prints as money text with two decimals.
+// The running sums the reports keep over row-store lines: each line's text
+// read back with ParseMoney (or the value the store gives for it, the same
+// one) is added in checked extended arithmetic, and a total prints as money
+// text with two decimals.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "core/extended.h"
+#include "text/row_store.h"
 
 namespace accrua {
 
@@ -14,6 +16,8 @@ namespace accrua {
 // text that does not read as one is a broken store, not a user error: it
 // raises std::invalid_argument naming the text.
 Extended RowAmount(std::string_view rowText);
+// The same for line k of a store, read without its text where the store can.
+Extended RowAmount(const RowStore& store, std::size_t k);
 
 class ReportSum {
  public:

@@ -21,9 +21,16 @@ std::string columnHeader() {
   return PadRight(header, "_", 95);
 }
 
-std::string rowAt(const RowStore& store, std::size_t i) {
+void requireRow(const RowStore& store, std::size_t i) {
   if (i >= store.size()) throw std::out_of_range("The savings row stores differ in length");
-  return store[i];
+}
+
+// Line i of the store right-justified, as it stands; `cell` is the room it
+// is made in, kept from row to row.
+void appendRow(std::string& line, std::string& cell, const RowStore& store, std::size_t i, int width) {
+  cell.clear();
+  store.appendTo(cell, i);
+  AppendPadLeft(line, cell, " ", width);
 }
 
 }  // namespace
@@ -71,18 +78,21 @@ void BuildSavingsReport(ReportDocument& doc, const Form& form, int compoundingIn
     if ((i + 1) % perYear == 0 || i + 1 == n) chars += 300 + 2 * balance;
   }
   doc.reserve(n + 8 * (n / perYear + 1), chars);
+  std::string line;
+  std::string cell;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string interest = rows.SavingsInterestRows[i];
     // Read once for both sums: a row of thousands of digits is slow to read.
-    const Extended amount = RowAmount(interest);
+    const Extended amount = RowAmount(rows.SavingsInterestRows, i);
     yearly.add(amount);
     overall.add(amount);
 
     const std::size_t period = i + 1;
-    std::string line = PadLeft(IntegerText(static_cast<std::int64_t>(period)) + ".", " ", 26);
-    line += PadLeft(SavingsYearText(period, periodsPerYear), " ", 7);
-    line += PadLeft(interest, " ", 19);
-    line += PadLeft(rowAt(rows.SavingsBalanceRows, i), " ", 18);
+    line.clear();
+    AppendPadLeft(line, IntegerText(static_cast<std::int64_t>(period)) + ".", " ", 26);
+    AppendPadLeft(line, SavingsYearText(period, periodsPerYear), " ", 7);
+    appendRow(line, cell, rows.SavingsInterestRows, i, 19);
+    requireRow(rows.SavingsBalanceRows, i);
+    appendRow(line, cell, rows.SavingsBalanceRows, i, 18);
     doc.add(line);
 
     const bool last = period == n;

@@ -4,17 +4,6 @@
 
 namespace accrua {
 
-namespace {
-
-// The row's MoneyText, its zeros kept as a count: at hundreds of percent a
-// balance runs to thousands of digits.
-void append(RowStore& store, Extended amount) {
-  const MoneyTextPieces text = MoneyTextInPieces(amount);
-  store.push_back(text.head(), text.zeros, text.tail());
-}
-
-}  // namespace
-
 int PeriodsPerYear(int compoundingIndex) {
   switch (compoundingIndex) {
     case 1: return 2;
@@ -52,16 +41,17 @@ SavingsResult CalcSavingsInterest(Extended deposit, Extended annualRate, std::in
   SavingsResult r;
   r.endingBalance = deposit;
   if (count > 0) {
-    // A money text holds at most 22 characters besides its zeros.
-    rows.SavingsBalanceRows.reserve(static_cast<std::size_t>(count), 22);
-    rows.SavingsInterestRows.reserve(static_cast<std::size_t>(count), 22);
+    rows.SavingsBalanceRows.reserveAmounts(static_cast<std::size_t>(count));
+    rows.SavingsInterestRows.reserveAmounts(static_cast<std::size_t>(count));
   }
   for (std::int32_t period = 0; period < count; ++period) {
     const Extended interest = RoundToCents(xmul(r.endingBalance, periodRate));
     r.endingBalance = xadd(r.endingBalance, interest);
-    append(rows.SavingsBalanceRows, r.endingBalance);
+    // The lines' MoneyTexts are made when they are read: at hundreds of
+    // percent a balance runs to thousands of digits.
+    rows.SavingsBalanceRows.pushAmount(r.endingBalance, AmountText::Money);
     r.totalInterest = xadd(r.totalInterest, interest);
-    append(rows.SavingsInterestRows, interest);
+    rows.SavingsInterestRows.pushAmount(interest, AmountText::Money);
   }
   return r;
 }

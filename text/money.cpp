@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -138,24 +139,37 @@ Binary decompose(const Extended& x) {
 // Gives r, or 0 where this does not apply (zero, below half a cent, from
 // 2^63 cents up, not finite, or too far from whole cents): the general path
 // then decides.
-[[gnu::always_inline]] inline std::uint64_t cents18(const Binary& b) {
+//
+// `nearest` tells that x is also the extended value nearest to r / 100,
+// which ParseMoney gives for the text: |x - w / 100| = distance * 2^-s / 100
+// is below half a unit of x's last place, 2^-s / 2, when distance < 50.
+// (Below a power of two the units are half as large; but below 2^63 cents
+// half a unit of one is less than a cent, so w / 100 that near a power of
+// two is that power.)
+struct CentGrid {
+  std::uint64_t r = 0;
+  bool nearest = false;
+};
+
+[[gnu::always_inline]] inline CentGrid cents18(const Binary& b) {
   const int s = -b.q;
-  if (!b.normal || s < 7 || s > 71) return 0;  // 2^63 cents and more, or below a cent
+  if (!b.normal || s < 7 || s > 71) return {};  // 2^63 cents and more, or below a cent
   const U128 p = U128(b.m) * 100;
-  if ((p >> s) >= (U128(1) << 63)) return 0;
+  if ((p >> s) >= (U128(1) << 63)) return {};
   const std::uint64_t w = static_cast<std::uint64_t>((p + (U128(1) << (s - 1))) >> s);
-  if (w == 0) return 0;
+  if (w == 0) return {};
   const U128 ws = U128(w) << s;
   const bool below = p < ws;
   const U128 distance = below ? ws - p : p - ws;  // |delta| * 2^s
   if (w < kPow10[18]) {
     const bool near = s >= 62 ? distance <= (U128(w) << (s - 62)) : (distance << (62 - s)) <= w;
-    return near ? w : 0;
+    if (!near) return {};
+    return {w, distance < 50};
   }
   std::uint64_t tens = w / 10;
   const auto last = static_cast<unsigned>(w % 10);
   if (last > 5 || (last == 5 && (distance == 0 ? (tens & 1) != 0 : !below))) ++tens;
-  return tens * 10;
+  return {tens * 10, false};
 }
 
 // The last step of every exact path: the first 19 significant digits d19
@@ -539,6 +553,23 @@ char* writeCents(char* p, bool negative, std::uint64_t r, bool trim) {
   return p;
 }
 
+// How many decimal digits v has ("0" has one): from its bit length, the
+// power of ten just below, corrected by one comparison.
+std::size_t decimalDigits(std::uint64_t v) {
+  v |= 1;  // the same count, and one for zero
+  const int t = (std::bit_width(v) * 1233) >> 12;
+  return static_cast<std::size_t>(t + 1 - (v < kPow10[t] ? 1 : 0));
+}
+
+// The length of writeCents' text.
+std::size_t centsLength(bool negative, std::uint64_t r, bool trim) {
+  std::size_t n = decimalDigits(r / 100);
+  if (negative) ++n;
+  const auto cents = static_cast<unsigned>(r % 100);
+  if (!trim) return n + 3;
+  return cents == 0 ? n : cents % 10 == 0 ? n + 2 : n + 3;
+}
+
 // MoneyText of an amount whose 18 digits are r whole cents.
 MoneyTextPieces centPieces(bool negative, std::uint64_t r) {
   char buf[32];
@@ -557,7 +588,7 @@ namespace {
 
 MoneyTextPieces moneyPieces(const Extended& x) {
   const Binary b = decompose(x);
-  if (const std::uint64_t r = cents18(b)) return centPieces(b.negative, r);
+  if (const std::uint64_t r = cents18(b).r) return centPieces(b.negative, r);
   return general_path::MoneyTextInPieces(x);
 }
 
@@ -575,11 +606,11 @@ std::string general_path::MoneyText(Extended x) { return joined(general_path::Mo
 
 void AppendMoneyText(std::string& out, const Extended& x) {
   const Binary b = decompose(x);
-  if (const std::uint64_t r = cents18(b)) {
-    char buf[32];
-    char* const end = buf + sizeof buf;
-    const char* start = writeCents(end, b.negative, r, false);
-    out.append(start, static_cast<std::size_t>(end - start));
+  if (const std::uint64_t r = cents18(b).r) {
+    // Written backwards straight into place (see writeGridGeneral).
+    const std::size_t at = out.size();
+    out.resize(at + centsLength(b.negative, r, false));
+    writeCents(out.data() + out.size(), b.negative, r, false);
     return;
   }
   const MoneyTextPieces p = general_path::MoneyTextInPieces(x);
@@ -590,10 +621,12 @@ void AppendMoneyText(std::string& out, const Extended& x) {
 
 std::optional<Extended> MoneyTextValue(const Extended& x) {
   const Binary b = decompose(x);
-  if (const std::uint64_t r = cents18(b)) {
-    // The text is r / 100 exactly; r converts exactly and the division
-    // rounds once, to the nearest value, as ParseMoney reads the text.
-    const Extended v = static_cast<Extended>(r) / 100.0L;
+  if (const CentGrid c = cents18(b); c.r != 0) {
+    // The text is r / 100 exactly, whose nearest value ParseMoney gives:
+    // mostly x itself, else one division (r converts exactly, the division
+    // rounds once).
+    if (c.nearest) return x;
+    const Extended v = static_cast<Extended>(c.r) / 100.0L;
     return b.negative ? -v : v;
   }
   return ParseMoney(MoneyText(x));
@@ -909,6 +942,17 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
+Extended money_internal::RoundToCentsOfLargeAmount(Extended x) {
+  const Extended u = x * 100.0L + 0.5L;
+  constexpr Extended kTwo63 = 9223372036854775808.0L;
+  if (std::fabs(u) < kTwo63) {
+    const Extended shift = u < 0 ? -kTwo63 : kTwo63;
+    const Extended w = (u + shift) - shift;
+    return (w > u ? w - 1 : w) * kCent;
+  }
+  return general_path::RoundToCents(x);
+}
+
 Extended general_path::RoundToCents(Extended x) {
   const Extended t = xmul(x, 100.0L);
   const Extended u = xadd(t, 0.5L);
@@ -933,14 +977,18 @@ std::string StripCurrencyText(std::string_view text) {
   return s;
 }
 
+void PadTwoDecimalsInPlace(std::string& text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) {
+    text += ".00";
+  } else if (text.size() - point == 2) {
+    text += '0';
+  }
+}
+
 std::string PadTwoDecimals(std::string_view text) {
   std::string s(text);
-  const std::size_t point = text.find('.');
-  if (point == std::string_view::npos) {
-    s += ".00";
-  } else if (text.size() - point == 2) {
-    s += '0';
-  }
+  PadTwoDecimalsInPlace(s);
   return s;
 }
 
@@ -953,8 +1001,10 @@ std::string PadTwoDecimalsZero(std::string_view text) {
 namespace {
 
 // The second step and the layout of GeneralNumberText, from the 18 digits of
-// the first (`exponent` of them before the point).
-void appendGeneral(std::string& out, bool negative, const char* digits18, int exponent) {
+// the first (`exponent` of them before the point), written to buf (at most
+// 26 characters: sign, 15 digits, point, three zeros or "E-4951"); gives
+// their count.
+int writeGeneral(char* buf, bool negative, const char* digits18, int exponent) {
   // Second step: 15 significant digits, half up on the sixteenth.
   char digits[18];
   std::memcpy(digits, digits18, 15);
@@ -965,7 +1015,6 @@ void appendGeneral(std::string& out, bool negative, const char* digits18, int ex
   int count = 15;
   while (count > 1 && digits[count - 1] == '0') --count;
 
-  char buf[48];
   int n = 0;
   if (negative) buf[n++] = '-';
   if (exponent >= -3 && exponent <= 15) {
@@ -988,19 +1037,19 @@ void appendGeneral(std::string& out, bool negative, const char* digits18, int ex
       for (int i = 1; i < count; ++i) buf[n++] = digits[i];
     }
     buf[n++] = 'E';
-    const auto res = std::to_chars(buf + n, buf + sizeof buf, exponent - 1);
+    const auto res = std::to_chars(buf + n, buf + kGeneralNumberTextRoom, exponent - 1);
     n = static_cast<int>(res.ptr - buf);
   }
-  out.append(buf, static_cast<std::size_t>(n));
+  return n;
 }
 
-void appendGeneralByDigits(std::string& out, Extended x) {
+char* writeGeneralByDigits(char* out, Extended x) {
   const DecimalDigits d = DecimalDigits18(x);
   if (d.zero) {
-    out.push_back('0');
-    return;
+    *out = '0';
+    return out + 1;
   }
-  appendGeneral(out, std::signbit(x), d.digits, d.exponent);
+  return out + writeGeneral(out, std::signbit(x), d.digits, d.exponent);
 }
 
 // The 18 digits of r whole cents, and how many of them come before the
@@ -1013,56 +1062,85 @@ int centDigits18(std::uint64_t r, char (&digits)[20]) {
 
 }  // namespace
 
-void AppendGeneralNumberText(std::string& out, const Extended& x) {
-  const Binary b = decompose(x);
-  if (const std::uint64_t r = cents18(b)) {
-    if (r < kPow10[15]) {
-      // At most 15 digits: nothing to round again, and the fixed form.
-      char buf[32];
-      char* const end = buf + sizeof buf;
-      const char* start = writeCents(end, b.negative, r, true);
-      out.append(start, static_cast<std::size_t>(end - start));
-      return;
-    }
-    char digits[20];
-    const int exponent = centDigits18(r, digits);
-    appendGeneral(out, b.negative, digits, exponent);
-    return;
+namespace {
+
+// GeneralNumberText of an amount whose 18 digits are r whole cents.
+char* writeGridGeneral(char* out, const Binary& b, std::uint64_t r) {
+  if (r < kPow10[15]) {
+    // At most 15 digits: nothing to round again, and the fixed form.
+    // Written backwards from where it ends, straight into place: a text
+    // written and then moved as a block is read back before the writes
+    // have landed, which stalls.
+    char* const end = out + centsLength(b.negative, r, true);
+    writeCents(end, b.negative, r, true);
+    return end;
   }
-  appendGeneralByDigits(out, x);
+  char digits[20];
+  const int exponent = centDigits18(r, digits);
+  return out + writeGeneral(out, b.negative, digits, exponent);
+}
+
+// What that text reads back as. It has the 15 first digits of r, the
+// sixteenth rounding them half up: n digits of cents are d * 10^(n - 15)
+// cents, d * 10^(n - 17) as an amount, a whole number below 2^64 or one or
+// two decimals of one, whose nearest value one division gives. Below 10^15
+// cents the text is all of r, and its nearest value mostly x itself.
+Extended gridGeneralValue(const Extended& x, const Binary& b, CentGrid c) {
+  const std::uint64_t r = c.r;
+  Extended v;
+  if (r < kPow10[15]) {
+    if (c.nearest) return x;
+    v = static_cast<Extended>(r) / 100.0L;
+  } else {
+    char digits[20];
+    const int n = centDigits18(r, digits) + 2;
+    std::uint64_t d = r / kPow10[n - 15];
+    if (digits[15] >= '5') ++d;
+    v = n == 16 ? static_cast<Extended>(d) / 10.0L : static_cast<Extended>(d * kPow10[n - 17]);
+  }
+  return b.negative ? -v : v;
+}
+
+}  // namespace
+
+char* WriteGeneralNumberText(char* out, const Extended& x) {
+  const Binary b = decompose(x);
+  if (const std::uint64_t r = cents18(b).r) return writeGridGeneral(out, b, r);
+  return writeGeneralByDigits(out, x);
+}
+
+char* WriteGeneralNumberText(char* out, const Extended& x, std::optional<Extended>& value) {
+  const Binary b = decompose(x);
+  if (const CentGrid c = cents18(b); c.r != 0) {
+    value = gridGeneralValue(x, b, c);
+    return writeGridGeneral(out, b, c.r);
+  }
+  char* const end = writeGeneralByDigits(out, x);
+  value = ParseMoney(std::string_view(out, static_cast<std::size_t>(end - out)));
+  return end;
+}
+
+void AppendGeneralNumberText(std::string& out, const Extended& x) {
+  const std::size_t at = out.size();
+  out.resize(at + kGeneralNumberTextRoom);
+  out.resize(static_cast<std::size_t>(WriteGeneralNumberText(out.data() + at, x) - out.data()));
 }
 
 std::string GeneralNumberText(Extended x) {
-  std::string s;
-  AppendGeneralNumberText(s, x);
-  return s;
+  // Made in a buffer of its own: a string of the room's size would not fit
+  // in the string's own few bytes, and allocate.
+  char buf[kGeneralNumberTextRoom];
+  return std::string(buf, WriteGeneralNumberText(buf, x));
 }
 
 std::string general_path::GeneralNumberText(Extended x) {
-  std::string s;
-  appendGeneralByDigits(s, x);
-  return s;
+  char buf[kGeneralNumberTextRoom];
+  return std::string(buf, writeGeneralByDigits(buf, x));
 }
 
 std::optional<Extended> GeneralNumberTextValue(const Extended& x) {
   const Binary b = decompose(x);
-  if (const std::uint64_t r = cents18(b)) {
-    // The text has the 15 first digits of r, the sixteenth rounding them
-    // half up: n digits of cents are d * 10^(n - 15) cents, d * 10^(n - 17)
-    // as an amount, a whole number below 2^64 or one or two decimals of one,
-    // whose nearest value one division gives.
-    char digits[20];
-    const int n = centDigits18(r, digits) + 2;
-    std::uint64_t d = r;
-    if (n > 15) {
-      d = r / kPow10[n - 15];
-      if (digits[15] >= '5') ++d;
-    }
-    const int power = n > 15 ? n - 17 : -2;
-    const Extended v = power < 0 ? static_cast<Extended>(d) / static_cast<Extended>(kPow10[-power])
-                                 : static_cast<Extended>(d * kPow10[power]);
-    return b.negative ? -v : v;
-  }
+  if (const CentGrid c = cents18(b); c.r != 0) return gridGeneralValue(x, b, c);
   return ParseMoney(GeneralNumberText(x));
 }
 

@@ -25,28 +25,36 @@ std::optional<Extended> ParseMoney(std::string_view text);
 // after the digits. std::nullopt is the conversion failure.
 std::optional<std::int32_t> ParseWholeNumber(std::string_view text);
 
-namespace general_path {
-Extended RoundToCents(Extended x);
-}
+namespace money_internal {
+// RoundToCents from 2^62 cents on: the same steps, below 2^63 with the
+// whole number found by 2^63 of u's sign, beyond through the checked steps.
+Extended RoundToCentsOfLargeAmount(Extended x);
+}  // namespace money_internal
 
 // x * 100, + 0.5, floor, * 0.01 (the nearest extended value of 0.01): halves
 // go toward plus infinity. Every schedule row rounds several times, so below
-// 2^63 cents in magnitude the steps run inline, the floor taken by adding and
-// taking away 2^63 (which rounds to a whole number: the significand has no
-// bit left below 1 there) and stepping down when that went up. Beyond, and
-// for a non-finite x, the checked steps of general_path::RoundToCents, which
-// give the same value everywhere and raise the faults.
+// 2^62 cents in magnitude the steps run inline, where none can fault:
+// adding and taking away 1.5 * 2^63 rounds u to the nearest whole number (the
+// significand has no bit left below 1 there), and where that went up, one
+// less is the floor. That last choice is a conditional move: which way it
+// goes is as good as random, and as a branch it cost more than all the other
+// steps together. (The unit's own round-down mode needs its control word
+// read and written around each rounding, which costs as much again and
+// varies with the machine's load.) Larger and non-finite amounts take
+// RoundToCentsOfLargeAmount; all give what general_path::RoundToCents gives.
 inline Extended RoundToCents(Extended x) {
   const Extended t = x * 100.0L;
   const Extended u = t + 0.5L;
-  constexpr Extended kTwo63 = 9223372036854775808.0L;
-  if (__builtin_expect(u < kTwo63 && u > -kTwo63, 1)) {
-    const Extended shift = u < 0 ? -kTwo63 : kTwo63;
-    Extended w = (u + shift) - shift;
-    if (w > u) w -= 1;
+  constexpr Extended kTwo62 = 4611686018427387904.0L;
+  if (__builtin_expect(__builtin_fabsl(u) < kTwo62, 1)) {
+    constexpr Extended kShift = 3 * kTwo62;
+    Extended w = (u + kShift) - kShift;
+    const Extended below = w - 1;
+    // w = w > u ? below : w
+    asm("fucomi %1, %%st\n\tfcmovnbe %2, %%st" : "+t"(w) : "u"(u), "f"(below) : "cc");
     return w * kCent;
   }
-  return general_path::RoundToCents(x);
+  return money_internal::RoundToCentsOfLargeAmount(x);
 }
 
 // "$1,234.56", "($1,234.56)" for negatives, "$0.00".
@@ -75,6 +83,7 @@ MoneyTextPieces MoneyTextInPieces(Extended x);
 
 // Appends ".00" or "0" so that a text with a point has two decimals.
 std::string PadTwoDecimals(std::string_view text);
+void PadTwoDecimalsInPlace(std::string& text);
 
 // PadTwoDecimals, and a "0" in front when the text began with the point.
 std::string PadTwoDecimalsZero(std::string_view text);
@@ -86,6 +95,13 @@ std::string GeneralNumberText(Extended x);
 // taken where it lies (a row store's line): its bits are read from there.
 void AppendGeneralNumberText(std::string& out, const Extended& x);
 void AppendMoneyText(std::string& out, const Extended& x);
+// GeneralNumberText(x) written to `out`, which has room for
+// kGeneralNumberTextRoom characters (no text is longer); gives its end.
+inline constexpr std::size_t kGeneralNumberTextRoom = 32;
+char* WriteGeneralNumberText(char* out, const Extended& x);
+// The same, and GeneralNumberTextValue(x) at once (a report prints each
+// row's text and adds what it reads back as).
+char* WriteGeneralNumberText(char* out, const Extended& x, std::optional<Extended>& value);
 
 // The values the two texts read back as: ParseMoney(GeneralNumberText(x)) and
 // ParseMoney(MoneyText(x)), std::nullopt where ParseMoney refuses the text (a
@@ -119,6 +135,7 @@ std::string IntegerText(std::int64_t n);
 // (the common case: every row of a schedule); fuzz_money_paths holds them to
 // these over the whole range.
 namespace general_path {
+Extended RoundToCents(Extended x);
 std::string GeneralNumberText(Extended x);
 std::string MoneyText(Extended x);
 MoneyTextPieces MoneyTextInPieces(Extended x);

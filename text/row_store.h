@@ -1,36 +1,58 @@
-// A row store: one line of text per month or period, in order, as the
-// schedules write them and the reports, the charts and accrua-cli read them.
+// A row store: one line per month or period, in order, as the schedules
+// write them and the reports, the charts and accrua-cli read them.
 //
-// A savings balance over centuries at hundreds of percent has thousands of
-// integer digits of which only the first 18 are significant, the rest zeros.
-// Holding every such line whole took tens of megabytes for one schedule, and
-// the time to fill that much fresh memory outgrew the arithmetic many times
-// over. So a line may be written as a head, a count of zeros and a tail, and
-// is kept that way: the store holds the characters given, and the zeros only
-// as their count. Reading a line gives its whole text.
+// The schedules write amounts: a line holds the amount itself and the text
+// form it is read as (GeneralNumberText for the loan stores, MoneyText for
+// the savings stores), and its text is made only when something reads it. A
+// batch of loans reads no row at all, and writing four texts a month was
+// most of its time; the reports read each row's value, which for an amount
+// near whole cents comes without writing or reading a text. Every text read
+// is the one the form gives, character for character.
+//
+// A store may also be given its lines as texts, whole or as a head, a count
+// of zeros and a tail (a savings balance over centuries at hundreds of
+// percent has thousands of integer digits, nearly all zeros, which are kept
+// only as their count). A store holds either kind; given the other kind, or
+// an amount of another form, it keeps every line as text from then on.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/extended.h"
+
 namespace accrua {
+
+// The text an amount line reads as.
+enum class AmountText : std::uint8_t { GeneralNumber, Money };
 
 class RowStore {
  public:
   RowStore() = default;
   RowStore(std::initializer_list<std::string_view> lines);
 
-  std::size_t size() const { return lines_.size(); }
-  bool empty() const { return lines_.empty(); }
+  std::size_t size() const { return holdsAmounts_ ? amounts_.size() : lines_.size(); }
+  bool empty() const { return size() == 0; }
   void clear();
-  // Room for this many more lines, each of about `charsPerLine` characters
-  // held (zeros given by count not included).
+  // Room for this many more text lines, each of about `charsPerLine`
+  // characters held (zeros given by count not included).
   void reserve(std::size_t lines, std::size_t charsPerLine = 0);
+  // Room for this many more amount lines.
+  void reserveAmounts(std::size_t lines);
 
+  // A line holding `amount`, read as its text of `form`.
+  [[gnu::always_inline]] void pushAmount(Extended amount, AmountText form) {
+    if (holdsAmounts_ && form == form_ && amounts_.size() < amounts_.capacity()) {
+      amounts_.push_back(amount);  // every month of a schedule: inline
+    } else {
+      pushAmountSlowly(amount, form);
+    }
+  }
   void push_back(std::string_view line);
   // The line head + `zeros` zero digits + tail.
   void push_back(std::string_view head, std::size_t zeros, std::string_view tail);
@@ -44,7 +66,26 @@ class RowStore {
   std::size_t length(std::size_t k) const;
   // Appends line k's text to `out`, without a string of its own.
   void appendTo(std::string& out, std::size_t k) const;
+  // Writes line k's text to `out`, which has room for kShortLine characters,
+  // and gives its length; std::string::npos, writing nothing, when it is
+  // longer. Every loan line is this short, and every savings line below 10^28.
+  // With `value`, also what the text reads back as (value(k)), taken from
+  // the same reading of the line.
+  static constexpr std::size_t kShortLine = 32;
+  std::size_t writeShort(char* out, std::size_t k, std::optional<Extended>* value = nullptr) const;
   std::vector<std::string> lines() const;
+
+  // Lines a and b hold the same amount, bit for bit (so the same text). A
+  // schedule repeats its payment month after month, and its zeros after the
+  // payoff: a reader can keep the text it made.
+  bool sameAmount(std::size_t a, std::size_t b) const {
+    return holdsAmounts_ && __builtin_memcmp(&amounts_[a], &amounts_[b], 10) == 0;
+  }
+
+  // What line k's text reads back as: ParseMoney of it, std::nullopt where
+  // it does not read as a number. An amount near whole cents gives it
+  // without a text.
+  std::optional<Extended> value(std::size_t k) const;
 
   // Equal when every line's text is equal, however the lines were written.
   friend bool operator==(const RowStore& a, const RowStore& b);
@@ -56,8 +97,17 @@ class RowStore {
     std::uint32_t tail;  // characters after them
     std::size_t zeros;
   };
+  void pushAmountSlowly(Extended amount, AmountText form);
+  void pushText(std::string_view head, std::size_t zeros, std::string_view tail);
+  void pushAsText(const Extended& amount, AmountText form);
+  // Turns the amount lines into text lines.
+  void keepAsText();
+
   std::string chars_;
   std::vector<Line> lines_;
+  std::vector<Extended> amounts_;
+  AmountText form_ = AmountText::GeneralNumber;
+  bool holdsAmounts_ = false;
 };
 
 }  // namespace accrua

@@ -184,6 +184,70 @@ TEST(AmortizationReport, OverLongValuesPushTheRestOfTheLineRight) {
   EXPECT_EQ(line.size(), 95u);
 }
 
+TEST(AmortizationReport, TextsLongerThanALinesRoomArePrintedWhole) {
+  ReportDocument doc;
+  const std::string payment = "1" + std::string(35, '0') + ".5";
+  const std::vector<Row> rows = {{"1", "2", "3", "4"}, {payment.c_str(), "1", "2", "3"}};
+  BuildAmortizationReport(doc, loanForm("0.00", "0", "2", "0.00", "0.00"), false, makeRows(rows),
+                          {"X", "01/01/2024", {2024, 1, 1}});
+  const std::string expected = std::string(7, ' ') + "2" + std::string(5, ' ') + "03/01/2024" + payment + "0" +
+                               std::string(15, ' ') + "1.00" + std::string(13, ' ') + "2.00" + std::string(14, ' ') +
+                               "3.00";
+  EXPECT_EQ(doc.lines().at(9).text, expected);
+  // The overall total reads the long payment too: 10^35 + 1, which the
+  // extended sum cannot tell from 10^35.
+  const std::string_view totals = doc.lines().at(11).text;
+  EXPECT_EQ(totals.substr(0, 21), "     OVERALL TOTALS  ");
+  EXPECT_EQ(totals.substr(21, 39), "1" + std::string(35, '0') + ".00");
+}
+
+// The rows of real schedules, as the loan tab keeps them (amounts, their
+// texts made as they are read) and as texts: the same report, every total
+// included. Among them a schedule of amounts past 10^13, whose texts are
+// rounded to 15 digits and whose totals add what those texts read as.
+TEST(AmortizationReport, AmountsPrintAndAddUpAsTheirTexts) {
+  struct Loan {
+    const char* principal;
+    const char* rate;
+    const char* years;
+  };
+  const Loan loans[] = {{"100000", "6", "30"},
+                        {"100000", "0.1", "999"},
+                        {"1000", "-12", "2"},
+                        {"123456789012345678", "7.25", "3"},
+                        {"0.07", "3", "1"}};
+  for (const Loan& loan : loans) {
+    SCOPED_TRACE(loan.principal);
+    Form form;
+    form.set(Field::MaskEdit_Principle, loan.principal);
+    form.set(Field::MaskEdit_Interest, loan.rate);
+    form.set(Field::MaskEdit_Years, loan.years);
+    form.set(Field::MaskEdit_Months, "0");
+    Outcome out(form);
+    LoanState state;
+    LoanRows rows;
+    BitBtn_CalculateClick(out, state, rows, LoanMode::PaymentAmount);
+    ASSERT_FALSE(rows.PaymentRows.empty());
+    LoanRows texts;
+    const auto copy = [](const RowStore& from, RowStore& to) {
+      for (const std::string& line : from.lines()) to.push_back(line);
+    };
+    copy(rows.PaymentRows, texts.PaymentRows);
+    copy(rows.PrincipalRows, texts.PrincipalRows);
+    copy(rows.InterestRows, texts.InterestRows);
+    copy(rows.BalanceRows, texts.BalanceRows);
+    const LoanInformation info{"HOME", "01/31/2024", {2024, 1, 31}};
+    ReportDocument fromAmounts;
+    BuildAmortizationReport(fromAmounts, form, true, rows, info);
+    ReportDocument fromTexts;
+    BuildAmortizationReport(fromTexts, form, true, texts, info);
+    ASSERT_EQ(fromAmounts.lines().size(), fromTexts.lines().size());
+    for (std::size_t i = 0; i < fromTexts.lines().size(); ++i) {
+      ASSERT_EQ(fromAmounts.lines()[i], fromTexts.lines()[i]) << "line " << i;
+    }
+  }
+}
+
 TEST(AmortizationReport, AStoreShorterThanThePaymentsIsAnErrorNotARead) {
   LoanRows rows = makeRows(kGrowing);
   rows.BalanceRows.pop_back();

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "text/money.h"
 
 namespace accrua {
 namespace {
@@ -54,6 +60,141 @@ TEST(RowStore, DroppingAndClearingLeaveTheOtherLinesWhole) {
   EXPECT_TRUE(store.empty());
   store.push_back("1.00");
   EXPECT_EQ(store.lines(), std::vector<std::string>{"1.00"});
+}
+
+// ------------------------------------------------------------- amount lines
+
+bool sameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// Amounts of both forms: cents as the schedules make them, sums of cents, a
+// value far from whole cents, huge and tiny ones, negatives and zeros.
+std::vector<Extended> amountsOfEveryKind() {
+  std::vector<Extended> v = {0.0L,
+                             -0.0L,
+                             xmul(59955.0L, kCent),
+                             xmul(-505.0L, kCent),
+                             xadd(xmul(1510.0L, kCent), xmul(15.0L, kCent)),
+                             1.0L / 3.0L,
+                             xmul(123456789012345678.0L, kCent),
+                             1e20L,
+                             -1.5e-7L,
+                             std::numeric_limits<Extended>::max(),
+                             std::numeric_limits<Extended>::denorm_min()};
+  for (int e = 30; e < 4900; e += 487) v.push_back(std::ldexp(1.2345678L, e));
+  return v;
+}
+
+struct FormCase {
+  const char* name;
+  AmountText form;
+  std::string (*text)(Extended);
+};
+
+TEST(RowStore, AmountLinesReadAsTheirTextsAndValues) {
+  const FormCase forms[] = {{"general number", AmountText::GeneralNumber, GeneralNumberText},
+                            {"money", AmountText::Money, MoneyText}};
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.name);
+    RowStore store;
+    store.reserveAmounts(4);
+    const std::vector<Extended> amounts = amountsOfEveryKind();
+    for (Extended x : amounts) store.pushAmount(x, f.form);
+    ASSERT_EQ(store.size(), amounts.size());
+    for (std::size_t k = 0; k < amounts.size(); ++k) {
+      const std::string text = f.text(amounts[k]);
+      SCOPED_TRACE(text.substr(0, 40));
+      EXPECT_EQ(store[k], text);
+      EXPECT_EQ(store.length(k), text.size());
+      std::string appended = "x";
+      store.appendTo(appended, k);
+      EXPECT_EQ(appended, "x" + text);
+      char room[RowStore::kShortLine + 1];
+      std::optional<Extended> written;
+      const std::size_t length = store.writeShort(room, k, &written);
+      const std::optional<Extended> read = ParseMoney(text);
+      if (text.size() <= RowStore::kShortLine) {
+        ASSERT_EQ(length, text.size());
+        EXPECT_EQ(std::string(room, length), text);
+        ASSERT_EQ(written.has_value(), read.has_value());
+        if (read) {
+          EXPECT_TRUE(sameBits(*written, *read));
+        }
+      } else {
+        EXPECT_EQ(length, std::string::npos);
+      }
+      const std::optional<Extended> value = store.value(k);
+      ASSERT_EQ(value.has_value(), read.has_value());
+      if (read) {
+        EXPECT_TRUE(sameBits(*value, *read));
+      }
+    }
+    EXPECT_EQ(store.lines().back(), f.text(amounts.back()));
+  }
+}
+
+TEST(RowStore, TextLinesGiveTheirValuesAndShortTexts) {
+  RowStore store{"599.55", "kept", "1" + std::string(40, '0') + ".00"};
+  EXPECT_TRUE(sameBits(*store.value(0), *ParseMoney("599.55")));
+  EXPECT_FALSE(store.value(1).has_value());
+  EXPECT_TRUE(sameBits(*store.value(2), *ParseMoney(store[2])));
+  char room[RowStore::kShortLine];
+  EXPECT_EQ(store.writeShort(room, 0), 6u);
+  EXPECT_EQ(std::string(room, 6), "599.55");
+  EXPECT_EQ(store.writeShort(room, 2), std::string::npos);
+  EXPECT_FALSE(store.sameAmount(0, 0));
+}
+
+TEST(RowStore, RepeatedAmountsAreKnownAsTheSame) {
+  RowStore store;
+  const Extended payment = xmul(59955.0L, kCent);
+  store.pushAmount(payment, AmountText::GeneralNumber);
+  store.pushAmount(payment, AmountText::GeneralNumber);
+  store.pushAmount(xmul(59956.0L, kCent), AmountText::GeneralNumber);
+  store.pushAmount(0.0L, AmountText::GeneralNumber);
+  store.pushAmount(-0.0L, AmountText::GeneralNumber);
+  EXPECT_TRUE(store.sameAmount(0, 1));
+  EXPECT_FALSE(store.sameAmount(1, 2));
+  // The same text, not the same bits: a reader makes the text again.
+  EXPECT_FALSE(store.sameAmount(3, 4));
+  EXPECT_EQ(store[3], store[4]);
+}
+
+// A store given texts and amounts, or amounts of two forms, keeps every line
+// as the text it reads as.
+TEST(RowStore, MixedLinesKeepTheirTexts) {
+  RowStore store;
+  store.pushAmount(xmul(1250.0L, kCent), AmountText::GeneralNumber);
+  store.push_back("kept");
+  store.pushAmount(xmul(1250.0L, kCent), AmountText::Money);
+  store.push_back("18", 30, ".00");
+  EXPECT_EQ(store.lines(), (std::vector<std::string>{"12.5", "kept", "12.50", "18" + std::string(30, '0') + ".00"}));
+  RowStore forms;
+  forms.pushAmount(xmul(1250.0L, kCent), AmountText::Money);
+  forms.pushAmount(xmul(1250.0L, kCent), AmountText::GeneralNumber);
+  forms.pop_back();
+  forms.pushAmount(xmul(-7.0L, kCent), AmountText::GeneralNumber);
+  EXPECT_EQ(forms.lines(), (std::vector<std::string>{"12.50", "-0.07"}));
+  forms.clear();
+  EXPECT_TRUE(forms.empty());
+  forms.pushAmount(xmul(1250.0L, kCent), AmountText::GeneralNumber);
+  EXPECT_EQ(forms.lines(), std::vector<std::string>{"12.5"});
+}
+
+TEST(RowStore, AmountsAndTextsCompareByText) {
+  RowStore amounts;
+  amounts.pushAmount(xmul(50000.0L, kCent), AmountText::GeneralNumber);
+  amounts.pushAmount(xmul(49.0L, kCent), AmountText::GeneralNumber);
+  EXPECT_TRUE(amounts == (RowStore{"500", "0.49"}));
+  EXPECT_FALSE(amounts == (RowStore{"500", "0.490"}));
+  RowStore again = amounts;
+  EXPECT_TRUE(amounts == again);
+  again.pop_back();
+  again.pushAmount(xmul(48.0L, kCent), AmountText::GeneralNumber);
+  EXPECT_FALSE(amounts == again);
+  RowStore money;
+  money.pushAmount(xmul(50000.0L, kCent), AmountText::Money);
+  money.pushAmount(xmul(49.0L, kCent), AmountText::Money);
+  EXPECT_FALSE(amounts == money);  // "500" against "500.00"
 }
 
 }  // namespace
