@@ -55,14 +55,15 @@ void DateEdit::focusInEvent(QFocusEvent* e) {
 }
 
 void DateEdit::focusOutEvent(QFocusEvent* e) {
-  // A leave that went through accepts the change: the next visit's change
-  // starts from what the field holds then. The focus lent to a menu, the menu
-  // bar or another window is no leave, and a refused leave has given the
-  // focus back already.
+  // A leave that went through with a whole year accepts the change: the
+  // next visit's change starts from what the field holds then. The focus
+  // lent to a menu, the menu bar or another window is no leave, a refused
+  // leave has given the focus back already, and a field left incomplete
+  // where the rule lets it go (to the loan dialog's Cancel) keeps its change.
   const Qt::FocusReason reason = e->reason();
   const bool lent =
       reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
-  if (!lent && !hasFocus()) setModified(false);
+  if (!lent && !hasFocus() && !yearIncomplete()) setModified(false);
   EntryField::focusOutEvent(e);
 }
 

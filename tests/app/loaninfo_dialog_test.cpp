@@ -240,6 +240,25 @@ TEST_F(LoanInfoDialog, ADateRefusedByOkKeepsItsChangeUntilEsc) {
   }
 }
 
+// Cancel may take the focus from a field with a missing year digit (it
+// abandons the dialog); when the press on it is not a click after all, the
+// field still holds its change and goes on refusing.
+TEST_F(LoanInfoDialog, AFocusThatWentToCancelLeavesTheChangeStanding) {
+  typeIntoDate("030519");
+  QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Delete);
+  QTest::mousePress(dialog_->BitBtn_Cancel, Qt::LeftButton);
+  QTest::mouseRelease(dialog_->BitBtn_Cancel, Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
+  ASSERT_TRUE(dialog_->isVisible());
+  ASSERT_EQ(QApplication::focusWidget(), dialog_->BitBtn_Cancel);
+  EXPECT_TRUE(refusals_.isEmpty());
+  QTest::mouseClick(dialog_->MaskEdit_Date, Qt::LeftButton);
+  QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Tab);
+  EXPECT_EQ(refusals_.size(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), dialog_->MaskEdit_Date);
+  QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Escape);
+  EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "03/05/2024");
+}
+
 TEST_F(LoanInfoDialog, ADateSetByTheDialogItselfMayBeLeftEvenIfIncomplete) {
   dialog_->MaskEdit_Date->setFocus();
   dialog_->MaskEdit_Date->setFieldText("03/05/20  ");
