@@ -36,7 +36,7 @@ namespace {
 
 constexpr std::string_view kBatchDescription =
     "usage: accrua-cli batch [--format json|csv] [--jobs N]\n"
-    "                        [--command loan|savings|daily] [--] FILE|-\n"
+    "                        [--command loan|whatif|savings|daily] [--] FILE|-\n"
     "       accrua-cli batch --help|--version\n"
     "\n"
     "Runs one command per input line, read from FILE or standard input (-), and\n"
