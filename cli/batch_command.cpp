@@ -154,7 +154,7 @@ std::string lineProblem(const InputRecord& input) {
 // What a job keeps from line to line, so that a line in the steady state
 // takes no room of its own: its record, its readers' buffers, the words and
 // options of its command line, its scenario and its cells.
-struct Job {
+struct alignas(128) Job {
   BatchRecord record;
   JsonLineReader json;
   CsvCells cells;

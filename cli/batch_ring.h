@@ -18,8 +18,10 @@
 
 namespace accrua::cli {
 
-// A chunk of input and what its records gave.
-struct BatchChunk {
+// A chunk of input and what its records gave. Jobs write into chunks side
+// by side, each appending to its own output many times a line, so each
+// chunk has cache lines of its own (a pair of them, as processors fetch).
+struct alignas(128) BatchChunk {
   InputChunk input;
   std::string output;
   bool allEnabled = true;  // every record ended with results
