@@ -47,18 +47,24 @@ struct Sums {
 };
 
 // The label takes columns 1-21; the totals end under the payment, principal
-// and interest columns of the payment lines.
-std::string totalsLine(const char* label, const Sums& sums) {
-  std::string line = label;
-  line += PadLeft(sums.payments.text(), " ", 17);
-  line += PadLeft(sums.principal.text(), " ", 19);
-  line += PadLeft(sums.interest.text(), " ", 17);
-  return line;
+// and interest columns of the payment lines. `total` is room kept from line
+// to line.
+void addTotalsLine(ReportDocument& doc, std::string_view label, const Sums& sums, std::string& total) {
+  std::string line(label);
+  const std::pair<const ReportSum*, int> columns[] = {
+      {&sums.payments, 17}, {&sums.principal, 19}, {&sums.interest, 17}};
+  for (const auto& [sum, width] : columns) {
+    total.clear();
+    sum->appendTo(total);
+    AppendPadLeft(line, total, " ", width);
+  }
+  doc.add(line);
 }
 
 void writeTotals(ReportDocument& doc, const Sums& yearly, const Sums& overall) {
-  doc.add(totalsLine("     YEARLY TOTALS   ", yearly));
-  doc.add(totalsLine("     OVERALL TOTALS  ", overall));
+  std::string total;
+  addTotalsLine(doc, "     YEARLY TOTALS   ", yearly, total);
+  addTotalsLine(doc, "     OVERALL TOTALS  ", overall, total);
 }
 
 void requireRow(const RowStore& store, std::size_t i) {
@@ -89,11 +95,11 @@ class AmountColumn {
  public:
   AmountColumn(const RowStore& store, std::size_t width) : store_(store), width_(width) {}
 
-  // False when the text is too long for the line's room (only a store given
-  // long texts has such lines).
-  bool put(PaddedLine& line, std::size_t i) {
+  // Makes row i's text; false when it is too long for a line's room (only a
+  // store given long texts has such lines).
+  bool prepare(std::size_t i) {
     if (length_ == 0 || i != row_ + 1 || !store_.sameAmount(i, row_)) {
-      char* const text = text_;
+      char* const text = cell_.text();
       const std::size_t length = store_.writeShort(text, i, &value_);
       if (length == std::string::npos || length + 3 > PaddedLine::kField) {
         length_ = 0;
@@ -102,17 +108,17 @@ class AmountColumn {
       length_ = padTwoDecimals(text, length);
     }
     row_ = i;
-    std::memcpy(line.next(), text_, PaddedLine::kField);
-    line.put(length_, width_);
     return true;
   }
-  // What the text of the row last put reads back as (std::nullopt: no number).
+  void put(PaddedLine& line) const { line.put(cell_, length_, width_); }
+  // What the text of the row last prepared reads back as (std::nullopt: no
+  // number).
   const std::optional<Extended>& value() const { return value_; }
 
  private:
   const RowStore& store_;
   std::size_t width_;
-  char text_[RowStore::kShortLine];
+  PaddedLine::Cell cell_;
   std::size_t length_ = 0;
   std::size_t row_ = 0;
   std::optional<Extended> value_;
@@ -125,19 +131,27 @@ struct PaymentColumns {
         principal(rows.PrincipalRows, 19),
         interest(rows.InterestRows, 17),
         balance(rows.BalanceRows, 18) {}
+  bool prepare(std::size_t i) {
+    return payment.prepare(i) && principal.prepare(i) && interest.prepare(i) && balance.prepare(i);
+  }
   AmountColumn payment, principal, interest, balance;
 };
 
 // Columns 1-5 spaces, then the payment number, the date and the four
-// amounts right-justified to columns 8, 23, 38, 57, 74 and 92.
-bool writePaymentLine(PaddedLine& line, PaymentColumns& columns, std::size_t i, const std::string& date) {
-  line.clear();
-  line.put(std::string_view(), 5);
-  char* number = line.next();
-  line.put(static_cast<std::size_t>(std::to_chars(number, number + PaddedLine::kField, i + 1).ptr - number), 3);
-  line.put(date, 15);
-  return columns.payment.put(line, i) && columns.principal.put(line, i) && columns.interest.put(line, i) &&
-         columns.balance.put(line, i);
+// amounts right-justified to columns 8, 23, 38, 57, 74 and 92, written into
+// the document in place.
+void addPaymentLine(ReportDocument& doc, const PaymentColumns& columns, std::size_t i, const PaddedLine::Cell& date,
+                    std::size_t dateLength) {
+  constexpr std::size_t kRoom = PaddedLine::room(7);
+  PaddedLine line(doc.beginLine(kRoom), kRoom);
+  line.putSpaces(5);
+  line.putNumber(i + 1, 3);
+  line.put(date, dateLength, 15);
+  columns.payment.put(line);
+  columns.principal.put(line);
+  columns.interest.put(line);
+  columns.balance.put(line);
+  doc.endLine(line.length());
 }
 
 // The same for texts of any length.
@@ -193,14 +207,15 @@ void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool payment
   doc.setSize(10);
   doc.setBold(true);
   doc.setUnderline(true);
-  doc.add(columnHeader());
+  const std::string header = columnHeader();
+  doc.add(header);
   doc.setBold(false);
   doc.setUnderline(false);
 
   Sums yearly;
   Sums overall;
-  PaddedLine line;
   PaymentColumns columns(rows);
+  PaddedLine::Cell dateCell;
   const std::size_t n = rows.PaymentRows.size();
   // Room for the whole report at once: a payment line is 92 characters, a
   // year adds two totals lines of 74, four empty ones and a header of 95.
@@ -216,7 +231,7 @@ void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool payment
         writeTotals(doc, yearly, overall);
         for (int k = 0; k < 4; ++k) doc.add("");
         doc.setUnderline(true);
-        doc.add(columnHeader());
+        doc.add(header);
         yearly.reset();
       }
     }
@@ -226,8 +241,8 @@ void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool payment
     requireRow(rows.BalanceRows, i);
     // The sums add what the texts read back as, which the stores give as
     // they write the texts (RowAmount says which text is no number).
-    const std::string dateText = FormatDateText(date);
-    const bool written = writePaymentLine(line, columns, i, dateText);
+    const std::size_t dateLength = static_cast<std::size_t>(WriteDateText(dateCell.text(), date) - dateCell.text());
+    const bool written = columns.prepare(i) && dateLength <= PaddedLine::kField;
     const auto valueOf = [&](const AmountColumn& column, const RowStore& store) {
       return written && column.value() ? *column.value() : RowAmount(store, i);
     };
@@ -240,9 +255,9 @@ void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool payment
     doc.setBold(false);
     doc.setUnderline(false);
     if (written) {
-      doc.add(line.text());
+      addPaymentLine(doc, columns, i, dateCell, dateLength);
     } else {
-      doc.add(paymentLine(rows, i, dateText));
+      doc.add(paymentLine(rows, i, FormatDateText(date)));
     }
 
     if (i + 1 == n) {

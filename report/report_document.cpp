@@ -1,8 +1,11 @@
 #include "report/report_document.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace accrua {
@@ -21,6 +24,21 @@ bool sameFace(std::string_view a, std::string_view b) {
 
 bool LineFormat::operator==(const LineFormat& other) const {
   return sameFace(face, other.face) && size == other.size && bold == other.bold && underline == other.underline;
+}
+
+void* AllocateDocumentText(std::size_t bytes) {
+  constexpr std::size_t kHugePage = std::size_t(2) << 20;
+  if (bytes < kHugePage / 2) {
+    if (void* p = std::malloc(bytes)) return p;
+    throw std::bad_alloc();
+  }
+  const std::size_t whole = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* p = std::aligned_alloc(kHugePage, whole);
+  if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  madvise(p, whole, MADV_HUGEPAGE);  // advice: without huge pages, ordinary ones
+#endif
+  return p;
 }
 
 ReportDocument::ReportDocument() : current_{"Arial", 12, true, false}, currentIndex_(std::string::npos) {}
@@ -62,6 +80,12 @@ void ReportDocument::reserve(std::size_t lines, std::size_t chars) {
 }
 
 void ReportDocument::add(std::string_view text) {
+  beginLine(0);
+  text_.append(text);
+  endLine(text.size());
+}
+
+char* ReportDocument::beginLine(std::size_t room) {
   if (currentIndex_ == std::string::npos) {
     // The face is kept as the builder spelled it, so only a format equal to
     // the letter is shared.
@@ -73,7 +97,13 @@ void ReportDocument::add(std::string_view text) {
     currentIndex_ = static_cast<std::size_t>(found - formats_.begin());
     if (found == formats_.end()) formats_.push_back(current_);
   }
-  text_.append(text);
+  lineStart_ = text_.size();
+  text_.resize(lineStart_ + room);
+  return text_.data() + lineStart_;
+}
+
+void ReportDocument::endLine(std::size_t length) {
+  text_.resize(lineStart_ + length);
   ends_.push_back(text_.size());
   formatOf_.push_back(static_cast<std::uint32_t>(currentIndex_));
 }
@@ -121,22 +151,36 @@ std::string PadRight(std::string_view text, std::string_view pad, int width) {
   return result;
 }
 
-PaddedLine::PaddedLine() { std::memset(cell_, ' ', sizeof cell_); }
+PaddedLine::Cell::Cell() { std::memset(chars_, ' ', sizeof chars_); }
 
-void PaddedLine::put(std::size_t length, std::size_t width) {
-  const std::size_t field = std::max(length, width);
-  if (field > kField || length_ + field > kFields * kField)
-    throw std::length_error("A padded line's field is too long");
-  // The field is the spaces before the text and the text; what follows it
-  // in the block is overwritten by the next field or left out.
-  std::memcpy(line_ + length_, next() + length - field, kField);
+char* PaddedLine::field(std::size_t field) {
+  if (field > kField || length_ + field + kField > room_) throw std::length_error("A padded line's field is too long");
+  char* const at = out_ + length_;
   length_ += field;
+  return at;
 }
 
-void PaddedLine::put(std::string_view text, std::size_t width) {
-  if (text.size() > kField) throw std::length_error("A padded line's field is too long");
-  if (!text.empty()) std::memcpy(next(), text.data(), text.size());
-  put(text.size(), width);
+void PaddedLine::put(const Cell& cell, std::size_t length, std::size_t width) {
+  const std::size_t size = std::max(length, width);
+  // The field is the spaces before the text and the text; what follows it
+  // in the block is overwritten by the next field or left out.
+  std::memcpy(field(size), cell.text() + length - size, kField);
+}
+
+void PaddedLine::putSpaces(std::size_t n) { std::memset(field(n), ' ', kField); }
+
+void PaddedLine::putNumber(std::uint64_t n, std::size_t width) {
+  std::size_t digits = 1;
+  for (std::uint64_t rest = n; rest >= 10; rest /= 10) ++digits;
+  const std::size_t size = std::max(digits, width);
+  // Written straight into place, backwards from the field's end.
+  char* const at = field(size);
+  std::memset(at, ' ', kField);
+  char* p = at + size;
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
 }
 
 }  // namespace accrua

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -28,6 +29,25 @@ struct ReportLine {
   std::string text;  // single-byte characters, no line break, may be empty
   LineFormat format;
   bool operator==(const ReportLine&) const = default;
+};
+
+// Memory for a document's text: a block of a megabyte or more is asked for
+// in whole huge pages where the system gives them. A long report's text is
+// fresh memory, and the system's work on it page by page (a fault for each
+// 4 KB, about 2 microseconds here) cost about a third of writing the report;
+// a huge page is one fault for 2 MB.
+// (std::free gives such a block back.)
+void* AllocateDocumentText(std::size_t bytes);
+
+template <typename T>
+struct DocumentTextAllocator {
+  using value_type = T;
+  DocumentTextAllocator() = default;
+  template <typename U>
+  DocumentTextAllocator(const DocumentTextAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocateDocumentText(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t) { std::free(p); }
+  friend bool operator==(const DocumentTextAllocator&, const DocumentTextAllocator&) { return true; }
 };
 
 enum class ReportKind { Amortization, Savings, Daily };
@@ -97,6 +117,11 @@ class ReportDocument {
   const LineFormat& current() const { return current_; }
 
   void add(std::string_view text);
+  // A line written in place: room for `room` characters at the end of the
+  // text, to be ended by endLine with the count written (at most `room`);
+  // nothing else may change the document in between.
+  char* beginLine(std::size_t room);
+  void endLine(std::size_t length);
   // Room for this many more lines holding this many more characters in all,
   // so a report of tens of megabytes is not copied over as it grows.
   void reserve(std::size_t lines, std::size_t chars);
@@ -115,9 +140,10 @@ class ReportDocument {
   LineFormat current_;
   std::size_t currentIndex_;  // current_'s place in formats_, or npos
   std::vector<LineFormat> formats_;
-  std::string text_;
+  std::basic_string<char, std::char_traits<char>, DocumentTextAllocator<char>> text_;
   std::vector<std::size_t> ends_;
   std::vector<std::uint32_t> formatOf_;
+  std::size_t lineStart_ = 0;
 };
 
 // The text right-justified in at least width characters: the whole pad put in
@@ -129,29 +155,45 @@ std::string PadRight(std::string_view text, std::string_view pad, int width);
 void AppendPadLeft(std::string& out, std::string_view text, std::string_view pad, int width);
 
 // A line of fields, each right-justified with spaces in its width as PadLeft
-// makes them (a longer text is not cut and moves the rest right), written in
-// a fixed room: the long reports are thousands of such lines, and building
-// them as strings cost more than making their texts. A field's text is
-// written at next() and then put(); every piece has at most kField
-// characters, and a line at most kFields fields.
+// makes them (a longer text is not cut and moves the rest right), written
+// straight into a room that the document gives (ReportDocument::beginLine):
+// the long reports are thousands of such lines, and building them as
+// strings cost more than making their texts. Each field is moved as one
+// block of kField characters from a Cell, where its text stands after
+// kField spaces; a field has at most kField characters.
 class PaddedLine {
  public:
   static constexpr std::size_t kField = 32;
-  static constexpr std::size_t kFields = 12;
 
-  PaddedLine();
-  char* next() { return cell_ + kField; }
-  // The `length` characters written at next(), right-justified in `width`.
-  void put(std::size_t length, std::size_t width);
-  void put(std::string_view text, std::size_t width);
-  void clear() { length_ = 0; }
-  std::string_view text() const { return {line_, length_}; }
+  // A field's text, made at text() (room for kField characters and more).
+  class Cell {
+   public:
+    Cell();
+    char* text() { return chars_ + kField; }
+    const char* text() const { return chars_ + kField; }
+
+   private:
+    char chars_[3 * kField];
+  };
+
+  // The room a line of this many fields needs.
+  static constexpr std::size_t room(std::size_t fields) { return (fields + 1) * kField; }
+  PaddedLine(char* out, std::size_t room) : out_(out), room_(room) {}
+
+  // The `length` characters at cell.text(), right-justified in `width`.
+  void put(const Cell& cell, std::size_t length, std::size_t width);
+  // A field of n spaces (at most kField).
+  void putSpaces(std::size_t n);
+  // The decimal digits of n, right-justified in `width`.
+  void putNumber(std::uint64_t n, std::size_t width);
+  std::size_t length() const { return length_; }
 
  private:
-  // kField spaces, then the field's text and room to read a whole field's
-  // worth past it: each field is moved as one block of kField characters.
-  char cell_[3 * kField];
-  char line_[(kFields + 1) * kField];
+  // Room for a field of `field` characters; gives where it begins.
+  char* field(std::size_t field);
+
+  char* out_;
+  std::size_t room_;
   std::size_t length_ = 0;
 };
 

@@ -26,6 +26,15 @@ Extended RowAmount(const RowStore& store, std::size_t k) {
   return *value;
 }
 
-std::string ReportSum::text() const { return PadTwoDecimals(MoneyText(sum_)); }
+std::string ReportSum::text() const {
+  std::string s;
+  appendTo(s);
+  return s;
+}
+
+void ReportSum::appendTo(std::string& out) const {
+  // A money text has two decimals already; PadTwoDecimals keeps it as it is.
+  AppendMoneyText(out, sum_);
+}
 
 }  // namespace accrua

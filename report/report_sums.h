@@ -27,6 +27,8 @@ class ReportSum {
   void reset() { sum_ = 0; }
   // MoneyText of the sum with two decimals: "1015.25", "-10.05", "0.00".
   std::string text() const;
+  // The same appended to `out`.
+  void appendTo(std::string& out) const;
 
  private:
   Extended sum_ = 0;

@@ -38,13 +38,16 @@ std::int64_t dayNumber(Date d) {
 
 namespace {
 
-void appendPadded(std::string& s, int value, int width) {
+// "-" for a negative value, then its digits with zeros in front to `width`.
+char* writePadded(char* out, int value, int width) {
   char buf[16];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value < 0 ? -value : value);
+  const unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude);
   const int len = static_cast<int>(res.ptr - buf);
-  if (value < 0) s.push_back('-');
-  for (int i = len; i < width; ++i) s.push_back('0');
-  s.append(buf, res.ptr);
+  if (value < 0) *out++ = '-';
+  for (int i = len; i < width; ++i) *out++ = '0';
+  for (const char* p = buf; p != res.ptr; ++p) *out++ = *p;
+  return out;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -88,15 +91,17 @@ class DateReader {
 
 }  // namespace
 
+char* WriteDateText(char* out, Date d) {
+  out = writePadded(out, d.month, 2);
+  *out++ = '/';
+  out = writePadded(out, d.day, 2);
+  *out++ = '/';
+  return writePadded(out, d.year, 4);
+}
+
 std::string FormatDateText(Date d) {
-  std::string s;
-  s.reserve(10);
-  appendPadded(s, d.month, 2);
-  s.push_back('/');
-  appendPadded(s, d.day, 2);
-  s.push_back('/');
-  appendPadded(s, d.year, 4);
-  return s;
+  char buf[kDateTextRoom];
+  return std::string(buf, WriteDateText(buf, d));
 }
 
 std::optional<Date> ParseDateText(std::string_view text, Date today) {

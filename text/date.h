@@ -36,6 +36,10 @@ Date PaymentDate(Date origination, std::size_t payment);
 
 // "03/07/1998".
 std::string FormatDateText(Date d);
+// The same written to `out`, which has room for kDateTextRoom characters;
+// gives its end.
+inline constexpr std::size_t kDateTextRoom = 36;
+char* WriteDateText(char* out, Date d);
 
 // Month "/" day ["/" year], blanks skipped before each number and separator,
 // a two-digit year in today's century, an optional trailing "/" and blanks.

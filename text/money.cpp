@@ -614,6 +614,7 @@ void AppendMoneyText(std::string& out, const Extended& x) {
     return;
   }
   const MoneyTextPieces p = general_path::MoneyTextInPieces(x);
+  out.reserve(out.size() + p.length + p.zeros);  // a balance of thousands of digits: one allocation
   out.append(p.head());
   out.append(p.zeros, '0');
   out.append(p.tail());

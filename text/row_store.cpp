@@ -145,8 +145,9 @@ std::size_t RowStore::writeShort(char* out, std::size_t k, std::optional<Extende
 }
 
 std::string RowStore::operator[](std::size_t k) const {
+  if (holdsAmounts_) return form_ == AmountText::Money ? MoneyText(amounts_[k]) : GeneralNumberText(amounts_[k]);
   std::string s;
-  if (!holdsAmounts_) s.reserve(length(k));
+  s.reserve(length(k));
   appendTo(s, k);
   return s;
 }

@@ -66,6 +66,94 @@ TEST(Padding, MatchesPaddingOneAtATimeForEveryShape) {
   }
 }
 
+// A line of PaddedLine fields against the same fields through PadLeft.
+struct Field {
+  std::string text;
+  std::size_t width;
+};
+
+std::string padded(const std::vector<Field>& fields) {
+  ReportDocument doc;
+  const std::size_t room = PaddedLine::room(fields.size());
+  PaddedLine line(doc.beginLine(room), room);
+  PaddedLine::Cell cell;
+  for (const Field& f : fields) {
+    f.text.copy(cell.text(), f.text.size());
+    line.put(cell, f.text.size(), f.width);
+  }
+  doc.endLine(line.length());
+  return std::string(doc.lines().at(0).text);
+}
+
+TEST(PaddedLine, JustifiesFieldsAsPadLeftDoes) {
+  const std::vector<std::vector<Field>> lines = {
+      {{"1", 3}, {"02/01/2024", 15}, {"599.55", 15}},
+      {{"", 5}, {"", 0}, {"x", 1}, {"", 7}},
+      // Longer than their widths: kept whole, the rest moved right.
+      {{"12345", 3}, {"123456789012345.67", 15}, {"2.00", 17}},
+      {{std::string(32, '9'), 32}, {std::string(32, '8'), 1}, {"7", 32}},
+      {{"-0.07", 19}, {"a", 0}, {"b", 0}},
+  };
+  for (const auto& fields : lines) {
+    std::string expected;
+    for (const Field& f : fields) expected += PadLeft(f.text, " ", static_cast<int>(f.width));
+    EXPECT_EQ(padded(fields), expected);
+  }
+}
+
+TEST(PaddedLine, WritesNumbersAndSpacesInPlace) {
+  ReportDocument doc;
+  const std::size_t room = PaddedLine::room(4);
+  PaddedLine line(doc.beginLine(room), room);
+  line.putSpaces(5);
+  line.putNumber(7, 3);
+  line.putNumber(12000, 3);
+  line.putNumber(0, 2);
+  doc.endLine(line.length());
+  EXPECT_EQ(doc.lines().at(0).text, "       712000 0");
+}
+
+TEST(PaddedLine, RefusesAFieldOrALineLongerThanItsRoom) {
+  ReportDocument doc;
+  const std::size_t room = PaddedLine::room(1);
+  PaddedLine line(doc.beginLine(room), room);
+  PaddedLine::Cell cell;
+  EXPECT_THROW(line.put(cell, PaddedLine::kField + 1, 0), std::length_error);
+  line.putSpaces(PaddedLine::kField);
+  EXPECT_THROW(line.putSpaces(1), std::length_error);
+  doc.endLine(line.length());
+}
+
+TEST(ReportDocument, ALineWrittenInPlaceIsAsAnAddedOne) {
+  ReportDocument added;
+  ReportDocument inPlace;
+  const std::vector<std::string> texts = {"first", "", std::string(300, 'x'), "last"};
+  for (ReportDocument* doc : {&added, &inPlace}) {
+    doc->setFace("Courier New");
+    doc->setSize(10);
+  }
+  for (const std::string& text : texts) {
+    added.setBold(text.empty());
+    inPlace.setBold(text.empty());
+    added.add(text);
+    char* const room = inPlace.beginLine(text.size() + 40);
+    text.copy(room, text.size());
+    inPlace.endLine(text.size());
+  }
+  ASSERT_EQ(added.lines().size(), inPlace.lines().size());
+  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_TRUE(added.lines()[i] == inPlace.lines()[i]) << i;
+}
+
+// A text of megabytes (in the large blocks) keeps every line.
+TEST(ReportDocument, KeepsTheLinesOfAVeryLongText) {
+  ReportDocument doc;
+  doc.reserve(10, 3u << 20);
+  const std::string line(1u << 20, 'a');
+  for (int k = 0; k < 5; ++k) doc.add(line + std::to_string(k));
+  ASSERT_EQ(doc.lines().size(), 5u);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(doc.lines()[k].text, line + std::to_string(k));
+}
+
 TEST(ReportDocument, StartsInTheTitleFormat) {
   const ReportDocument doc;
   EXPECT_EQ(doc.current(), (LineFormat{"Arial", 12, true, false}));

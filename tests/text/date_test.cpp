@@ -91,6 +91,14 @@ TEST(FormatDateText, TwoDigitsMonthAndDayFourDigitYear) {
   EXPECT_EQ(FormatDateText({1998, 3, 7}), "03/07/1998");
   EXPECT_EQ(FormatDateText({98, 1, 2}), "01/02/0098");
   EXPECT_EQ(FormatDateText({1, 1, 1}), "01/01/0001");
+  // Years beyond four digits and below zero keep every digit and the sign.
+  EXPECT_EQ(FormatDateText({12345, 6, 7}), "06/07/12345");
+  EXPECT_EQ(FormatDateText({-44, 3, 15}), "03/15/-0044");
+  EXPECT_EQ(FormatDateText({2147483647, 12, 31}), "12/31/2147483647");
+  EXPECT_EQ(FormatDateText({-2147483647 - 1, 1, 1}), "01/01/-2147483648");
+  char room[kDateTextRoom];
+  const Date d{2024, 2, 29};
+  EXPECT_EQ(std::string(room, WriteDateText(room, d)), "02/29/2024");
 }
 
 struct ParseCase {
