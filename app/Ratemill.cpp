@@ -193,8 +193,7 @@ QLineEdit* TForm_Ratemill::MaskEdit_Principle() const { return fieldWidget(Field
 // ---------------------------------------------------------------------------
 // Building the window
 
-void TForm_Ratemill::addField(Field f, QLineEdit* edit, QWidget* parent, const char* caption, QPoint labelAt,
-                              QRect place) {
+void TForm_Ratemill::addField(Field f, QLineEdit* edit, QWidget* parent, QRect place) {
   edit->setParent(parent);
   edit->setObjectName(qs(fieldName(f)));
   edit->setGeometry(place);
@@ -204,16 +203,7 @@ void TForm_Ratemill::addField(Field f, QLineEdit* edit, QWidget* parent, const c
     edit->setText(qs(initialText(f)));
   fields_[static_cast<std::size_t>(f)] = edit;
   if (entryClass(f) != EntryClass::None) fieldOf_.insert(edit, f);
-  if (caption) {
-    const std::string labelName = labelNameOf(f);
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
-    label->setObjectName(qs(labelName));
-    label->move(labelAt);
-    label->adjustSize();
-    label->setBuddy(edit);
-    edit->setAccessibleName(QString::fromLatin1(caption));
-    labels_.insert(static_cast<int>(f), label);
-  }
+  edit->setAccessibleName(qs(fieldCaption(f)));
 }
 
 std::string TForm_Ratemill::labelNameOf(Field f) {
@@ -252,9 +242,14 @@ std::string TForm_Ratemill::labelNameOf(Field f) {
 }
 
 // An entry or answer field with its label above it.
-void TForm_Ratemill::addLabelled(Field f, QLineEdit* edit, QWidget* parent, const char* caption, int left, int top,
-                                 int width) {
-  addField(f, edit, parent, caption, QPoint(left, top - kLabelAbove), QRect(left, top, width, kFieldHeight));
+void TForm_Ratemill::addLabelled(Field f, QLineEdit* edit, QWidget* parent, int left, int top, int width) {
+  addField(f, edit, parent, QRect(left, top, width, kFieldHeight));
+  auto* label = new QLabel(qs(fieldCaption(f)), parent);
+  label->setObjectName(qs(labelNameOf(f)));
+  label->move(left, top - kLabelAbove);
+  label->adjustSize();
+  label->setBuddy(edit);
+  labels_.insert(static_cast<int>(f), label);
 }
 
 void TForm_Ratemill::createLoanPage() {
@@ -264,11 +259,11 @@ void TForm_Ratemill::createLoanPage() {
 
   GroupBox_EnterValues = groupBox(page, "GroupBox_EnterValues", "Enter Values", QRect(4, 4, 150, 256));
   QWidget* g = GroupBox_EnterValues;
-  addLabelled(Field::MaskEdit_Principle, makeEntryField(g), g, "Principal Balance", 14, 32, 121);
-  addLabelled(Field::MaskEdit_Interest, makeEntryField(g), g, "Interest Rate", 14, 79, 80);
-  addLabelled(Field::MaskEdit_Payment, makeEntryField(g), g, "Payment Amount", 14, kPaymentModeYearsTop, 121);
-  addLabelled(Field::MaskEdit_Years, makeEntryField(g), g, "Number of Years", 14, kPaymentModeYearsTop, 80);
-  addLabelled(Field::MaskEdit_Months, makeEntryField(g), g, "Number of Months", 14, kPaymentModeMonthsTop, 80);
+  addLabelled(Field::MaskEdit_Principle, makeEntryField(g), g, 14, 32, 121);
+  addLabelled(Field::MaskEdit_Interest, makeEntryField(g), g, 14, 79, 80);
+  addLabelled(Field::MaskEdit_Payment, makeEntryField(g), g, 14, kPaymentModeYearsTop, 121);
+  addLabelled(Field::MaskEdit_Years, makeEntryField(g), g, 14, kPaymentModeYearsTop, 80);
+  addLabelled(Field::MaskEdit_Months, makeEntryField(g), g, 14, kPaymentModeMonthsTop, 80);
   Label_Payment = labels_.value(static_cast<int>(Field::MaskEdit_Payment));
   Label_NumYears = labels_.value(static_cast<int>(Field::MaskEdit_Years));
   Label_NumMonths = labels_.value(static_cast<int>(Field::MaskEdit_Months));
@@ -294,23 +289,22 @@ void TForm_Ratemill::createLoanPage() {
   tabStopOnCheckedOnly({RadioButton_PaymentAmount, RadioButton_NumberOfPayments, RadioButton_Amortization});
 
   GroupBox_LengthOfLoan = groupBox(page, "GroupBox_LengthOfLoan", "Length of Loan", QRect(167, 49, 150, 100));
-  addLabelled(Field::MaskEdit_YearsAnswer, makeHighlightedAnswer(GroupBox_LengthOfLoan), GroupBox_LengthOfLoan, "Years",
-              14, 34, 80);
-  addLabelled(Field::MaskEdit_MonthsAnswer, makeHighlightedAnswer(GroupBox_LengthOfLoan), GroupBox_LengthOfLoan,
-              "Months", 14, 72, 80);
+  addLabelled(Field::MaskEdit_YearsAnswer, makeHighlightedAnswer(GroupBox_LengthOfLoan), GroupBox_LengthOfLoan, 14, 34,
+              80);
+  addLabelled(Field::MaskEdit_MonthsAnswer, makeHighlightedAnswer(GroupBox_LengthOfLoan), GroupBox_LengthOfLoan, 14, 72,
+              80);
   GroupBox_LengthOfLoan->hide();
 
   GroupBox_PaymentAmount = groupBox(page, "GroupBox_PaymentAmount", "Payment Amount", QRect(167, 49, 150, 100));
   addField(Field::MaskEdit_PaymentAnswer, makeHighlightedAnswer(GroupBox_PaymentAmount), GroupBox_PaymentAmount,
-           nullptr, QPoint(), QRect(14, 42, 121, kFieldHeight));
-  fieldWidget(Field::MaskEdit_PaymentAnswer)->setAccessibleName(QStringLiteral("Payment Amount"));
+           QRect(14, 42, 121, kFieldHeight));
 
   GroupBox_Totals = groupBox(page, "GroupBox_Totals", "Totals", QRect(325, 4, 155, 256));
   QWidget* t = GroupBox_Totals;
-  addLabelled(Field::MaskEdit_TotalPayments, makePlainAnswer(t), t, "Total Payments Paid", 14, 32, 121);
-  addLabelled(Field::MaskEdit_TotalPrinciple, makePlainAnswer(t), t, "Total Principal Paid", 14, 79, 121);
-  addLabelled(Field::MaskEdit_TotalInterest, makePlainAnswer(t), t, "Total Interest Paid", 14, 126, 121);
-  addLabelled(Field::MaskEdit_TotalNumberPayments, makePlainAnswer(t), t, "Total Number of Payments", 14, 173, 121);
+  addLabelled(Field::MaskEdit_TotalPayments, makePlainAnswer(t), t, 14, 32, 121);
+  addLabelled(Field::MaskEdit_TotalPrinciple, makePlainAnswer(t), t, 14, 79, 121);
+  addLabelled(Field::MaskEdit_TotalInterest, makePlainAnswer(t), t, 14, 126, 121);
+  addLabelled(Field::MaskEdit_TotalNumberPayments, makePlainAnswer(t), t, 14, 173, 121);
 
   BitBtn_Exit = named(new QPushButton(cancelPicture(), QStringLiteral("Exit"), page), "BitBtn_Exit");
   BitBtn_Exit->setGeometry(204, 229, 88, 27);
@@ -335,8 +329,8 @@ void TForm_Ratemill::createSavingsPage() {
   QWidget* page = TabSheet_Savings;
 
   auto* g = groupBox(page, "GroupBox_EnterValues3", "Enter Values", QRect(4, 4, 180, 256));
-  addLabelled(Field::MaskEdit_SaveAmount, makeEntryField(g), g, "Amount Deposited", 14, 32, 121);
-  addLabelled(Field::MaskEdit_SaveInterest, makeEntryField(g), g, "Interest Rate", 14, 79, 80);
+  addLabelled(Field::MaskEdit_SaveAmount, makeEntryField(g), g, 14, 32, 121);
+  addLabelled(Field::MaskEdit_SaveInterest, makeEntryField(g), g, 14, 79, 80);
 
   RadioGroup_SaveCompounded = groupBox(g, "RadioGroup_SaveCompounded", "Compounded", QRect(10, 110, 160, 62));
   compounding_ = new QButtonGroup(this);
@@ -352,8 +346,8 @@ void TForm_Ratemill::createSavingsPage() {
   compounding_->button(1)->setChecked(true);
   tabStopOnCheckedOnly(compounding_->buttons());
 
-  addLabelled(Field::MaskEdit_SaveYears, makeEntryField(g), g, "Years", 14, 196, 64);
-  addLabelled(Field::MaskEdit_SaveMonths, makeEntryField(g), g, "Months", 96, 196, 64);
+  addLabelled(Field::MaskEdit_SaveYears, makeEntryField(g), g, 14, 196, 64);
+  addLabelled(Field::MaskEdit_SaveMonths, makeEntryField(g), g, 96, 196, 64);
 
   createCalculateRow(page, 192,
                      {"BitBtn_SaveCalculate", "BitBtn_SavePrintPreview", "Preview Interest Earned", "BitBtn_SavePrint",
@@ -362,8 +356,8 @@ void TForm_Ratemill::createSavingsPage() {
                      &TForm_Ratemill::BitBtn_SaveCalculateClick);
 
   auto* t = groupBox(page, "GroupBox_Totals3", "Totals", QRect(348, 4, 132, 256));
-  addLabelled(Field::MaskEdit_SaveIntAccrued, makePlainAnswer(t), t, "Interest Accrued", 12, 32, 108);
-  addLabelled(Field::MaskEdit_SaveEndBalance, makePlainAnswer(t), t, "Ending Balance", 12, 79, 108);
+  addLabelled(Field::MaskEdit_SaveIntAccrued, makePlainAnswer(t), t, 12, 32, 108);
+  addLabelled(Field::MaskEdit_SaveEndBalance, makePlainAnswer(t), t, 12, 79, 108);
 }
 
 void TForm_Ratemill::createDailyPage() {
@@ -373,21 +367,21 @@ void TForm_Ratemill::createDailyPage() {
 
   // The totals come first in the Tab order but hold no Tab stop.
   auto* t = groupBox(page, "GroupBox_Totals2", "Totals", QRect(348, 4, 132, 256));
-  addLabelled(Field::MaskEdit_DailyRate, makePlainAnswer(t), t, "Daily Rate", 12, 32, 108);
-  addLabelled(Field::MaskEdit_IntPerPeriod, makePlainAnswer(t), t, "Interest Per Period", 12, 77, 108);
-  addLabelled(Field::MaskEdit_principlePayment, makePlainAnswer(t), t, "Principal Payment", 12, 122, 108);
-  addLabelled(Field::MaskEdit_IntAccrued, makePlainAnswer(t), t, "Interest Accrued", 12, 167, 108);
-  addLabelled(Field::MaskEdit_RemainingBalance, makePlainAnswer(t), t, "Remaining Balance", 12, 212, 108);
+  addLabelled(Field::MaskEdit_DailyRate, makePlainAnswer(t), t, 12, 32, 108);
+  addLabelled(Field::MaskEdit_IntPerPeriod, makePlainAnswer(t), t, 12, 77, 108);
+  addLabelled(Field::MaskEdit_principlePayment, makePlainAnswer(t), t, 12, 122, 108);
+  addLabelled(Field::MaskEdit_IntAccrued, makePlainAnswer(t), t, 12, 167, 108);
+  addLabelled(Field::MaskEdit_RemainingBalance, makePlainAnswer(t), t, 12, 212, 108);
 
   auto* g = groupBox(page, "GroupBox_EnterValues2", "Enter Values", QRect(4, 4, 180, 256));
   MaskEdit_StartDate = new DateEdit;
   MaskEdit_ReceiveDate = new DateEdit;
-  addLabelled(Field::MaskEdit_StartDate, MaskEdit_StartDate, g, "Start Date", 10, 32, 78);
-  addLabelled(Field::MaskEdit_ReceiveDate, MaskEdit_ReceiveDate, g, "Receive Date", 93, 32, 78);
-  addLabelled(Field::MaskEdit_Days, makeEntryField(g), g, "Number of Days", 10, 77, 80);
-  addLabelled(Field::MaskEdit_DayPrinciple, makeEntryField(g), g, "Principal Balance", 10, 122, 121);
-  addLabelled(Field::MaskEdit_DayInterest, makeEntryField(g), g, "Interest Rate", 10, 167, 80);
-  addLabelled(Field::MaskEdit_DayPayment, makeEntryField(g), g, "Payment Amount", 10, 212, 121);
+  addLabelled(Field::MaskEdit_StartDate, MaskEdit_StartDate, g, 10, 32, 78);
+  addLabelled(Field::MaskEdit_ReceiveDate, MaskEdit_ReceiveDate, g, 93, 32, 78);
+  addLabelled(Field::MaskEdit_Days, makeEntryField(g), g, 10, 77, 80);
+  addLabelled(Field::MaskEdit_DayPrinciple, makeEntryField(g), g, 10, 122, 121);
+  addLabelled(Field::MaskEdit_DayInterest, makeEntryField(g), g, 10, 167, 80);
+  addLabelled(Field::MaskEdit_DayPayment, makeEntryField(g), g, 10, 212, 121);
 
   createCalculateRow(
       page, 192, {"BitBtn_DayCalculate", "BitBtn_DayPrintPreview", "Preview Report", "BitBtn_DayPrint", "Print Report"},

@@ -115,8 +115,8 @@ class TForm_Ratemill : public QMainWindow {
   void createWorkingPanel();
   void createKeys();
   void connectChangeRules();
-  void addField(Field f, QLineEdit* edit, QWidget* parent, const char* caption, QPoint labelAt, QRect place);
-  void addLabelled(Field f, QLineEdit* edit, QWidget* parent, const char* caption, int left, int top, int width);
+  void addField(Field f, QLineEdit* edit, QWidget* parent, QRect place);
+  void addLabelled(Field f, QLineEdit* edit, QWidget* parent, int left, int top, int width);
   static std::string labelNameOf(Field f);
   QLineEdit* MaskEdit_Principle() const;
 

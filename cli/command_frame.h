@@ -76,6 +76,12 @@ struct Scenario {
 // with an option takes that option's value as if typed into it, and is left
 // through its exit rule.
 struct ShownField {
+  // A field under its listed name (core/fields.h); typedBy, when given, is
+  // the option whose value is typed into it.
+  constexpr ShownField(Field f, std::string_view typedBy = {}) : name(listedName(f)), field(f), option(typedBy) {}
+  constexpr ShownField(std::string_view choiceName, std::string_view (*choiceText)(const Scenario&))
+      : name(choiceName), choice(choiceText) {}
+
   std::string_view name;
   Field field = Field::MaskEdit_Principle;
   std::string_view option = {};

@@ -37,17 +37,17 @@ constexpr std::array<OptionKind, 2> kDailyOptions{{
 constexpr std::array<std::string_view, 2> kDailyRequired{"principal", "rate"};
 
 constexpr std::array<ShownField, 11> kDailyShown{{
-    {"Start Date", Field::MaskEdit_StartDate},
-    {"Receive Date", Field::MaskEdit_ReceiveDate},
-    {"Number of Days", Field::MaskEdit_Days, "days"},
-    {"Principal Balance", Field::MaskEdit_DayPrinciple, "principal"},
-    {"Interest Rate", Field::MaskEdit_DayInterest, "rate"},
-    {"Payment Amount", Field::MaskEdit_DayPayment, "payment"},
-    {"Daily Rate", Field::MaskEdit_DailyRate},
-    {"Interest Per Period", Field::MaskEdit_IntPerPeriod},
-    {"Principal Payment", Field::MaskEdit_principlePayment},
-    {"Interest Accrued", Field::MaskEdit_IntAccrued},
-    {"Remaining Balance", Field::MaskEdit_RemainingBalance},
+    {Field::MaskEdit_StartDate},
+    {Field::MaskEdit_ReceiveDate},
+    {Field::MaskEdit_Days, "days"},
+    {Field::MaskEdit_DayPrinciple, "principal"},
+    {Field::MaskEdit_DayInterest, "rate"},
+    {Field::MaskEdit_DayPayment, "payment"},
+    {Field::MaskEdit_DailyRate},
+    {Field::MaskEdit_IntPerPeriod},
+    {Field::MaskEdit_principlePayment},
+    {Field::MaskEdit_IntAccrued},
+    {Field::MaskEdit_RemainingBalance},
 }};
 
 bool datesGiven(const Options& options) { return options.has("start") || options.has("receive"); }

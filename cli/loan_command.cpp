@@ -43,18 +43,18 @@ constexpr std::array<std::string_view, 2> kLoanRequired{"principal", "rate"};
 
 // The tab's fields in its order.
 constexpr std::array<ShownField, 12> kLoanShown{{
-    {"Principal Balance", Field::MaskEdit_Principle, "principal"},
-    {"Interest Rate", Field::MaskEdit_Interest, "rate"},
-    {"Payment Amount", Field::MaskEdit_Payment, "payment"},
-    {"Number of Years", Field::MaskEdit_Years, "years"},
-    {"Number of Months", Field::MaskEdit_Months, "months"},
-    {"Payment Answer", Field::MaskEdit_PaymentAnswer},
-    {"Years Answer", Field::MaskEdit_YearsAnswer},
-    {"Months Answer", Field::MaskEdit_MonthsAnswer},
-    {"Total Payments Paid", Field::MaskEdit_TotalPayments},
-    {"Total Principal Paid", Field::MaskEdit_TotalPrinciple},
-    {"Total Interest Paid", Field::MaskEdit_TotalInterest},
-    {"Total Number of Payments", Field::MaskEdit_TotalNumberPayments},
+    {Field::MaskEdit_Principle, "principal"},
+    {Field::MaskEdit_Interest, "rate"},
+    {Field::MaskEdit_Payment, "payment"},
+    {Field::MaskEdit_Years, "years"},
+    {Field::MaskEdit_Months, "months"},
+    {Field::MaskEdit_PaymentAnswer},
+    {Field::MaskEdit_YearsAnswer},
+    {Field::MaskEdit_MonthsAnswer},
+    {Field::MaskEdit_TotalPayments},
+    {Field::MaskEdit_TotalPrinciple},
+    {Field::MaskEdit_TotalInterest},
+    {Field::MaskEdit_TotalNumberPayments},
 }};
 
 constexpr std::array<std::string_view, 5> kLoanSchedule{"Month", "Payment", "Principal", "Interest", "Balance"};

@@ -44,13 +44,13 @@ int chooseCompounding(const Options& options) {
 constexpr std::array<std::string_view, 2> kSavingsRequired{"deposit", "rate"};
 
 constexpr std::array<ShownField, 7> kSavingsShown{{
-    {"Amount Deposited", Field::MaskEdit_SaveAmount, "deposit"},
-    {"Interest Rate", Field::MaskEdit_SaveInterest, "rate"},
-    {"Compounded", {}, {}, [](const Scenario& s) { return std::string_view(CompoundingCaption(s.compounding)); }},
-    {"Years", Field::MaskEdit_SaveYears, "years"},
-    {"Months", Field::MaskEdit_SaveMonths, "months"},
-    {"Interest Accrued", Field::MaskEdit_SaveIntAccrued},
-    {"Ending Balance", Field::MaskEdit_SaveEndBalance},
+    {Field::MaskEdit_SaveAmount, "deposit"},
+    {Field::MaskEdit_SaveInterest, "rate"},
+    {"Compounded", [](const Scenario& s) { return std::string_view(CompoundingCaption(s.compounding)); }},
+    {Field::MaskEdit_SaveYears, "years"},
+    {Field::MaskEdit_SaveMonths, "months"},
+    {Field::MaskEdit_SaveIntAccrued},
+    {Field::MaskEdit_SaveEndBalance},
 }};
 
 constexpr std::array<std::string_view, 3> kSavingsSchedule{"Period", "Interest", "Balance"};
