@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/extended.h"
 #include "core/fields.h"
 
 namespace accrua {
@@ -72,6 +73,18 @@ class Outcome {
   Form* form_;
   std::vector<Step> steps_;
 };
+
+// The one fault frame of the Calculate commands: runs body (the checks and
+// the calculation, recording into out), and an ArithmeticFault it raises ends
+// the command as a Fault step after the steps recorded so far.
+template <class Body>
+void withFaultsRecorded(Outcome& out, Body&& body) {
+  try {
+    body();
+  } catch (const ArithmeticFault& fault) {
+    out.fault(fault.what());
+  }
+}
 
 // The text the general error handling shows for a fault: the text with a full
 // stop appended when it does not end in one.

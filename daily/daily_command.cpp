@@ -23,7 +23,7 @@ bool CheckDailyEntries(Outcome& out) {
 }
 
 void BitBtn_DayCalculateClick(Outcome& out) {
-  try {
+  withFaultsRecorded(out, [&] {
     if (!CheckDailyEntries(out)) return;
     const DailyAnswers a =
         CalcDailyInterest(passedCount(out, Field::MaskEdit_Days), passedMoney(out, Field::MaskEdit_DayPrinciple),
@@ -41,9 +41,7 @@ void BitBtn_DayCalculateClick(Outcome& out) {
     out.setText(Field::MaskEdit_principlePayment, std::move(principalPayment));
     out.setText(Field::MaskEdit_RemainingBalance, std::move(remaining));
     out.enableResults(Page::Daily);
-  } catch (const ArithmeticFault& fault) {
-    out.fault(fault.what());
-  }
+  });
 }
 
 }  // namespace accrua

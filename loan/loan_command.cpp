@@ -61,7 +61,7 @@ std::optional<CalcEnd> checkAndCalculate(Outcome& out, LoanState& state, LoanRow
 }  // namespace
 
 void BitBtn_CalculateClick(Outcome& out, LoanState& state, LoanRows& rows, LoanMode mode) {
-  try {
+  withFaultsRecorded(out, [&] {
     const std::optional<CalcEnd> end = checkAndCalculate(out, state, rows, mode);
     if (!end) return;
     // Last, after every field the calculation wrote. A refused calculation
@@ -72,9 +72,7 @@ void BitBtn_CalculateClick(Outcome& out, LoanState& state, LoanRows& rows, LoanM
     } else {
       out.disableResults();
     }
-  } catch (const ArithmeticFault& fault) {
-    out.fault(fault.what());
-  }
+  });
 }
 
 }  // namespace accrua

@@ -58,7 +58,7 @@ bool CheckSavingsEntries(Outcome& out, int compoundingIndex) {
 }
 
 void BitBtn_SaveCalculateClick(Outcome& out, SavingsRows& rows, int compoundingIndex) {
-  try {
+  withFaultsRecorded(out, [&] {
     if (!CheckSavingsEntries(out, compoundingIndex)) return;
     // The values of the fields as they now read: the deposit as rewritten.
     const Extended deposit = passedMoney(out, Field::MaskEdit_SaveAmount);
@@ -75,9 +75,7 @@ void BitBtn_SaveCalculateClick(Outcome& out, SavingsRows& rows, int compoundingI
     out.setText(Field::MaskEdit_SaveIntAccrued, MoneyText(result.totalInterest));
     out.setText(Field::MaskEdit_SaveEndBalance, MoneyText(result.endingBalance));
     out.enableResults(Page::Savings);
-  } catch (const ArithmeticFault& fault) {
-    out.fault(fault.what());
-  }
+  });
 }
 
 }  // namespace accrua
