@@ -72,8 +72,8 @@ W* named(W* w, const char* name) {
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QFont windowFont() {
-  // The classic 8 point sans face does not exist on Linux; Liberation Sans
-  // has Arial's metrics, so the captions fit the fixed places.
+  // An 8 point sans-serif face. Liberation Sans has Arial's metrics, so the
+  // captions fit the fixed places.
   QFont f(QStringLiteral("Liberation Sans"));
   f.setStyleHint(QFont::SansSerif);
   f.setPointSize(8);
@@ -83,12 +83,12 @@ QFont windowFont() {
 QGroupBox* groupBox(QWidget* parent, const char* name, const char* title, QRect place) {
   auto* g = named(new QGroupBox(QString::fromLatin1(title), parent), name);
   g->setGeometry(place);
-  // The classic group frame: its top line runs through the middle of the
-  // title, so the fields placed near the group's top stay inside the frame
-  // (Fusion draws the whole title above the line, over the first label). A
-  // widget's own style does not pass to its children.
-  static QStyle* const classic = QStyleFactory::create(QStringLiteral("Windows"));
-  if (classic) g->setStyle(classic);
+  // A group frame whose top line runs through the middle of the title, as
+  // Qt's "Windows" style draws it, so the fields placed near the group's top
+  // stay inside the frame (Fusion draws the whole title above the line, over
+  // the first label). A widget's own style does not pass to its children.
+  static QStyle* const titleOnFrame = QStyleFactory::create(QStringLiteral("Windows"));
+  if (titleOnFrame) g->setStyle(titleOnFrame);
   return g;
 }
 
@@ -443,7 +443,7 @@ void TForm_Ratemill::createMenu() {
   UseDefaultDate1 = item(options, "UseDefaultDate1", "Use Default &Date");
   UseDefaultPrinter1->setCheckable(true);
   UseDefaultDate1->setCheckable(true);
-  useClassicMenuStyle(bar);
+  useMenuMarkStyle(bar);
 
   connect(PrintPreview1, &QAction::triggered, this, [this] { PrintPreview1Click(PrintPreview1); });
   connect(Print1, &QAction::triggered, this, [this] { Print1Click(); });
@@ -527,7 +527,7 @@ void TForm_Ratemill::FormCreate() {
   } catch (const std::exception& e) {
     // The remaining reads and both check marks are skipped: both options
     // start off for this run.
-    showFault(e.what());
+    showFault(deps_.prompts, this, e.what());
   }
 }
 
@@ -601,7 +601,7 @@ void TForm_Ratemill::PrintPreview1Click(QObject* sender) {
     produceReport(reportSenderByName(sender ? sender->objectName().toStdString() : std::string()));
   } catch (const std::exception& e) {
     hideWorkingPanel();
-    showFault(e.what());
+    showFault(deps_.prompts, this, e.what());
   }
 }
 
@@ -741,7 +741,7 @@ void TForm_Ratemill::toggleOption(QAction* item, const char* valueName) {
     std::unique_ptr<OptionsStore> store = deps_.openOptions();
     if (store) store->writeFlag(kOptionsSection, valueName, item->isChecked());
   } catch (const std::exception& e) {
-    showFault(e.what());
+    showFault(deps_.prompts, this, e.what());
   }
 }
 
@@ -777,10 +777,6 @@ void TForm_Ratemill::focusField(Field f) {
   focusByProgram(fieldWidget(f));
 }
 
-void TForm_Ratemill::showFault(std::string_view text) {
-  if (deps_.prompts) accrua::showFault(*deps_.prompts, this, text);
-}
-
 void TForm_Ratemill::play(const Outcome& out) {
   for (const Step& s : out.steps()) {
     switch (s.kind) {
@@ -791,7 +787,7 @@ void TForm_Ratemill::play(const Outcome& out) {
       case Step::Kind::Focus: focusField(s.field); break;
       case Step::Kind::EnableResults: EnableResultCommands(calculateButtonOf(s.page)); break;
       case Step::Kind::DisableResults: DisableResultCommands(); break;
-      case Step::Kind::Fault: showFault(s.text); return;
+      case Step::Kind::Fault: showFault(deps_.prompts, this, s.text); return;
     }
   }
 }
@@ -804,7 +800,7 @@ void TForm_Ratemill::runCommand(const std::function<void(Outcome&)>& command) {
   } catch (const std::exception& e) {
     // What the command decided before the fault stays; then the fault.
     play(out);
-    showFault(e.what());
+    showFault(deps_.prompts, this, e.what());
     return;
   }
   play(out);
@@ -886,7 +882,7 @@ void TForm_Ratemill::leaveField(QObject* watched, Qt::FocusReason reason) {
       if (reason == Qt::MouseFocusReason) swallowedClick_.pressOn(to);
     }
   } catch (const std::exception& e) {
-    showFault(e.what());
+    showFault(deps_.prompts, this, e.what());
   }
   inExit_ = false;
 }

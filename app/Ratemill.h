@@ -158,14 +158,14 @@ class TForm_Ratemill : public QMainWindow {
   // Runs a core command on the current texts and plays what it decided; an
   // exception it throws is shown as a fault after the steps recorded so far.
   void runCommand(const std::function<void(Outcome&)>& command);
-  void showFault(std::string_view text);
   void focusField(Field f);
   void setFieldText(Field f, const QString& text);
   QString fieldText(Field f) const;
   QPushButton* calculateButtonOf(QWidget* page) const;
   QPushButton* calculateButtonOf(Page page) const;
 
-  // The report command; the report layer builds and outputs the report here.
+  // Runs the report command (app/report_command.h) for sender on the
+  // window's texts, rows and options.
   void produceReport(ReportSender sender);
   void hideWorkingPanel();
 

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
-#include <cstdio>
 #include <exception>
 
 #include "app/application.h"
@@ -25,7 +24,7 @@ namespace {
 
 enum class Bevel { None, Raised, Lowered };
 
-// A panel in the classic look: an optional outer and inner one-pixel bevel
+// A panel drawn with bevels: an optional outer and inner one-pixel bevel
 // around a flat face, with an optional caption centred on it.
 class BevelPanel : public QLabel {
  public:
@@ -245,9 +244,9 @@ void TForm_Splash::BitBtn_OkClick() {
   } catch (const std::exception& e) {
     // The window exists; a fault while it is shown is reported like any
     // command's and the run goes on with it.
-    showFault(e.what());
+    showFault(prompts_, this, e.what());
   } catch (...) {
-    showFault(kUnknownFault);
+    showFault(prompts_, this, kUnknownFault);
   }
   if (calculator_ && calculator_->isVisible()) {
     // Opened by a click, the calculator drops the second half of a double
@@ -268,17 +267,8 @@ void TForm_Splash::failStart(const char* what) {
   // Without the calculator the splash is a dead end (no close button, OK
   // already used): say why and end the program.
   startFailed_ = true;
-  showFault(what);
+  showFault(prompts_, this, what);
   close();
-}
-
-void TForm_Splash::showFault(const char* what) {
-  const char* text = what && *what ? what : kUnknownFault;
-  if (prompts_) {
-    accrua::showFault(*prompts_, this, text);
-  } else {
-    std::fprintf(stderr, "%s\n", withFullStop(text).c_str());
-  }
 }
 
 void endProgramWhenClosed(TForm_Splash& splash) {

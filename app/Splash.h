@@ -51,7 +51,6 @@ class TForm_Splash : public QDialog {
   void createAddressBlock();
   void createFooter();
   void failStart(const char* what);
-  void showFault(const char* what);
 
   Prompts* prompts_;
   CalculatorFactory createCalculator_;

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "app/prompts.h"
 #include "core/outcome.h"
@@ -16,9 +17,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    showFault(e.what());
+    showEscapedFault(e.what());
   } catch (...) {
-    showFault(kUnknownFault);
+    showEscapedFault(kUnknownFault);
   }
   return false;
 }
@@ -31,23 +32,17 @@ void Application::reportMissingFonts(QWidget* window) {
   if (reportFontsUsable()) return;
   const std::string text = withFullStop(kNoUsableReportFont);
   std::fprintf(stderr, "Accrua: %s\n", text.c_str());
-  if (prompts_) accrua::showFault(*prompts_, window, text);
+  if (prompts_) showFault(prompts_, window, text);
 }
 
-void Application::showFault(const std::string& text) {
-  const std::string shown = withFullStop(text.empty() ? kUnknownFault : text);
+void Application::showEscapedFault(const char* text) noexcept {
+  QWidget* parent = activeModalWidget();
+  if (!parent) parent = activeWindow();
   try {
-    if (prompts_) {
-      QWidget* parent = activeModalWidget();
-      if (!parent) parent = activeWindow();
-      accrua::showFault(*prompts_, parent, shown);
-      return;
-    }
+    showFault(prompts_, parent, text);
   } catch (...) {
-    // The box itself failed; the text must still reach someone.
+    showFault(nullptr, parent, text);
   }
-  std::fputs(shown.c_str(), stderr);
-  std::fputc('\n', stderr);
 }
 
 }  // namespace accrua

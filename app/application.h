@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QApplication>
-#include <string>
 
 namespace accrua {
 
@@ -21,20 +20,18 @@ class Application : public QApplication {
 
   bool notify(QObject* receiver, QEvent* event) override;
 
-  // Shows text (full stop appended) over the active window, as the fault of
-  // a command that has ended.
-  void showFault(const std::string& text);
-
   // At start: when the report faces resolve to no usable font, says once,
   // over window and on standard error, which package is missing; the
   // program goes on.
   void reportMissingFonts(QWidget* window);
 
  private:
+  // An exception that escaped a handler, shown over the window the user is
+  // in (a modal one first). Nothing may leave notify: when the box itself
+  // fails, the text goes to standard error.
+  void showEscapedFault(const char* text) noexcept;
+
   Prompts* prompts_ = nullptr;
 };
-
-// The text shown for an exception that is not a std::exception.
-inline constexpr const char* kUnknownFault = "An unexpected error occurred";
 
 }  // namespace accrua

@@ -1,9 +1,10 @@
 // The masked date entry field: two optional month digits, two optional day
-// digits and four required year digits, "/" fixed in place. Qt's mask letters
-// are the other way round from the classic ones ("0" optional, "9" required),
-// and text() drops empty positions, so the program reads and writes the field
-// only through fieldText() / setFieldText(), where an empty position is a
-// blank ("  /  /    " when empty) and "_" is only what the user sees.
+// digits and four required year digits, "/" fixed in place. Qt writes that
+// mask "00/00/9999" (its "0" is an optional digit, its "9" a required one,
+// where many mask notations have them the other way round), and text() drops
+// empty positions, so the program reads and writes the field only through
+// fieldText() / setFieldText(), where an empty position is a blank
+// ("  /  /    " when empty) and "_" is only what the user sees.
 #pragma once
 
 #include <QString>

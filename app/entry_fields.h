@@ -16,7 +16,7 @@ class UpperCaseValidator : public QValidator {
   State validate(QString& text, int& pos) const override;
 };
 
-// A one-line entry field as on the classic desktop: whenever the focus
+// A one-line entry field that selects its whole text whenever the focus
 // arrives other than by a mouse click (Tab, the program after a box, a mode
 // switch or a page change, the window's first show), the whole text is
 // selected, so typing replaces it; a click places the caret where the user

@@ -15,11 +15,11 @@ void MenuMarkStyle::drawControl(ControlElement element, const QStyleOption* opti
   if (element == CE_MenuItem && item && QFontInfo(item->font).pointSizeF() <= 0) {
     // No installed font has glyphs (the program said so at start): Fusion
     // would set the item's point size from that font, which has none, and
-    // complain on standard error for every item. The classic style draws
+    // complain on standard error for every item. Qt's "Windows" style draws
     // the item without asking.
-    static QStyle* const classic = QStyleFactory::create(QStringLiteral("Windows"));
-    if (classic) {
-      classic->drawControl(element, option, painter, widget);
+    static QStyle* const windowsStyle = QStyleFactory::create(QStringLiteral("Windows"));
+    if (windowsStyle) {
+      windowsStyle->drawControl(element, option, painter, widget);
       return;
     }
   }
@@ -51,7 +51,7 @@ class MenuStyler : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::ChildPolished) {
       auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child());
-      if (menu && !qobject_cast<MenuMarkStyle*>(menu->style())) useClassicMenuStyle(menu);
+      if (menu && !qobject_cast<MenuMarkStyle*>(menu->style())) useMenuMarkStyle(menu);
     }
     return QObject::eventFilter(watched, event);
   }
@@ -59,12 +59,12 @@ class MenuStyler : public QObject {
 
 }  // namespace
 
-void useClassicMenuStyle(QMenuBar* bar) {
-  for (QMenu* menu : bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) useClassicMenuStyle(menu);
+void useMenuMarkStyle(QMenuBar* bar) {
+  for (QMenu* menu : bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) useMenuMarkStyle(menu);
   bar->installEventFilter(new MenuStyler(bar));
 }
 
-void useClassicMenuStyle(QMenu* menu) {
+void useMenuMarkStyle(QMenu* menu) {
   // Without a base the proxy follows the application's style; the menu owns it.
   auto* style = new MenuMarkStyle;
   style->setParent(menu);

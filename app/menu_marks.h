@@ -1,4 +1,4 @@
-// Menus as on the classic desktop.
+// How the calculator's menus draw their items and take their keys.
 // - Only a checked item shows a mark. Qt's Fusion style draws an empty box
 //   beside every unchecked check item, which reads as a control to tick. The
 //   items stay checkable, so their state is still exposed to screen readers;
@@ -30,10 +30,10 @@ class MenuMarkStyle : public QProxyStyle {
 };
 
 // Gives menu its own MenuMarkStyle over the application's style.
-void useClassicMenuStyle(QMenu* menu);
+void useMenuMarkStyle(QMenu* menu);
 
 // The same for every menu of bar, also the one it makes for the items it has
 // no room to show, which comes only when it is first needed.
-void useClassicMenuStyle(QMenuBar* bar);
+void useMenuMarkStyle(QMenuBar* bar);
 
 }  // namespace accrua

@@ -64,8 +64,14 @@ class Prompts {
 // report command's are single-byte Latin-1.
 enum class TextBytes { Utf8, Latin1 };
 
-// The general error display of a fault that ends a command: the text with a
-// full stop appended when it does not end in one, through prompts.fault.
-void showFault(Prompts& prompts, QWidget* parent, std::string_view text, TextBytes bytes = TextBytes::Utf8);
+// The text shown for a fault that brings none of its own (an exception that
+// is no std::exception, or one with an empty text).
+inline constexpr const char* kUnknownFault = "An unexpected error occurred";
+
+// The one general error display, for a fault that ends a command: the text
+// (kUnknownFault when it is empty) with a full stop appended when it does not
+// end in one, in the fault box over parent through prompts; on standard
+// error when there are no prompts.
+void showFault(Prompts* prompts, QWidget* parent, std::string_view text, TextBytes bytes = TextBytes::Utf8);
 
 }  // namespace accrua

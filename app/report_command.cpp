@@ -33,10 +33,6 @@ class PromptsPrinterSetup final : public PrinterSetup {
   Prompts& prompts_;
 };
 
-void showFault(QWidget* parent, Prompts& prompts, const std::string& text) {
-  accrua::showFault(prompts, parent, text, TextBytes::Latin1);
-}
-
 // The loan's purpose and date: asked unless a preview under Use Default
 // Date; nullopt ends the command (Cancel, or a shown fault).
 std::optional<LoanInformation> loanInformation(QWidget* parent, Prompts& prompts, const ReportRequest& request,
@@ -50,7 +46,7 @@ std::optional<LoanInformation> loanInformation(QWidget* parent, Prompts& prompts
   const std::string dateText = reportText(answer->dateText);
   auto info = LoanInformationFromAnswer(reportText(answer->purpose), dateText, request.today);
   if (!info) {
-    showFault(parent, prompts, InvalidOriginationDateMessage(dateText));
+    showFault(&prompts, parent, InvalidOriginationDateMessage(dateText), TextBytes::Latin1);
     ended = ReportResult::Faulted;
   }
   return info;
@@ -88,7 +84,7 @@ ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& 
           const std::unique_ptr<JobProgress> job = prompts.progress(over, QString::fromLatin1(kPrintingLabel));
           printer.printNow(doc, job.get());
         } catch (const std::exception& e) {
-          showFault(over, prompts, e.what());
+          showFault(&prompts, over, e.what(), TextBytes::Latin1);
         }
       };
       const std::unique_ptr<JobProgress> fill = prompts.progress(parent, QString::fromLatin1(kPreparingPreviewLabel));
@@ -99,7 +95,7 @@ ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& 
     return printer.print(setup, doc, request.useDefaultPrinter, job.get()) ? ReportResult::Printed
                                                                            : ReportResult::PrintCancelled;
   } catch (const std::exception& e) {
-    showFault(parent, prompts, e.what());
+    showFault(&prompts, parent, e.what(), TextBytes::Latin1);
     return ReportResult::Faulted;
   }
 }

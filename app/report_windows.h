@@ -1,4 +1,6 @@
-// The Qt windows of the report layer, as the real prompts open them.
+// The modal windows a report command asks through its prompts: the printer
+// setup dialog, the loan information dialog and the print preview, as
+// QtPrompts opens them.
 #pragma once
 
 #include <functional>

@@ -135,7 +135,9 @@ TEST(PreviewLayout, DrawsTheSamePixelsWhereverTheViewIsScrolled) {
     QApplication::processEvents();
     const QImage own = p.own->viewport()->grab().toImage();
     const QImage standard = p.standard->viewport()->grab().toImage();
-    if (at.horizontal == 0) EXPECT_GT(inkedPixels(own), 200) << "text is drawn";
+    if (at.horizontal == 0) {
+      EXPECT_GT(inkedPixels(own), 200) << "text is drawn";
+    }
     EXPECT_TRUE(own == standard) << "the views differ";
   }
   // A selection is drawn as the standard layout draws it.

@@ -262,8 +262,8 @@ TEST_F(MenuKeys, DisabledPrintItemsCannotBeChosen) {
 }
 
 // Alt+F and Enter while nothing can be printed: the menu opens on its first
-// item, greyed, and Enter on it does nothing, as on the classic desktop. It
-// must not land on Exit, the only enabled item, and end the program.
+// item, greyed, and Enter on it does nothing. It must not land on Exit, the
+// only enabled item, and end the program.
 TEST_F(MenuKeys, EnterOnTheGreyedFirstItemDoesNotExit) {
   ASSERT_EQ(enabledReportCommands(), kNoReportsOn);
   struct Case {

@@ -244,7 +244,9 @@ TEST_F(Typing, AnswersAreShownFromTheirFirstCharacter) {
     }
     // A daily rate wider than its field shows its start, not its end.
     QLineEdit* rate = field(F::MaskEdit_DailyRate);
-    if (c.widerThanItsField) EXPECT_GT(rate->fontMetrics().horizontalAdvance(rate->text()), rate->width());
+    if (c.widerThanItsField) {
+      EXPECT_GT(rate->fontMetrics().horizontalAdvance(rate->text()), rate->width());
+    }
   }
 }
 

@@ -14,10 +14,6 @@
 
 namespace accrua::e2e {
 
-// A bound for what must happen (a window, a text, an exit): it fails only
-// when the thing never comes, so it is generous for a loaded machine.
-constexpr int kWaitMs = 60000;
-
 class DesktopTest : public ::testing::Test {
  protected:
   using Object = AccessibilityBus::Object;

@@ -19,10 +19,6 @@
 namespace accrua::e2e {
 namespace {
 
-// A bound for what must happen (a window, a text, an exit): it fails only
-// when the thing never comes, so it is generous for a loaded machine.
-constexpr int kWaitMs = 60000;
-
 class ProgramPrints : public ::testing::Test {
  protected:
   void SetUp() override {

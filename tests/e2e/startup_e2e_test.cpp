@@ -18,10 +18,6 @@
 namespace accrua::e2e {
 namespace {
 
-// A bound for what must happen (a window, a text, an exit): it fails only
-// when the thing never comes, so it is generous for a loaded machine.
-constexpr int kWaitMs = 60000;
-
 bool exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;

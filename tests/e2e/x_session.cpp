@@ -276,7 +276,7 @@ bool XServer::startWindowManager(std::string* why) {
   if (windowManager_ <= 0) return fail("openbox could not be started");
   // A managing window manager names itself on the root window.
   std::string last;
-  for (int waited = 0; waited <= 60000; waited += 50) {
+  for (int waited = 0; waited <= kWaitMs; waited += 50) {
     const auto r = runCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, env(), kCommandMs);
     if (r.status == 0 && r.out.find("window id") != std::string::npos) return true;
     last = "xprop status " + std::to_string(r.status) + ": " + r.out;

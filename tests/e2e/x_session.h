@@ -17,6 +17,10 @@ namespace accrua::e2e {
 // is killed: bounds for what must happen, generous for a loaded machine.
 constexpr int kCommandMs = 30000;
 constexpr int kStopMs = 10000;
+// A bound for what must happen (a window, a text, an exit, the window
+// manager's start): it fails only when the thing never comes, so it is
+// generous for a loaded machine too.
+constexpr int kWaitMs = 60000;
 
 using Args = std::vector<std::string>;
 using Env = std::vector<std::string>;  // "NAME=value" entries over the test's own environment
