@@ -7,7 +7,9 @@
 loan, savings and daily are siblings and do not include each other. print/
 uses Qt Gui and PrintSupport but no widget: what it needs from the window
 reaches it through an interface of its own. The tests, the fuzz targets and
-the benchmarks follow the folder they test.
+the benchmarks follow the folder they test; tests/support, the Qt tests'
+shared support, stands with app, and only the tests of app and the end-to-end
+tests include it.
 
 Usage: include-rule.py [--root DIR] [--widgets-dir QT_WIDGETS_INCLUDE_DIR]
        include-rule.py --self-test
@@ -52,14 +54,18 @@ def allowed_folders(path):
     parts = path.split("/")
     if parts[0] == "tests" and len(parts) > 2:
         folder = parts[1]
-        if folder == "e2e":
-            # The end-to-end tests run the whole program.
+        if folder in ("e2e", "support"):
+            # The end-to-end tests run the whole program; the support serves
+            # the window tests and them.
             own = BELOW["app"] | {"app"}
-            return own | {"tests/" + f for f in own | {"e2e"}}
+            return own | {"tests/" + f for f in own | {folder, "support"}}
         if folder not in BELOW:
             return None
         own = BELOW[folder] | {folder}
-        return own | {"tests/" + f for f in own}
+        allowed = own | {"tests/" + f for f in own}
+        if "app" in own:
+            allowed.add("tests/support")
+        return allowed
     if parts[0] in BELOW and len(parts) > 1:
         return BELOW[parts[0]] | {parts[0]}
     return None
@@ -124,10 +130,15 @@ def self_test():
         ("print/a.cpp", "#include <QtWidgets/QWidget>\n", True),
         ("cli/a.cpp", '#include "app/Ratemill.h"\n', True),
         ("tests/report/a.cpp", '#include "tests/app/fake_prompts.h"\n', True),
+        ("tests/print/a.cpp", '#include "tests/support/fake_prompts.h"\n', True),
+        ("tests/support/a.h", '#include "cli/commands.h"\n', True),
+        ("tests/support/a.h", '#include "tests/e2e/x_session.h"\n', True),
         ("app/a.cpp", '#include "print/printer_device.h"\n#include "report/report_document.h"\n', False),
         ("print/a.cpp", "#include <QPrinter>\n#include <QFont>\n", False),
         ("loan/a.cpp", '#include "text/money.h"\n#include "core/extended.h"\n', False),
         ("tests/app/a.cpp", '#include "tests/print/x.h"\n#include "app/Preview.h"\n', False),
+        ("tests/e2e/a.cpp", '#include "tests/support/ratemill_fixture.h"\n', False),
+        ("tests/support/a.h", '#include "app/prompts.h"\n#include "tests/report/calculated_loan.h"\n', False),
     ]
     failed = 0
     for path, text, breaks in cases:

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "app/application.h"
-#include "app_shell_support.h"
+#include "tests/support/app_shell_support.h"
 
 namespace accrua {
 namespace {

@@ -13,7 +13,7 @@
 #include "app/frame_centring.h"
 #include "app/qt_prompts.h"
 #include "app/report_windows.h"
-#include "tests/app/fake_prompts.h"
+#include "tests/support/fake_prompts.h"
 
 namespace accrua {
 namespace {

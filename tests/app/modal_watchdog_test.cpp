@@ -1,6 +1,6 @@
 // The modal watchdog of the Qt tests: a box nobody answers fails the test
 // with its title and text and is closed, so the run goes on.
-#include "tests/app/modal_watchdog.h"
+#include "tests/support/modal_watchdog.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

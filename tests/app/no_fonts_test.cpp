@@ -12,8 +12,8 @@
 #include "app/Splash.h"
 #include "app/application.h"
 #include "app/options_store.h"
-#include "app_shell_support.h"
 #include "print/report_fonts.h"
+#include "tests/support/app_shell_support.h"
 
 namespace accrua {
 namespace {

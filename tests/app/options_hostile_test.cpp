@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "app/options_store.h"
-#include "tests/app/ratemill_fixture.h"
+#include "tests/support/ratemill_fixture.h"
 
 namespace accrua::test {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "app/options.h"
 #include "app/options_store.h"
-#include "app_shell_support.h"
+#include "tests/support/app_shell_support.h"
 
 namespace accrua {
 namespace {

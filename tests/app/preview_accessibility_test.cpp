@@ -14,8 +14,8 @@
 #include "app/Preview.h"
 #include "app/date_edit.h"
 #include "report/report_document.h"
-#include "tests/app/accessibility_probe.h"
-#include "tests/app/fake_prompts.h"
+#include "tests/support/accessibility_probe.h"
+#include "tests/support/fake_prompts.h"
 
 namespace accrua {
 namespace {

@@ -17,7 +17,7 @@
 #include "app/progress_dialog.h"
 #include "app/qt_prompts.h"
 #include "report/report_document.h"
-#include "tests/app/scripted_progress.h"
+#include "tests/support/scripted_progress.h"
 
 namespace accrua {
 namespace {

@@ -9,8 +9,8 @@
 #include <QTabWidget>
 #include <set>
 
-#include "tests/app/accessibility_probe.h"
-#include "tests/app/ratemill_fixture.h"
+#include "tests/support/accessibility_probe.h"
+#include "tests/support/ratemill_fixture.h"
 
 namespace accrua::test {
 namespace {

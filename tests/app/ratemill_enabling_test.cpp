@@ -3,7 +3,7 @@
 // tab strip and by the menu.
 #include <QRadioButton>
 
-#include "tests/app/ratemill_fixture.h"
+#include "tests/support/ratemill_fixture.h"
 
 namespace accrua::test {
 namespace {

@@ -1,6 +1,6 @@
 // The exit rules on leaving an entry field, one message per leave whatever
 // the way out, and the masked date field's refusal and Esc.
-#include "tests/app/ratemill_fixture.h"
+#include "tests/support/ratemill_fixture.h"
 
 namespace accrua::test {
 namespace {

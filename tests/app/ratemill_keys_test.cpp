@@ -2,7 +2,7 @@
 // window closes, and the end of the program with it.
 #include <QTabWidget>
 
-#include "tests/app/ratemill_fixture.h"
+#include "tests/support/ratemill_fixture.h"
 
 namespace accrua::test {
 namespace {

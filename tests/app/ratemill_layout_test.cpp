@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "tests/app/ratemill_fixture.h"
+#include "tests/support/ratemill_fixture.h"
 
 namespace accrua::test {
 namespace {

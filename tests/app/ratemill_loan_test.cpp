@@ -1,7 +1,7 @@
 // The loan page from typing to answers, through the keyboard and the mouse.
 #include <clocale>
 
-#include "tests/app/ratemill_fixture.h"
+#include "tests/support/ratemill_fixture.h"
 
 namespace accrua::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QSet>
 
-#include "tests/app/ratemill_fixture.h"
+#include "tests/support/ratemill_fixture.h"
 
 namespace accrua::test {
 namespace {

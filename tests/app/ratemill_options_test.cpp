@@ -1,6 +1,6 @@
 // The two option items: read once when the window is made, flipped and
 // written on every click, with the store's failures shown as faults.
-#include "tests/app/ratemill_fixture.h"
+#include "tests/support/ratemill_fixture.h"
 
 namespace accrua::test {
 namespace {

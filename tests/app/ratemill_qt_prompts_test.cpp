@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "app/qt_prompts.h"
-#include "tests/app/box_closer.h"
-#include "tests/app/ratemill_fixture.h"
+#include "tests/support/box_closer.h"
+#include "tests/support/ratemill_fixture.h"
 
 namespace accrua::test {
 namespace {

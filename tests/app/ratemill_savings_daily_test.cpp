@@ -1,7 +1,7 @@
 // The savings and daily pages through the keyboard, from typing to answers.
 #include <QRadioButton>
 
-#include "tests/app/ratemill_fixture.h"
+#include "tests/support/ratemill_fixture.h"
 
 namespace accrua::test {
 namespace {

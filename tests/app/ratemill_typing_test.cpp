@@ -4,7 +4,7 @@
 // their first character.
 #include <QMenu>
 
-#include "tests/app/ratemill_fixture.h"
+#include "tests/support/ratemill_fixture.h"
 
 namespace accrua::test {
 namespace {

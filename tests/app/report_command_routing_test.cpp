@@ -11,8 +11,8 @@
 #include "print/page_model.h"
 #include "print/printer_device.h"
 #include "savings/savings_calc.h"
-#include "tests/app/report_command_test_support.h"
 #include "tests/print/page_model_test_support.h"
+#include "tests/support/report_command_test_support.h"
 
 namespace accrua {
 namespace {

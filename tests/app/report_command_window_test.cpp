@@ -7,8 +7,8 @@
 
 #include "print/page_model.h"
 #include "print/printer_device.h"
-#include "tests/app/ratemill_fixture.h"
 #include "tests/print/page_model_test_support.h"
+#include "tests/support/ratemill_fixture.h"
 
 namespace accrua::test {
 namespace {

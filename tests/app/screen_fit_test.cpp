@@ -13,7 +13,7 @@
 #include "app/frame_centring.h"
 #include "app/qt_prompts.h"
 #include "report/report_document.h"
-#include "tests/app/box_closer.h"
+#include "tests/support/box_closer.h"
 
 namespace accrua::test {
 namespace {

@@ -26,7 +26,7 @@
 #include "app/Splash.h"
 #include "app/frame_centring.h"
 #include "app/options_store.h"
-#include "app_shell_support.h"
+#include "tests/support/app_shell_support.h"
 
 namespace accrua {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "print_queue_support.h"
 #include "report/amortization_report.h"
-#include "tests/app/ratemill_fixture.h"
+#include "tests/support/ratemill_fixture.h"
 
 namespace accrua::test {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "print_queue_support.h"
 #include "report/amortization_report.h"
-#include "tests/app/report_command_test_support.h"
+#include "tests/support/report_command_test_support.h"
 #include "x_session.h"
 
 namespace accrua::e2e {

@@ -15,9 +15,9 @@
 #include "print/page_model.h"
 #include "print/printer_device.h"
 #include "savings/savings_calc.h"
-#include "tests/app/report_command_test_support.h"
-#include "tests/app/scripted_progress.h"
 #include "tests/report/calculated_loan.h"
+#include "tests/support/report_command_test_support.h"
+#include "tests/support/scripted_progress.h"
 
 namespace accrua {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/app/modal_watchdog.h"
+#include "tests/support/modal_watchdog.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/Ratemill.h"
-#include "tests/app/fake_prompts.h"
+#include "tests/support/fake_prompts.h"
 
 namespace accrua::test {
 

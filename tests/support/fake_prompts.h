@@ -19,7 +19,7 @@
 #include "app/options.h"
 #include "app/prompts.h"
 #include "report/report_document.h"
-#include "tests/app/scripted_progress.h"
+#include "tests/support/scripted_progress.h"
 
 #include <ostream>
 

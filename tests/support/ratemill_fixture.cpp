@@ -1,4 +1,4 @@
-#include "tests/app/ratemill_fixture.h"
+#include "tests/support/ratemill_fixture.h"
 
 #include <QTabBar>
 #include <QTabWidget>

@@ -1,4 +1,4 @@
-#include "app_shell_support.h"
+#include "tests/support/app_shell_support.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <chrono>
 
 #include "app/application.h"
-#include "tests/app/modal_watchdog.h"
+#include "tests/support/modal_watchdog.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

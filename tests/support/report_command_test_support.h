@@ -10,8 +10,8 @@
 
 #include "app/prompts.h"
 #include "report/report_document.h"
-#include "tests/app/scripted_progress.h"
 #include "tests/report/calculated_loan.h"
+#include "tests/support/scripted_progress.h"
 
 namespace accrua::testing {
 
