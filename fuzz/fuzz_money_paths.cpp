@@ -75,6 +75,9 @@ void check(Extended x) {
   appended = "x";
   AppendMoneyText(appended, x);
   FUZZ_CHECK(appended == "x" + *money.value, detail);
+  const std::size_t bound = MoneyTextLengthBound(x);
+  FUZZ_CHECK(bound >= money.value->size() && bound <= money.value->size() + 3,
+             detail + ", bound " + std::to_string(bound) + " of " + std::to_string(money.value->size()));
 
   // Texts of the smallest magnitudes read back through long division, far
   // slower than the rest together; no shortcut reaches down there (half a
@@ -87,9 +90,21 @@ void check(Extended x) {
   const std::optional<Extended> readMoney = ParseMoney(*money.value);
   const std::optional<Extended> moneyValue = MoneyTextValue(x);
   FUZZ_CHECK(readMoney.has_value() == moneyValue.has_value(), detail + ", " + money.value->substr(0, 40));
+  std::optional<Extended> appendedValue;
+  appended.clear();
+  AppendMoneyText(appended, x, appendedValue);
+  FUZZ_CHECK(appended == *money.value && readMoney.has_value() == appendedValue.has_value(), detail);
+  std::optional<Extended> writtenValue;
+  char room[kGeneralNumberTextRoom];
+  const char* end = WriteGeneralNumberText(room, x, writtenValue);
+  FUZZ_CHECK(std::string_view(room, static_cast<std::size_t>(end - room)) == *text.value &&
+                 read.has_value() == writtenValue.has_value(),
+             detail);
+  if (read) FUZZ_CHECK(sameBits(*read, *writtenValue), detail + ", " + *text.value);
   if (readMoney) {
     FUZZ_CHECK(sameBits(*readMoney, *moneyValue),
                detail + ", " + money.value->substr(0, 40) + " read as " + bitsOf(*moneyValue));
+    FUZZ_CHECK(sameBits(*readMoney, *appendedValue), detail + ", " + money.value->substr(0, 40));
   }
 }
 

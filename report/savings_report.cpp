@@ -73,16 +73,21 @@ void BuildSavingsReport(ReportDocument& doc, const Form& form, int compoundingIn
   std::size_t chars = 0;
   const auto perYear = static_cast<std::size_t>(periodsPerYear);
   for (std::size_t i = 0; i < n && i < rows.SavingsBalanceRows.size(); ++i) {
-    const std::size_t balance = rows.SavingsBalanceRows.length(i);
-    chars += 33 + std::max<std::size_t>(19, rows.SavingsInterestRows.length(i)) + std::max<std::size_t>(18, balance);
+    const std::size_t balance = rows.SavingsBalanceRows.lengthBound(i);
+    chars +=
+        33 + std::max<std::size_t>(19, rows.SavingsInterestRows.lengthBound(i)) + std::max<std::size_t>(18, balance);
     if ((i + 1) % perYear == 0 || i + 1 == n) chars += 300 + 2 * balance;
   }
   doc.reserve(n + 8 * (n / perYear + 1), chars);
   std::string line;
   std::string cell;
   for (std::size_t i = 0; i < n; ++i) {
-    // Read once for both sums: a row of thousands of digits is slow to read.
-    const Extended amount = RowAmount(rows.SavingsInterestRows, i);
+    // The interest's text made once, for the line and for both sums: a row
+    // of thousands of digits is slow to write and to read.
+    cell.clear();
+    std::optional<Extended> interest;
+    rows.SavingsInterestRows.appendTo(cell, i, &interest);
+    const Extended amount = interest ? *interest : RowAmount(rows.SavingsInterestRows, i);
     yearly.add(amount);
     overall.add(amount);
 
@@ -90,7 +95,7 @@ void BuildSavingsReport(ReportDocument& doc, const Form& form, int compoundingIn
     line.clear();
     AppendPadLeft(line, IntegerText(static_cast<std::int64_t>(period)) + ".", " ", 26);
     AppendPadLeft(line, SavingsYearText(period, periodsPerYear), " ", 7);
-    appendRow(line, cell, rows.SavingsInterestRows, i, 19);
+    AppendPadLeft(line, cell, " ", 19);
     requireRow(rows.SavingsBalanceRows, i);
     appendRow(line, cell, rows.SavingsBalanceRows, i, 18);
     doc.add(line);

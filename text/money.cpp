@@ -604,15 +604,17 @@ std::string MoneyText(Extended x) {
 
 std::string general_path::MoneyText(Extended x) { return joined(general_path::MoneyTextInPieces(x)); }
 
-void AppendMoneyText(std::string& out, const Extended& x) {
-  const Binary b = decompose(x);
-  if (const std::uint64_t r = cents18(b).r) {
-    // Written backwards straight into place (see writeGridGeneral).
-    const std::size_t at = out.size();
-    out.resize(at + centsLength(b.negative, r, false));
-    writeCents(out.data() + out.size(), b.negative, r, false);
-    return;
-  }
+namespace {
+
+// MoneyText of an amount whose 18 digits are r whole cents, written
+// backwards straight into place (see writeGridGeneral).
+void appendGridMoney(std::string& out, const Binary& b, std::uint64_t r) {
+  const std::size_t at = out.size();
+  out.resize(at + centsLength(b.negative, r, false));
+  writeCents(out.data() + out.size(), b.negative, r, false);
+}
+
+void appendGeneralMoney(std::string& out, const Extended& x) {
   const MoneyTextPieces p = general_path::MoneyTextInPieces(x);
   out.reserve(out.size() + p.length + p.zeros);  // a balance of thousands of digits: one allocation
   out.append(p.head());
@@ -620,16 +622,52 @@ void AppendMoneyText(std::string& out, const Extended& x) {
   out.append(p.tail());
 }
 
-std::optional<Extended> MoneyTextValue(const Extended& x) {
+// What that text reads back as: r / 100 exactly, whose nearest value
+// ParseMoney gives; mostly x itself, else one division (r converts exactly,
+// the division rounds once).
+Extended gridMoneyValue(const Extended& x, const Binary& b, CentGrid c) {
+  if (c.nearest) return x;
+  const Extended v = static_cast<Extended>(c.r) / 100.0L;
+  return b.negative ? -v : v;
+}
+
+}  // namespace
+
+void AppendMoneyText(std::string& out, const Extended& x) {
+  const Binary b = decompose(x);
+  if (const std::uint64_t r = cents18(b).r) {
+    appendGridMoney(out, b, r);
+    return;
+  }
+  appendGeneralMoney(out, x);
+}
+
+void AppendMoneyText(std::string& out, const Extended& x, std::optional<Extended>& value) {
   const Binary b = decompose(x);
   if (const CentGrid c = cents18(b); c.r != 0) {
-    // The text is r / 100 exactly, whose nearest value ParseMoney gives:
-    // mostly x itself, else one division (r converts exactly, the division
-    // rounds once).
-    if (c.nearest) return x;
-    const Extended v = static_cast<Extended>(c.r) / 100.0L;
-    return b.negative ? -v : v;
+    value = gridMoneyValue(x, b, c);
+    appendGridMoney(out, b, c.r);
+    return;
   }
+  const std::size_t at = out.size();
+  appendGeneralMoney(out, x);
+  value = ParseMoney(std::string_view(out).substr(at));
+}
+
+std::size_t MoneyTextLengthBound(Extended x) {
+  if (!std::isfinite(x)) return 0;
+  int exponent = 0;
+  std::frexp(std::fabs(x), &exponent);  // |x| < 2^exponent
+  // Integer digits of a value below 2^e: at most e log10 2 + 1, one more
+  // where the 18 digits round up to the next power of ten; then the sign,
+  // the point and two decimals.
+  const long digits = exponent > 0 ? static_cast<long>(exponent * 0.30103) + 2 : 1;
+  return static_cast<std::size_t>(digits) + 4;
+}
+
+std::optional<Extended> MoneyTextValue(const Extended& x) {
+  const Binary b = decompose(x);
+  if (const CentGrid c = cents18(b); c.r != 0) return gridMoneyValue(x, b, c);
   return ParseMoney(MoneyText(x));
 }
 

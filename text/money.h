@@ -95,6 +95,12 @@ std::string GeneralNumberText(Extended x);
 // taken where it lies (a row store's line): its bits are read from there.
 void AppendGeneralNumberText(std::string& out, const Extended& x);
 void AppendMoneyText(std::string& out, const Extended& x);
+// The same, and MoneyTextValue(x) from the same reading of x (for a text of
+// thousands of digits: the text just written, read once).
+void AppendMoneyText(std::string& out, const Extended& x, std::optional<Extended>& value);
+// At least MoneyText(x).size() and at most three more, without the text
+// (room to reserve for a text of thousands of digits); 0 for a non-finite x.
+std::size_t MoneyTextLengthBound(Extended x);
 // GeneralNumberText(x) written to `out`, which has room for
 // kGeneralNumberTextRoom characters (no text is longer); gives its end.
 inline constexpr std::size_t kGeneralNumberTextRoom = 32;

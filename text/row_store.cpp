@@ -100,20 +100,32 @@ std::size_t RowStore::length(std::size_t k) const {
   return line.head + line.zeros + line.tail;
 }
 
-void RowStore::appendTo(std::string& out, std::size_t k) const {
-  if (holdsAmounts_) {
-    if (form_ == AmountText::Money) {
-      AppendMoneyText(out, amounts_[k]);
+void RowStore::appendTo(std::string& out, std::size_t k, std::optional<Extended>* value) const {
+  if (holdsAmounts_ && form_ == AmountText::Money) {
+    if (value) {
+      AppendMoneyText(out, amounts_[k], *value);
     } else {
-      AppendGeneralNumberText(out, amounts_[k]);
+      AppendMoneyText(out, amounts_[k]);
     }
     return;
   }
-  const Line& line = lines_[k];
-  const char* p = chars_.data() + line.start;
-  out.append(p, line.head);
-  out.append(line.zeros, '0');
-  out.append(p + line.head, line.tail);
+  const std::size_t at = out.size();
+  if (holdsAmounts_) {
+    AppendGeneralNumberText(out, amounts_[k]);
+  } else {
+    const Line& line = lines_[k];
+    const char* p = chars_.data() + line.start;
+    out.append(p, line.head);
+    out.append(line.zeros, '0');
+    out.append(p + line.head, line.tail);
+  }
+  if (value)
+    *value = holdsAmounts_ ? GeneralNumberTextValue(amounts_[k]) : ParseMoney(std::string_view(out).substr(at));
+}
+
+std::size_t RowStore::lengthBound(std::size_t k) const {
+  if (!holdsAmounts_) return length(k);
+  return form_ == AmountText::Money ? MoneyTextLengthBound(amounts_[k]) : kGeneralNumberTextRoom;
 }
 
 std::size_t RowStore::writeShort(char* out, std::size_t k, std::optional<Extended>* value) const {

@@ -64,8 +64,13 @@ class RowStore {
   std::string front() const { return (*this)[0]; }
   std::string back() const { return (*this)[size() - 1]; }
   std::size_t length(std::size_t k) const;
-  // Appends line k's text to `out`, without a string of its own.
-  void appendTo(std::string& out, std::size_t k) const;
+  // Appends line k's text to `out`, without a string of its own; with
+  // `value`, also what the text reads back as (value(k)), taken from the
+  // same reading of the line.
+  void appendTo(std::string& out, std::size_t k, std::optional<Extended>* value = nullptr) const;
+  // At least length(k) and at most a few more, without the text: room to
+  // reserve for lines of thousands of digits.
+  std::size_t lengthBound(std::size_t k) const;
   // Writes line k's text to `out`, which has room for kShortLine characters,
   // and gives its length; std::string::npos, writing nothing, when it is
   // longer. Every loan line is this short, and every savings line below 10^28.

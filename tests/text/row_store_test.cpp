@@ -108,6 +108,14 @@ TEST(RowStore, AmountLinesReadAsTheirTextsAndValues) {
       std::string appended = "x";
       store.appendTo(appended, k);
       EXPECT_EQ(appended, "x" + text);
+      EXPECT_GE(store.lengthBound(k), text.size());
+      if (f.form == AmountText::Money) {
+        EXPECT_LE(store.lengthBound(k), text.size() + 3);
+      }
+      std::optional<Extended> appendedValue;
+      appended = "x";
+      store.appendTo(appended, k, &appendedValue);
+      EXPECT_EQ(appended, "x" + text);
       char room[RowStore::kShortLine + 1];
       std::optional<Extended> written;
       const std::size_t length = store.writeShort(room, k, &written);
@@ -124,8 +132,10 @@ TEST(RowStore, AmountLinesReadAsTheirTextsAndValues) {
       }
       const std::optional<Extended> value = store.value(k);
       ASSERT_EQ(value.has_value(), read.has_value());
+      ASSERT_EQ(appendedValue.has_value(), read.has_value());
       if (read) {
         EXPECT_TRUE(sameBits(*value, *read));
+        EXPECT_TRUE(sameBits(*appendedValue, *read));
       }
     }
     EXPECT_EQ(store.lines().back(), f.text(amounts.back()));
