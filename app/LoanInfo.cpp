@@ -76,6 +76,9 @@ void TForm_LoanInfo::createFields() {
   Label2->setBuddy(MaskEdit_Date);
 }
 
+QString TForm_LoanInfo::purpose() const { return Edit_Purpose->text(); }
+QString TForm_LoanInfo::dateText() const { return MaskEdit_Date->fieldText(); }
+
 void TForm_LoanInfo::createButtons() {
   BitBtn_Ok = new QPushButton(okPicture(), QStringLiteral("OK"), this);
   BitBtn_Ok->setObjectName(QStringLiteral("BitBtn_Ok"));

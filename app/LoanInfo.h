@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include "app/swallowed_click.h"
 #include "text/date.h"
@@ -27,14 +28,11 @@ class TForm_LoanInfo : public QDialog {
   TForm_LoanInfo(QWidget* mainWindow, Prompts& prompts, Date today);
 
   // True only after the Cancel button (clicked or Esc).
-  bool Cancelled = false;
-
-  QLabel* Label1 = nullptr;
-  QLineEdit* Edit_Purpose = nullptr;
-  QLabel* Label2 = nullptr;
-  DateEdit* MaskEdit_Date = nullptr;
-  QPushButton* BitBtn_Ok = nullptr;
-  QPushButton* BitBtn_Cancel = nullptr;
+  bool cancelled() const { return Cancelled; }
+  // What the fields hold: the purpose as typed (in capitals, may be empty)
+  // and the date with blanks in its empty positions.
+  QString purpose() const;
+  QString dateText() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -49,6 +47,14 @@ class TForm_LoanInfo : public QDialog {
   void BitBtn_CancelClick();
   // The masked field's rule, once at a time; true when it refused the leave.
   bool refuseLeavingDate();
+
+  bool Cancelled = false;
+  QLabel* Label1 = nullptr;
+  QLineEdit* Edit_Purpose = nullptr;
+  QLabel* Label2 = nullptr;
+  DateEdit* MaskEdit_Date = nullptr;
+  QPushButton* BitBtn_Ok = nullptr;
+  QPushButton* BitBtn_Cancel = nullptr;
 
   QWidget* mainWindow_;
   Prompts& prompts_;

@@ -33,11 +33,6 @@ class TForm_Preview : public QDialog {
   // printer without any dialog. Faults are the callee's to report.
   void setPrintAction(std::function<void()> printNow) { printNow_ = std::move(printNow); }
 
-  QLabel* Panel_Ok = nullptr;
-  QPushButton* BitBtn_PreviewPrint = nullptr;
-  QPushButton* BitBtn_Ok = nullptr;
-  QTextEdit* RichEdit_Preview = nullptr;
-
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -52,6 +47,10 @@ class TForm_Preview : public QDialog {
   // other key.
   bool scrollReport(const QKeyEvent* event);
 
+  QLabel* Panel_Ok = nullptr;
+  QPushButton* BitBtn_PreviewPrint = nullptr;
+  QPushButton* BitBtn_Ok = nullptr;
+  QTextEdit* RichEdit_Preview = nullptr;
   std::function<void()> printNow_;
   FrameCentring* centring_ = nullptr;
 };

@@ -64,7 +64,8 @@ ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& 
         ReportResult ended = ReportResult::NoReport;
         const auto info = loanInformation(parent, prompts, request, route->device, ended);
         if (!info) return ended;
-        BuildAmortizationReport(doc, *request.form, request.paymentAmountShown, *request.loanRows, *info);
+        BuildAmortizationReport(doc, *request.form, request.loanMode == LoanMode::PaymentAmount, *request.loanRows,
+                                *info);
         break;
       }
       case ReportKind::Savings:
@@ -98,6 +99,16 @@ ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& 
     showFault(&prompts, parent, e.what(), TextBytes::Latin1);
     return ReportResult::Faulted;
   }
+}
+
+void ReportCommandPrompts::message(QWidget* parent, BoxKind kind, const QString& text) {
+  if (parent == window_) hidePanel_();
+  inner_.message(parent, kind, text);
+}
+
+void ReportCommandPrompts::fault(QWidget* parent, const QString& text) {
+  if (parent == window_) hidePanel_();
+  inner_.fault(parent, text);
 }
 
 }  // namespace accrua

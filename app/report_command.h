@@ -5,8 +5,12 @@
 // general error display; the caller hides the indicator on every way out.
 #pragma once
 
+#include <functional>
+
+#include "app/prompts.h"
 #include "core/fields.h"
 #include "core/outcome.h"
+#include "loan/loan_state.h"
 #include "report/report_routing.h"
 #include "text/date.h"
 
@@ -14,9 +18,7 @@ class QWidget;
 
 namespace accrua {
 
-class Prompts;
 class PrinterDevice;
-struct LoanRows;
 struct SavingsRows;
 
 struct ReportRequest {
@@ -25,10 +27,10 @@ struct ReportRequest {
   const Form* form = nullptr;
   const LoanRows* loanRows = nullptr;
   const SavingsRows* savingsRows = nullptr;
-  bool paymentAmountShown = true;  // GroupBox_PaymentAmount is shown
-  int compoundingIndex = 0;        // the savings compounding choice
-  bool useDefaultPrinter = false;  // UseDefaultPrinter1 checked
-  bool useDefaultDate = false;     // UseDefaultDate1 checked
+  LoanMode loanMode = LoanMode::PaymentAmount;  // the payment-amount group shows in that mode only
+  int compoundingIndex = 0;                     // the savings compounding choice
+  bool useDefaultPrinter = false;               // UseDefaultPrinter1 checked
+  bool useDefaultDate = false;                  // UseDefaultDate1 checked
   Date today;
 };
 
@@ -48,5 +50,34 @@ inline constexpr const char* kPrintingLabel = "Printing...";
 inline constexpr const char* kPreparingPreviewLabel = "Preparing the preview...";
 
 ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& printer, const ReportRequest& request);
+
+// The prompts of one report command over the calculator window. A box over
+// the window itself is a fault that ends the command (an origination date
+// that is no date, a printer fault), so hidePanel takes the "Working..."
+// panel away before it shows; a box over the preview window, which stays
+// open, leaves the panel up.
+class ReportCommandPrompts : public Prompts {
+ public:
+  ReportCommandPrompts(Prompts& inner, QWidget* window, std::function<void()> hidePanel)
+      : inner_(inner), window_(window), hidePanel_(std::move(hidePanel)) {}
+  void message(QWidget* parent, BoxKind kind, const QString& text) override;
+  void fault(QWidget* parent, const QString& text) override;
+  bool printerSetup(QWidget* parent, QPrinter& printer) override { return inner_.printerSetup(parent, printer); }
+  std::optional<LoanInfoAnswer> loanInfo(QWidget* mainWindow, Date today) override {
+    return inner_.loanInfo(mainWindow, today);
+  }
+  bool preview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow,
+               JobProgress& fill) override {
+    return inner_.preview(parent, doc, printNow, fill);
+  }
+  std::unique_ptr<JobProgress> progress(QWidget* parent, const QString& label) override {
+    return inner_.progress(parent, label);
+  }
+
+ private:
+  Prompts& inner_;
+  QWidget* window_;
+  std::function<void()> hidePanel_;
+};
 
 }  // namespace accrua

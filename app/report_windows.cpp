@@ -1,10 +1,7 @@
 #include "app/report_windows.h"
 
-#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-
-#include "app/date_edit.h"
 
 #include "app/LoanInfo.h"
 #include "app/Preview.h"
@@ -25,8 +22,8 @@ bool runPrinterSetupDialog(QWidget* parent, QPrinter& printer) {
 std::optional<LoanInfoAnswer> askLoanInformation(QWidget* mainWindow, Prompts& prompts, Date today) {
   TForm_LoanInfo dialog(mainWindow, prompts, today);
   dialog.exec();
-  if (dialog.Cancelled) return std::nullopt;
-  return LoanInfoAnswer{dialog.Edit_Purpose->text(), dialog.MaskEdit_Date->fieldText()};
+  if (dialog.cancelled()) return std::nullopt;
+  return LoanInfoAnswer{dialog.purpose(), dialog.dateText()};
 }
 
 bool showPrintPreview(QWidget* parent, const ReportDocument& doc, const std::function<void()>& printNow,

@@ -55,10 +55,11 @@ void BM_PreviewFill_12000Months(benchmark::State& state, bool fullLayout) {
   const ReportDocument& doc = longest();
   TForm_Preview window;
   window.show();
+  const auto* view = window.findChild<QTextEdit*>(QStringLiteral("RichEdit_Preview"));
   for (auto _ : state) {
     window.showReport(doc);
     QApplication::processEvents();
-    if (fullLayout) benchmark::DoNotOptimize(window.RichEdit_Preview->document()->documentLayout()->documentSize());
+    if (fullLayout) benchmark::DoNotOptimize(view->document()->documentLayout()->documentSize());
   }
   state.counters["lines"] = static_cast<double>(doc.lines().size());
   if (doc.lines().size() < 12000) state.SkipWithError("the schedule was not calculated");

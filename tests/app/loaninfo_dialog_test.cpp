@@ -14,6 +14,7 @@
 #include "app/qt_prompts.h"
 #include "app/report_windows.h"
 #include "tests/support/fake_prompts.h"
+#include "tests/support/window_parts.h"
 
 namespace accrua {
 namespace {
@@ -59,24 +60,25 @@ class LoanInfoDialog : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
   }
   void typeIntoDate(const char* keys) {
-    dialog_->MaskEdit_Date->setFocus();
-    dialog_->MaskEdit_Date->home(false);
-    QTest::keyClicks(dialog_->MaskEdit_Date, keys);
+    parts().MaskEdit_Date->setFocus();
+    parts().MaskEdit_Date->home(false);
+    QTest::keyClicks(parts().MaskEdit_Date, keys);
   }
 
   QWidget main_;
   test::FakePrompts prompts_;
   std::unique_ptr<TForm_LoanInfo> dialog_;
+  test::LoanInfoParts parts() const { return test::LoanInfoParts(*dialog_); }
   QStringList refusals_;
   QWidget* focusAtRefusal_ = nullptr;
 };
 
 TEST_F(LoanInfoDialog, ProposesGeneralAndTodayAndOpensCentredOverTheMainWindow) {
   EXPECT_EQ(dialog_->windowTitle(), "Enter Amortization Information");
-  EXPECT_EQ(dialog_->Edit_Purpose->text(), "GENERAL");
-  EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "03/05/2024");
-  EXPECT_FALSE(dialog_->MaskEdit_Date->isModified());
-  EXPECT_FALSE(dialog_->Cancelled);
+  EXPECT_EQ(parts().Edit_Purpose->text(), "GENERAL");
+  EXPECT_EQ(parts().MaskEdit_Date->fieldText(), "03/05/2024");
+  EXPECT_FALSE(parts().MaskEdit_Date->isModified());
+  EXPECT_FALSE(dialog_->cancelled());
   const QRect main = main_.frameGeometry();
   const QRect own = dialog_->frameGeometry();
   EXPECT_EQ(own.size() - dialog_->size(), main.size() - main_.size()) << "the same frame on both";
@@ -93,38 +95,38 @@ TEST_F(LoanInfoDialog, TypingWhereTheFocusArrivesReplacesTheProposal) {
   auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), k, m);
   };
-  ASSERT_EQ(QApplication::focusWidget(), dialog_->Edit_Purpose) << "the first field has the focus when it opens";
+  ASSERT_EQ(QApplication::focusWidget(), parts().Edit_Purpose) << "the first field has the focus when it opens";
   typed("home");
-  EXPECT_EQ(dialog_->Edit_Purpose->text(), "HOME");
+  EXPECT_EQ(parts().Edit_Purpose->text(), "HOME");
   key(Qt::Key_Tab);
-  ASSERT_EQ(QApplication::focusWidget(), dialog_->MaskEdit_Date);
+  ASSERT_EQ(QApplication::focusWidget(), parts().MaskEdit_Date);
   typed("03151998");
-  EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "03/15/1998");
+  EXPECT_EQ(parts().MaskEdit_Date->fieldText(), "03/15/1998");
   key(Qt::Key_Tab, Qt::ShiftModifier);
   typed("car");
-  EXPECT_EQ(dialog_->Edit_Purpose->text(), "CAR");
+  EXPECT_EQ(parts().Edit_Purpose->text(), "CAR");
   // After a refused leave the focus is given back: typing starts over.
   key(Qt::Key_Tab);
   typed("0101");
   key(Qt::Key_Tab);
   ASSERT_EQ(refusals_.size(), 1);
-  ASSERT_EQ(QApplication::focusWidget(), dialog_->MaskEdit_Date);
+  ASSERT_EQ(QApplication::focusWidget(), parts().MaskEdit_Date);
   typed("12311999");
-  EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "12/31/1999");
+  EXPECT_EQ(parts().MaskEdit_Date->fieldText(), "12/31/1999");
 }
 
 TEST_F(LoanInfoDialog, TheDateIsProposedAgainEachTimeTheDialogOpens) {
   typeIntoDate("12");
   dialog_->hide();
   dialog_->show();
-  EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "03/05/2024");
+  EXPECT_EQ(parts().MaskEdit_Date->fieldText(), "03/05/2024");
 }
 
 TEST_F(LoanInfoDialog, ThePurposeTurnsTypedLettersIntoCapitals) {
-  dialog_->Edit_Purpose->clear();
-  dialog_->Edit_Purpose->setFocus();
-  QTest::keyClicks(dialog_->Edit_Purpose, "new car");
-  EXPECT_EQ(dialog_->Edit_Purpose->text(), "NEW CAR");
+  parts().Edit_Purpose->clear();
+  parts().Edit_Purpose->setFocus();
+  QTest::keyClicks(parts().Edit_Purpose, "new car");
+  EXPECT_EQ(parts().Edit_Purpose->text(), "NEW CAR");
 }
 
 TEST_F(LoanInfoDialog, OnlyTheCancelButtonSetsCancelled) {
@@ -135,20 +137,20 @@ TEST_F(LoanInfoDialog, OnlyTheCancelButtonSetsCancelled) {
     int result;
     // clang-format off
   } cases[] = {
-      {"OK button", [](TForm_LoanInfo& d) { QTest::mouseClick(d.BitBtn_Ok, Qt::LeftButton); }, false,
+      {"OK button", [](TForm_LoanInfo& d) { QTest::mouseClick(test::partsOf(d).BitBtn_Ok, Qt::LeftButton); }, false,
        QDialog::Accepted},
-      {"Enter in the purpose", [](TForm_LoanInfo& d) { QTest::keyClick(d.Edit_Purpose, Qt::Key_Return); }, false,
+      {"Enter in the purpose", [](TForm_LoanInfo& d) { QTest::keyClick(test::partsOf(d).Edit_Purpose, Qt::Key_Return); }, false,
        QDialog::Accepted},
       {"Enter in the date", [](TForm_LoanInfo& d) {
-         d.MaskEdit_Date->setFocus();
-         QTest::keyClick(d.MaskEdit_Date, Qt::Key_Return);
+         test::partsOf(d).MaskEdit_Date->setFocus();
+         QTest::keyClick(test::partsOf(d).MaskEdit_Date, Qt::Key_Return);
        }, false, QDialog::Accepted},
-      {"Cancel button", [](TForm_LoanInfo& d) { QTest::mouseClick(d.BitBtn_Cancel, Qt::LeftButton); }, true,
+      {"Cancel button", [](TForm_LoanInfo& d) { QTest::mouseClick(test::partsOf(d).BitBtn_Cancel, Qt::LeftButton); }, true,
        QDialog::Rejected},
-      {"Esc", [](TForm_LoanInfo& d) { QTest::keyClick(d.Edit_Purpose, Qt::Key_Escape); }, true, QDialog::Rejected},
+      {"Esc", [](TForm_LoanInfo& d) { QTest::keyClick(test::partsOf(d).Edit_Purpose, Qt::Key_Escape); }, true, QDialog::Rejected},
       {"Enter on the focused Cancel button", [](TForm_LoanInfo& d) {
-         d.BitBtn_Cancel->setFocus();
-         QTest::keyClick(d.BitBtn_Cancel, Qt::Key_Return);
+         test::partsOf(d).BitBtn_Cancel->setFocus();
+         QTest::keyClick(test::partsOf(d).BitBtn_Cancel, Qt::Key_Return);
        }, true, QDialog::Rejected},
       {"a close command from the platform", [](TForm_LoanInfo& d) { d.close(); }, false, QDialog::Rejected},
   };
@@ -159,24 +161,24 @@ TEST_F(LoanInfoDialog, OnlyTheCancelButtonSetsCancelled) {
     d.show();
     QApplication::setActiveWindow(&d);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    d.Edit_Purpose->setFocus();
+    test::partsOf(d).Edit_Purpose->setFocus();
     c.act(d);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(d.Cancelled, c.cancelled);
+    EXPECT_EQ(d.cancelled(), c.cancelled);
     EXPECT_EQ(d.result(), c.result);
   }
 }
 
 TEST_F(LoanInfoDialog, EscFirstAbandonsTheDateChangeThenCancels) {
   typeIntoDate("1231");  // month and day typed over, year untouched
-  EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "12/31/2024");
-  QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Escape);
-  EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "03/05/2024");
+  EXPECT_EQ(parts().MaskEdit_Date->fieldText(), "12/31/2024");
+  QTest::keyClick(parts().MaskEdit_Date, Qt::Key_Escape);
+  EXPECT_EQ(parts().MaskEdit_Date->fieldText(), "03/05/2024");
   EXPECT_TRUE(dialog_->isVisible());
-  EXPECT_FALSE(dialog_->Cancelled);
-  QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Escape);
+  EXPECT_FALSE(dialog_->cancelled());
+  QTest::keyClick(parts().MaskEdit_Date, Qt::Key_Escape);
   EXPECT_FALSE(dialog_->isVisible());
-  EXPECT_TRUE(dialog_->Cancelled);
+  EXPECT_TRUE(dialog_->cancelled());
 }
 
 TEST_F(LoanInfoDialog, AChangedDateWithAnIncompleteYearCannotBeLeft) {
@@ -185,29 +187,30 @@ TEST_F(LoanInfoDialog, AChangedDateWithAnIncompleteYearCannotBeLeft) {
     const char* name;
     std::function<void(TForm_LoanInfo&)> leave;
   } cases[] = {
-      {"Tab", [](TForm_LoanInfo& d) { QTest::keyClick(d.MaskEdit_Date, Qt::Key_Tab); }},
-      {"Enter", [](TForm_LoanInfo& d) { QTest::keyClick(d.MaskEdit_Date, Qt::Key_Return); }},
-      {"mouse on OK", [](TForm_LoanInfo& d) { QTest::mouseClick(d.BitBtn_Ok, Qt::LeftButton); }},
-      {"mouse on the purpose", [](TForm_LoanInfo& d) { QTest::mouseClick(d.Edit_Purpose, Qt::LeftButton); }},
+      {"Tab", [](TForm_LoanInfo& d) { QTest::keyClick(test::partsOf(d).MaskEdit_Date, Qt::Key_Tab); }},
+      {"Enter", [](TForm_LoanInfo& d) { QTest::keyClick(test::partsOf(d).MaskEdit_Date, Qt::Key_Return); }},
+      {"mouse on OK", [](TForm_LoanInfo& d) { QTest::mouseClick(test::partsOf(d).BitBtn_Ok, Qt::LeftButton); }},
+      {"mouse on the purpose",
+       [](TForm_LoanInfo& d) { QTest::mouseClick(test::partsOf(d).Edit_Purpose, Qt::LeftButton); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     refusals_.clear();
-    dialog_->MaskEdit_Date->setFieldText("03/05/2024");
+    parts().MaskEdit_Date->setFieldText("03/05/2024");
     typeIntoDate("030519");
-    QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Delete);  // "03/05/19_4": a year digit missing
-    ASSERT_TRUE(dialog_->MaskEdit_Date->refusesLeave()) << dialog_->MaskEdit_Date->fieldText().toStdString();
+    QTest::keyClick(parts().MaskEdit_Date, Qt::Key_Delete);  // "03/05/19_4": a year digit missing
+    ASSERT_TRUE(parts().MaskEdit_Date->refusesLeave()) << parts().MaskEdit_Date->fieldText().toStdString();
     c.leave(*dialog_);
     EXPECT_EQ(refusals_, QStringList{message});
-    EXPECT_EQ(QApplication::focusWidget(), dialog_->MaskEdit_Date);
+    EXPECT_EQ(QApplication::focusWidget(), parts().MaskEdit_Date);
     EXPECT_TRUE(dialog_->isVisible());
     EXPECT_EQ(dialog_->result(), 0);
   }
   // Cancel abandons the dialog whatever the field holds.
   refusals_.clear();
-  QTest::mouseClick(dialog_->BitBtn_Cancel, Qt::LeftButton);
+  QTest::mouseClick(parts().BitBtn_Cancel, Qt::LeftButton);
   EXPECT_TRUE(refusals_.isEmpty());
-  EXPECT_TRUE(dialog_->Cancelled);
+  EXPECT_TRUE(dialog_->cancelled());
 }
 
 // Refused by OK (a click, or Enter), the field keeps its change even when
@@ -218,25 +221,25 @@ TEST_F(LoanInfoDialog, ADateRefusedByOkKeepsItsChangeUntilEsc) {
     SCOPED_TRACE(byMouse ? "mouse on OK" : "Enter");
     refusals_.clear();
     typeIntoDate("030519");
-    QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Delete);
+    QTest::keyClick(parts().MaskEdit_Date, Qt::Key_Delete);
     if (byMouse) {
-      QTest::mouseClick(dialog_->BitBtn_Ok, Qt::LeftButton);
+      QTest::mouseClick(parts().BitBtn_Ok, Qt::LeftButton);
     } else {
-      QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Return);
+      QTest::keyClick(parts().MaskEdit_Date, Qt::Key_Return);
     }
     ASSERT_EQ(refusals_.size(), 1);
     QApplication::setActiveWindow(&main_);
     QApplication::setActiveWindow(dialog_.get());
-    ASSERT_EQ(QApplication::focusWidget(), dialog_->MaskEdit_Date);
-    QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), parts().MaskEdit_Date);
+    QTest::keyClick(parts().MaskEdit_Date, Qt::Key_Tab);
     EXPECT_EQ(refusals_.size(), 2);
-    EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "03/05/19 4");
-    QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Escape);
-    EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "03/05/2024");
+    EXPECT_EQ(parts().MaskEdit_Date->fieldText(), "03/05/19 4");
+    QTest::keyClick(parts().MaskEdit_Date, Qt::Key_Escape);
+    EXPECT_EQ(parts().MaskEdit_Date->fieldText(), "03/05/2024");
     EXPECT_TRUE(dialog_->isVisible());
-    QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Tab);
+    QTest::keyClick(parts().MaskEdit_Date, Qt::Key_Tab);
     EXPECT_EQ(refusals_.size(), 2);
-    EXPECT_EQ(QApplication::focusWidget(), dialog_->BitBtn_Ok);
+    EXPECT_EQ(QApplication::focusWidget(), parts().BitBtn_Ok);
   }
 }
 
@@ -245,27 +248,27 @@ TEST_F(LoanInfoDialog, ADateRefusedByOkKeepsItsChangeUntilEsc) {
 // field still holds its change and goes on refusing.
 TEST_F(LoanInfoDialog, AFocusThatWentToCancelLeavesTheChangeStanding) {
   typeIntoDate("030519");
-  QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Delete);
-  QTest::mousePress(dialog_->BitBtn_Cancel, Qt::LeftButton);
-  QTest::mouseRelease(dialog_->BitBtn_Cancel, Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
+  QTest::keyClick(parts().MaskEdit_Date, Qt::Key_Delete);
+  QTest::mousePress(parts().BitBtn_Cancel, Qt::LeftButton);
+  QTest::mouseRelease(parts().BitBtn_Cancel, Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
   ASSERT_TRUE(dialog_->isVisible());
-  ASSERT_EQ(QApplication::focusWidget(), dialog_->BitBtn_Cancel);
+  ASSERT_EQ(QApplication::focusWidget(), parts().BitBtn_Cancel);
   EXPECT_TRUE(refusals_.isEmpty());
-  QTest::mouseClick(dialog_->MaskEdit_Date, Qt::LeftButton);
-  QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Tab);
+  QTest::mouseClick(parts().MaskEdit_Date, Qt::LeftButton);
+  QTest::keyClick(parts().MaskEdit_Date, Qt::Key_Tab);
   EXPECT_EQ(refusals_.size(), 1);
-  EXPECT_EQ(QApplication::focusWidget(), dialog_->MaskEdit_Date);
-  QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Escape);
-  EXPECT_EQ(dialog_->MaskEdit_Date->fieldText(), "03/05/2024");
+  EXPECT_EQ(QApplication::focusWidget(), parts().MaskEdit_Date);
+  QTest::keyClick(parts().MaskEdit_Date, Qt::Key_Escape);
+  EXPECT_EQ(parts().MaskEdit_Date->fieldText(), "03/05/2024");
 }
 
 TEST_F(LoanInfoDialog, ADateSetByTheDialogItselfMayBeLeftEvenIfIncomplete) {
-  dialog_->MaskEdit_Date->setFocus();
-  dialog_->MaskEdit_Date->setFieldText("03/05/20  ");
-  dialog_->MaskEdit_Date->setModified(false);
-  QTest::keyClick(dialog_->MaskEdit_Date, Qt::Key_Tab);
+  parts().MaskEdit_Date->setFocus();
+  parts().MaskEdit_Date->setFieldText("03/05/20  ");
+  parts().MaskEdit_Date->setModified(false);
+  QTest::keyClick(parts().MaskEdit_Date, Qt::Key_Tab);
   EXPECT_TRUE(refusals_.isEmpty());
-  EXPECT_EQ(QApplication::focusWidget(), dialog_->BitBtn_Ok);
+  EXPECT_EQ(QApplication::focusWidget(), parts().BitBtn_Ok);
 }
 
 // The modal dialog as the program opens it, answered by a timer.
@@ -286,9 +289,9 @@ TEST(LoanInfoModal, AskLoanInformationGivesTheTextsOrNothingOnCancel) {
     QTimer::singleShot(0, [&] {
       auto* d = qobject_cast<TForm_LoanInfo*>(QApplication::activeModalWidget());
       ASSERT_NE(d, nullptr);
-      d->Edit_Purpose->setText("boat");
-      d->MaskEdit_Date->setFieldText("07/04/1999");
-      (c.cancel ? d->BitBtn_Cancel : d->BitBtn_Ok)->click();
+      test::partsOf(*d).Edit_Purpose->setText("boat");
+      test::partsOf(*d).MaskEdit_Date->setFieldText("07/04/1999");
+      (c.cancel ? test::partsOf(*d).BitBtn_Cancel : test::partsOf(*d).BitBtn_Ok)->click();
     });
     test::FakePrompts prompts;
     const auto answer = askLoanInformation(&main, prompts, kToday);
@@ -311,8 +314,8 @@ TEST(LoanInfoModal, TheDialogProposesTheDateItIsGiven) {
   QTimer::singleShot(0, [&] {
     auto* d = qobject_cast<TForm_LoanInfo*>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
-    proposed = d->MaskEdit_Date->fieldText();
-    d->BitBtn_Cancel->click();
+    proposed = test::partsOf(*d).MaskEdit_Date->fieldText();
+    test::partsOf(*d).BitBtn_Cancel->click();
   });
   EXPECT_FALSE(prompts.loanInfo(&main, Date{1999, 7, 4}).has_value());
   EXPECT_EQ(proposed, "07/04/1999");

@@ -16,6 +16,7 @@
 #include "report/report_document.h"
 #include "tests/support/accessibility_probe.h"
 #include "tests/support/fake_prompts.h"
+#include "tests/support/window_parts.h"
 
 namespace accrua {
 namespace {
@@ -32,6 +33,7 @@ class PreviewAccessibility : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
   }
   TForm_Preview window_;
+  test::PreviewParts parts() const { return test::PreviewParts(window_); }
 };
 
 TEST_F(PreviewAccessibility, ButtonsAreNamedAndThePrintHintStaysHidden) {
@@ -41,8 +43,8 @@ TEST_F(PreviewAccessibility, ButtonsAreNamedAndThePrintHintStaysHidden) {
     const char* accessibleName;
   };
   const Case cases[] = {
-      {"print", window_.BitBtn_PreviewPrint, "Print amortization"},
-      {"close", window_.BitBtn_Ok, "Close"},  // the mnemonic's marker is not read out
+      {"print", parts().BitBtn_PreviewPrint, "Print amortization"},
+      {"close", parts().BitBtn_Ok, "Close"},  // the mnemonic's marker is not read out
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,7 +81,7 @@ TEST_F(PreviewAccessibility, TheViewReadsAsTheReportsLines) {
     }
     window_.showReport(doc);
 
-    QAccessibleInterface* a = accessible(window_.RichEdit_Preview);
+    QAccessibleInterface* a = accessible(parts().RichEdit_Preview);
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->role() == QAccessible::EditableText || a->role() == QAccessible::StaticText) << a->role();
     EXPECT_TRUE(a->state().readOnly);
@@ -96,8 +98,8 @@ TEST_F(PreviewAccessibility, TheViewReadsAsTheReportsLines) {
 // "&Close" carries its letter: Alt+C closes the preview from anywhere in it,
 // also from the view.
 TEST_F(PreviewAccessibility, AltCCloses) {
-  window_.RichEdit_Preview->setFocus(Qt::MouseFocusReason);
-  QTest::keyClick(window_.RichEdit_Preview, Qt::Key_C, Qt::AltModifier);
+  parts().RichEdit_Preview->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(parts().RichEdit_Preview, Qt::Key_C, Qt::AltModifier);
   // A button's letter animates the press before it clicks.
   EXPECT_TRUE(QTest::qWaitFor([this] { return !window_.isVisible(); }, 2000));
   EXPECT_EQ(window_.result(), QDialog::Accepted);
@@ -119,6 +121,7 @@ class LoanInfoAccessibility : public ::testing::Test {
   QWidget main_;
   test::FakePrompts prompts_;
   std::unique_ptr<TForm_LoanInfo> dialog_;
+  test::LoanInfoParts parts() const { return test::LoanInfoParts(*dialog_); }
 };
 
 TEST_F(LoanInfoAccessibility, FieldsAreNamedByTheirLabels) {
@@ -129,8 +132,8 @@ TEST_F(LoanInfoAccessibility, FieldsAreNamedByTheirLabels) {
     const char* caption;
   };
   const Case cases[] = {
-      {"purpose", dialog_->Edit_Purpose, dialog_->Label1, "Purpose of the loan"},
-      {"date", dialog_->MaskEdit_Date, dialog_->Label2, "Origination Date"},
+      {"purpose", parts().Edit_Purpose, parts().Label1, "Purpose of the loan"},
+      {"date", parts().MaskEdit_Date, parts().Label2, "Origination Date"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,15 +143,15 @@ TEST_F(LoanInfoAccessibility, FieldsAreNamedByTheirLabels) {
     EXPECT_EQ(a->text(QAccessible::Name), c.caption);
     EXPECT_EQ(a->role(), QAccessible::EditableText);
   }
-  EXPECT_EQ(accessible(dialog_->Edit_Purpose)->text(QAccessible::Value), "GENERAL");
-  EXPECT_EQ(accessible(dialog_->MaskEdit_Date)->text(QAccessible::Value), "03/05/2024");
-  EXPECT_EQ(accessibleName(dialog_->BitBtn_Ok), "OK");
-  EXPECT_EQ(accessibleName(dialog_->BitBtn_Cancel), "Cancel");
+  EXPECT_EQ(accessible(parts().Edit_Purpose)->text(QAccessible::Value), "GENERAL");
+  EXPECT_EQ(accessible(parts().MaskEdit_Date)->text(QAccessible::Value), "03/05/2024");
+  EXPECT_EQ(accessibleName(parts().BitBtn_Ok), "OK");
+  EXPECT_EQ(accessibleName(parts().BitBtn_Cancel), "Cancel");
   EXPECT_EQ(accessibleName(dialog_.get()), "Enter Amortization Information");
 }
 
 TEST_F(LoanInfoAccessibility, TabAndShiftTabFollowTheFieldsThenTheButtons) {
-  dialog_->Edit_Purpose->setFocus(Qt::OtherFocusReason);
+  parts().Edit_Purpose->setFocus(Qt::OtherFocusReason);
   test::expectTabCycle({"Edit_Purpose", "MaskEdit_Date", "BitBtn_Ok", "BitBtn_Cancel"});
   EXPECT_TRUE(dialog_->isVisible());
 }

@@ -18,6 +18,7 @@
 #include "app/report_windows.h"
 #include "report/report_document.h"
 #include "tests/print/page_model_test_support.h"
+#include "tests/support/window_parts.h"
 
 namespace accrua {
 namespace {
@@ -47,11 +48,12 @@ class PreviewWindow : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
   }
   TForm_Preview window_;
+  test::PreviewParts parts() const { return test::PreviewParts(window_); }
   int prints_ = 0;
 };
 
 TEST_F(PreviewWindow, EachLineIsOneBlockInItsOwnFormat) {
-  const QTextDocument* text = window_.RichEdit_Preview->document();
+  const QTextDocument* text = parts().RichEdit_Preview->document();
   ASSERT_EQ(text->blockCount(), 5);
   struct Case {
     int block;
@@ -84,11 +86,11 @@ TEST_F(PreviewWindow, ShowingAnotherReportReplacesTheViewAndOpensAtTheTop) {
   for (int i = 0; i < 400; ++i) longer.add("line " + std::to_string(i));
   window_.showReport(longer);
   QApplication::processEvents();
-  EXPECT_EQ(window_.RichEdit_Preview->document()->blockCount(), 400);
-  EXPECT_EQ(window_.RichEdit_Preview->document()->firstBlock().text(), "line 0");
-  EXPECT_EQ(window_.RichEdit_Preview->textCursor().position(), 0);
-  EXPECT_EQ(window_.RichEdit_Preview->verticalScrollBar()->value(), 0);
-  EXPECT_GT(window_.RichEdit_Preview->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(parts().RichEdit_Preview->document()->blockCount(), 400);
+  EXPECT_EQ(parts().RichEdit_Preview->document()->firstBlock().text(), "line 0");
+  EXPECT_EQ(parts().RichEdit_Preview->textCursor().position(), 0);
+  EXPECT_EQ(parts().RichEdit_Preview->verticalScrollBar()->value(), 0);
+  EXPECT_GT(parts().RichEdit_Preview->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(PreviewWindow, IsLaidOutAsAReadOnlyUnwrappedViewUnderThePanel) {
@@ -96,35 +98,35 @@ TEST_F(PreviewWindow, IsLaidOutAsAReadOnlyUnwrappedViewUnderThePanel) {
   EXPECT_EQ(window_.size(), QSize(800, 600));
   EXPECT_FALSE(window_.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_TRUE(window_.windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(window_.Panel_Ok->text(), "Print Preview     ");
-  EXPECT_EQ(window_.Panel_Ok->geometry(), QRect(0, 0, 800, 34));
-  EXPECT_EQ(window_.BitBtn_PreviewPrint->geometry(), QRect(5, 4, 27, 27));
-  EXPECT_TRUE(window_.BitBtn_PreviewPrint->toolTip().isEmpty());  // its hint is not shown
-  EXPECT_EQ(window_.BitBtn_PreviewPrint->property("hint").toString(), "Print amortization");
-  EXPECT_EQ(window_.BitBtn_Ok->geometry(), QRect(711, 4, 75, 27));
-  EXPECT_EQ(window_.BitBtn_Ok->text(), "&Close");
-  EXPECT_TRUE(window_.BitBtn_Ok->isDefault());
-  EXPECT_EQ(window_.RichEdit_Preview->geometry(), QRect(0, 34, 800, 566));
-  EXPECT_TRUE(window_.RichEdit_Preview->isReadOnly());
-  EXPECT_EQ(window_.RichEdit_Preview->lineWrapMode(), QTextEdit::NoWrap);
-  EXPECT_EQ(window_.RichEdit_Preview->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_EQ(window_.RichEdit_Preview->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_EQ(QApplication::focusWidget(), window_.BitBtn_Ok);
+  EXPECT_EQ(parts().Panel_Ok->text(), "Print Preview     ");
+  EXPECT_EQ(parts().Panel_Ok->geometry(), QRect(0, 0, 800, 34));
+  EXPECT_EQ(parts().BitBtn_PreviewPrint->geometry(), QRect(5, 4, 27, 27));
+  EXPECT_TRUE(parts().BitBtn_PreviewPrint->toolTip().isEmpty());  // its hint is not shown
+  EXPECT_EQ(parts().BitBtn_PreviewPrint->property("hint").toString(), "Print amortization");
+  EXPECT_EQ(parts().BitBtn_Ok->geometry(), QRect(711, 4, 75, 27));
+  EXPECT_EQ(parts().BitBtn_Ok->text(), "&Close");
+  EXPECT_TRUE(parts().BitBtn_Ok->isDefault());
+  EXPECT_EQ(parts().RichEdit_Preview->geometry(), QRect(0, 34, 800, 566));
+  EXPECT_TRUE(parts().RichEdit_Preview->isReadOnly());
+  EXPECT_EQ(parts().RichEdit_Preview->lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_EQ(parts().RichEdit_Preview->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(parts().RichEdit_Preview->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(QApplication::focusWidget(), parts().BitBtn_Ok);
 }
 
 // The buttons first, then the report: a keyboard or screen-reader user
 // reaches the text to read it. From Close, where the window opens, Tab goes
 // to the view and on to the print button.
 TEST_F(PreviewWindow, TabReachesTheViewAfterTheButtons) {
-  const QWidget* expected[] = {window_.RichEdit_Preview, window_.BitBtn_PreviewPrint, window_.BitBtn_Ok,
-                               window_.RichEdit_Preview};
-  ASSERT_EQ(QApplication::focusWidget(), window_.BitBtn_Ok);
+  const QWidget* expected[] = {parts().RichEdit_Preview, parts().BitBtn_PreviewPrint, parts().BitBtn_Ok,
+                               parts().RichEdit_Preview};
+  ASSERT_EQ(QApplication::focusWidget(), parts().BitBtn_Ok);
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next) << QApplication::focusWidget()->objectName().toStdString();
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::focusWidget(), window_.BitBtn_Ok);
+  EXPECT_EQ(QApplication::focusWidget(), parts().BitBtn_Ok);
 }
 
 // Close was left at x = 711 whatever the window's width.
@@ -133,10 +135,10 @@ TEST_F(PreviewWindow, TheButtonsKeepToThePanelsEdgesAsTheWindowIsResized) {
     SCOPED_TRACE(width);
     window_.resize(width, 400);
     QApplication::processEvents();
-    EXPECT_EQ(window_.Panel_Ok->width(), width);
-    EXPECT_EQ(window_.BitBtn_PreviewPrint->geometry(), QRect(5, 4, 27, 27));
-    EXPECT_EQ(window_.BitBtn_Ok->geometry(), QRect(width - 89, 4, 75, 27));
-    EXPECT_EQ(window_.RichEdit_Preview->geometry(), QRect(0, 34, width, 400 - 34));
+    EXPECT_EQ(parts().Panel_Ok->width(), width);
+    EXPECT_EQ(parts().BitBtn_PreviewPrint->geometry(), QRect(5, 4, 27, 27));
+    EXPECT_EQ(parts().BitBtn_Ok->geometry(), QRect(width - 89, 4, 75, 27));
+    EXPECT_EQ(parts().RichEdit_Preview->geometry(), QRect(0, 34, width, 400 - 34));
   }
 }
 
@@ -146,7 +148,7 @@ TEST_F(PreviewWindow, TheScrollKeysMoveTheReportFromAnyFocus) {
   for (int i = 0; i < 400; ++i) longer.add("line " + std::to_string(i));
   window_.showReport(longer);
   QApplication::processEvents();
-  QScrollBar* bar = window_.RichEdit_Preview->verticalScrollBar();
+  QScrollBar* bar = parts().RichEdit_Preview->verticalScrollBar();
   ASSERT_GT(bar->maximum(), bar->pageStep());
   struct Key {
     const char* name;
@@ -163,7 +165,7 @@ TEST_F(PreviewWindow, TheScrollKeysMoveTheReportFromAnyFocus) {
       {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, [](const QScrollBar* b, int) { return b->maximum(); }},
       {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, [](const QScrollBar* b, int) { return b->minimum(); }},
   };
-  QWidget* const focuses[] = {window_.BitBtn_Ok, window_.BitBtn_PreviewPrint, window_.RichEdit_Preview};
+  QWidget* const focuses[] = {parts().BitBtn_Ok, parts().BitBtn_PreviewPrint, parts().RichEdit_Preview};
   for (QWidget* focus : focuses) {
     for (const Key& k : keys) {
       SCOPED_TRACE(focus->objectName().toStdString() + " " + k.name);
@@ -186,17 +188,17 @@ TEST_F(PreviewWindow, CloseAndEnterCloseTheWindowEscDoesNot) {
     bool closes;
     // clang-format off
   } cases[] = {
-      {"Close button", [](TForm_Preview& w) { QTest::mouseClick(w.BitBtn_Ok, Qt::LeftButton); }, true},
+      {"Close button", [](TForm_Preview& w) { QTest::mouseClick(test::partsOf(w).BitBtn_Ok, Qt::LeftButton); }, true},
       {"Enter", [](TForm_Preview&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, true},
       {"title-bar close", [](TForm_Preview& w) { w.close(); }, true},
       {"Esc", [](TForm_Preview&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, false},
       {"Esc in the view", [](TForm_Preview& w) {
-         w.RichEdit_Preview->setFocus();
-         QTest::keyClick(w.RichEdit_Preview, Qt::Key_Escape);
+         test::partsOf(w).RichEdit_Preview->setFocus();
+         QTest::keyClick(test::partsOf(w).RichEdit_Preview, Qt::Key_Escape);
        }, false},
       {"Enter in the view", [](TForm_Preview& w) {
-         w.RichEdit_Preview->setFocus();
-         QTest::keyClick(w.RichEdit_Preview, Qt::Key_Return);
+         test::partsOf(w).RichEdit_Preview->setFocus();
+         QTest::keyClick(test::partsOf(w).RichEdit_Preview, Qt::Key_Return);
        }, true},
   };
   // clang-format on
@@ -214,14 +216,14 @@ TEST_F(PreviewWindow, CloseAndEnterCloseTheWindowEscDoesNot) {
 }
 
 TEST_F(PreviewWindow, ThePrintButtonPrintsEachTimeAndTheWindowStaysOpen) {
-  QTest::mouseClick(window_.BitBtn_PreviewPrint, Qt::LeftButton);
-  QTest::mouseClick(window_.BitBtn_PreviewPrint, Qt::LeftButton);
+  QTest::mouseClick(parts().BitBtn_PreviewPrint, Qt::LeftButton);
+  QTest::mouseClick(parts().BitBtn_PreviewPrint, Qt::LeftButton);
   EXPECT_EQ(prints_, 2);
   EXPECT_TRUE(window_.isVisible());
   EXPECT_EQ(window_.result(), 0);
   // The print button now has the focus and takes Enter itself.
-  ASSERT_EQ(QApplication::focusWidget(), window_.BitBtn_PreviewPrint);
-  QTest::keyClick(window_.BitBtn_PreviewPrint, Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), parts().BitBtn_PreviewPrint);
+  QTest::keyClick(parts().BitBtn_PreviewPrint, Qt::Key_Return);
   EXPECT_EQ(prints_, 3);
   EXPECT_TRUE(window_.isVisible());
 }
@@ -235,9 +237,9 @@ TEST(PreviewWindowModal, ShowPrintPreviewReturnsWhenClosedAfterPrintingTwice) {
     auto* w = qobject_cast<TForm_Preview*>(QApplication::activeModalWidget());
     if (!w) return;
     sawWindow = true;
-    w->BitBtn_PreviewPrint->click();
-    w->BitBtn_PreviewPrint->click();
-    w->BitBtn_Ok->click();
+    test::partsOf(*w).BitBtn_PreviewPrint->click();
+    test::partsOf(*w).BitBtn_PreviewPrint->click();
+    test::partsOf(*w).BitBtn_Ok->click();
   });
   QTimer watchdog;
   watchdog.setSingleShot(true);

@@ -18,6 +18,7 @@
 #include "app/qt_prompts.h"
 #include "report/report_document.h"
 #include "tests/support/scripted_progress.h"
+#include "tests/support/window_parts.h"
 
 namespace accrua {
 namespace {
@@ -106,7 +107,7 @@ TEST(PreviewFill, ALongRunOfLinesGoesInWholeAndTellsItsProgress) {
   const auto fill = script.job("Preparing the preview...");
   TForm_Preview window;
   ASSERT_TRUE(window.showReport(bodyLines(1000), fill.get()));
-  const QTextDocument* text = window.RichEdit_Preview->document();
+  const QTextDocument* text = test::partsOf(window).RichEdit_Preview->document();
   ASSERT_EQ(text->blockCount(), 1001) << "one block per line, across the chunks";
   EXPECT_EQ(text->findBlockByNumber(257).text(), "line 256");
   EXPECT_EQ(text->findBlockByNumber(1000).text(), "line 999");
@@ -126,7 +127,7 @@ TEST(PreviewFill, VeryLongLinesGoInFewAtATime) {
   const auto fill = script.job("Preparing the preview...");
   TForm_Preview window;
   ASSERT_TRUE(window.showReport(doc, fill.get()));
-  const QTextDocument* text = window.RichEdit_Preview->document();
+  const QTextDocument* text = test::partsOf(window).RichEdit_Preview->document();
   ASSERT_EQ(text->blockCount(), 60);
   EXPECT_EQ(text->findBlockByNumber(59).text(), QString(10000, '9'));
   EXPECT_GE(script.steps, 60u * 10000 / (1 << 16)) << "a step at most every 64 Ki characters";
@@ -139,7 +140,7 @@ TEST(PreviewFill, ACancelledFillingLeavesTheViewAndOpensNoWindow) {
   script.cancelAtStep = 1;
   const auto fill = script.job("Preparing the preview...");
   EXPECT_FALSE(window.showReport(bodyLines(1000), fill.get()));
-  EXPECT_EQ(window.RichEdit_Preview->document()->blockCount(), 4) << "the view keeps what it held";
+  EXPECT_EQ(test::partsOf(window).RichEdit_Preview->document()->blockCount(), 4) << "the view keeps what it held";
 
   // Through the real prompts: no preview window ever opens.
   bool opened = false;

@@ -38,7 +38,7 @@ class ReportCommand : public ::testing::Test {
     r.form = &loan_.form;
     r.loanRows = &loan_.rows;
     r.savingsRows = &savings_;
-    r.paymentAmountShown = true;
+    r.loanMode = LoanMode::PaymentAmount;
     r.compoundingIndex = 2;
     r.useDefaultPrinter = useDefaultPrinter;
     r.useDefaultDate = useDefaultDate;

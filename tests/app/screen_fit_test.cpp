@@ -14,6 +14,7 @@
 #include "app/qt_prompts.h"
 #include "report/report_document.h"
 #include "tests/support/box_closer.h"
+#include "tests/support/window_parts.h"
 
 namespace accrua::test {
 namespace {
@@ -78,8 +79,8 @@ TEST(ScreenFit, ThePreviewFitsTheScreenItOpensOn) {
     } else {
       EXPECT_EQ(outer, area);
     }
-    for (QWidget* button :
-         {static_cast<QWidget*>(preview.BitBtn_Ok), static_cast<QWidget*>(preview.BitBtn_PreviewPrint)})
+    for (QWidget* button : {static_cast<QWidget*>(partsOf(preview).BitBtn_Ok),
+                            static_cast<QWidget*>(test::partsOf(preview).BitBtn_PreviewPrint)})
       EXPECT_TRUE(area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
   }
 }

@@ -30,7 +30,8 @@ class RatemillTest : public ::testing::Test {
   bool closed() const { return !window_ || !window_->isVisible(); }
   bool freed() const { return window_.isNull(); }
 
-  QLineEdit* field(Field f) { return w().fieldWidget(f); }
+  // The field's widget, by its component name.
+  QLineEdit* field(Field f) { return child<QLineEdit>(std::string(fieldName(f)).c_str()); }
   QString text(Field f) { return QString::fromStdString(w().currentForm().text(f)); }
   template <class T = QWidget>
   T* child(const char* name) {
