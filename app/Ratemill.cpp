@@ -275,7 +275,7 @@ void TForm_Ratemill::produceReport(ReportSender sender) {
   request.compoundingIndex = compoundingIndex();
   request.useDefaultPrinter = useDefaultPrinter();
   request.useDefaultDate = useDefaultDate();
-  request.today = today();
+  request.today = deps_.today();
   ReportCommandPrompts prompts(*deps_.prompts, this, [this] { hideWorkingPanel(); });
   RunReportCommand(this, prompts, *printerDevice_, request);
 }

@@ -69,7 +69,6 @@ class TForm_Ratemill : public QMainWindow {
   // The printer the report commands print on, kept for the whole run; tests
   // put a PDF file printer in its place.
   void usePrinterDevice(std::unique_ptr<PrinterDevice> device);
-  Date today() const { return deps_.today(); }
 
   // The operations on the eight report commands.
   void DisableResultCommands();
