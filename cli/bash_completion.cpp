@@ -57,7 +57,8 @@ std::string bashCompletionScript(std::span<const Command> commands) {
     names += (names.empty() ? "" : " ") + checked(command.name);
     std::string list;
     for (const OptionKind& kind : command.options()) list += "--" + checked(kind.name) + " ";
-    options += "        " + checked(command.name) + ") echo \"" + list + "--help --version\" ;;\n";
+    list += "--" + checked(kHelpOption.name) + " --" + checked(kVersionOption.name);
+    options += "        " + checked(command.name) + ") echo \"" + list + "\" ;;\n";
     values += valueCase(command);
     if (command.fileOperand) fileOperands += (fileOperands.empty() ? "" : "|") + checked(command.name);
   }
@@ -129,7 +130,7 @@ _accrua_cli()
 
     if [[ -z $command ]]; then
         COMPREPLY=($(compgen -W ")sh" +
-         names + R"sh( --help --version" -- "$cur"))
+         names + " --" + checked(kHelpOption.name) + " --" + checked(kVersionOption.name) + R"sh(" -- "$cur"))
         return
     fi
     if $value || $split; then

@@ -26,6 +26,7 @@
 #include "cli/csv_option.h"
 #include "cli/daily_command.h"
 #include "cli/loan_command.h"
+#include "cli/output_options.h"
 #include "cli/savings_command.h"
 #include "cli/whatif_command.h"
 #include "text/money.h"
@@ -77,16 +78,20 @@ constexpr std::array<std::string_view, 2> kBatchFormatWords{"json", "csv"};
 // The commands a line may name, as --command takes them: those of kBatchParts.
 constexpr std::array<std::string_view, 4> kBatchCommandWords{"loan", "whatif", "savings", "daily"};
 
-constexpr std::array<OptionKind, 3> kBatchOptions{{
-    {.name = "format",
-     .words = kBatchFormatWords,
-     .help = "json: each result as the JSON object of --format json with its \"line\" and \"id\" (the default); a "
-             "line that cannot run gives {\"line\":N,\"error\":...,\"status\":2}. csv: each result as a CSV row "
-             "after one header line: line, command, status, enabled, fault, error, messages, then every field of the "
-             "commands (whatif's plan answers after the others), and last the id"},
-    {.name = "jobs", .value = "N", .help = "how many lines are computed at once (default: the cores)"},
-    {.name = "command", .words = kBatchCommandWords, .help = "the command of lines that name none"},
-}};
+constexpr OptionKind kBatchFormatOption{
+    .name = "format",
+    .words = kBatchFormatWords,
+    .help =
+        "json: each result as the JSON object of --format json with its \"line\" and \"id\" (the default); a "
+        "line that cannot run gives {\"line\":N,\"error\":...,\"status\":2}. csv: each result as a CSV row "
+        "after one header line: line, command, status, enabled, fault, error, messages, then every field of the "
+        "commands (whatif's plan answers after the others), and last the id"};
+constexpr OptionKind kJobsOption{
+    .name = "jobs", .value = "N", .help = "how many lines are computed at once (default: the cores)"};
+constexpr OptionKind kCommandOption{
+    .name = "command", .words = kBatchCommandWords, .help = "the command of lines that name none"};
+
+constexpr std::array<OptionKind, 3> kBatchOptions{kBatchFormatOption, kJobsOption, kCommandOption};
 
 std::string batchHelp() {
   return std::string(kBatchDescription) + "\nOptions:\n" + optionsHelp(kBatchOptions) + helpAndVersionHelp() +
@@ -98,7 +103,8 @@ constexpr std::array<const CommandParts*, 4> kBatchParts{&kLoanParts, &kSavingsP
 
 // Options that write files or change the output: a batch writes only its
 // result lines, so a line cannot ask for them.
-constexpr std::array<std::string_view, 6> kNotInALine{"pdf", "paper", "csv", "chart", "format", "help"};
+constexpr std::array<std::string_view, 6> kNotInALine{kPdfOption.name,   kPaperOption.name,  kCsvOption.name,
+                                                      kChartOption.name, kFormatOption.name, kHelpOption.name};
 
 // The names of the options some command takes in a batch line.
 const std::vector<std::string_view>& lineOptions() {
@@ -290,15 +296,15 @@ int runBatchCommand(std::span<const std::string> args, std::ostream& out, std::o
   }
   BatchSettings settings;
   settings.jobs = std::max(1u, std::thread::hardware_concurrency());
-  settings.csvOutput = chosenWord(options, kBatchOptions[0]) == 1;
-  if (const std::optional<std::string> jobs = options.value("jobs")) {
+  settings.csvOutput = chosenWord(options, kBatchFormatOption) == 1;
+  if (const std::optional<std::string> jobs = options.value(kJobsOption)) {
     const std::optional<std::int32_t> n = ParseWholeNumber(*jobs);
     if (!n || *n < 1 || *n > 1024 || jobs->find_first_not_of("0123456789") != std::string::npos) {
       throw UsageError("--jobs must be a whole number from 1 to 1024, not \"" + *jobs + "\"");
     }
     settings.jobs = static_cast<unsigned>(*n);
   }
-  if (const std::optional<std::size_t> command = chosenWord(options, kBatchOptions[2])) {
+  if (const std::optional<std::size_t> command = chosenWord(options, kCommandOption)) {
     settings.defaultCommand = kBatchCommandWords[*command];
   }
   const std::vector<std::string>& inputs = options.operands();

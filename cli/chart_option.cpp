@@ -48,8 +48,8 @@ void readChartSize(const std::string& size, ChartRequest& request) {
 }  // namespace
 
 std::optional<ChartRequest> chartRequest(const Options& options) {
-  const std::optional<std::string> file = options.value(kChartOption.name);
-  const std::optional<std::string> size = options.value(kChartSizeOption.name);
+  const std::optional<std::string> file = options.value(kChartOption);
+  const std::optional<std::string> size = options.value(kChartSizeOption);
   if (!file) {
     if (size) throw UsageError("--chart-size goes with --chart");
     return std::nullopt;

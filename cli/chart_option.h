@@ -14,23 +14,10 @@
 
 #include "cli/chart_model.h"
 #include "cli/cli_common.h"
+#include "cli/output_options.h"
 #include "cli/qt_outputs.h"
 
 namespace accrua::cli {
-
-inline constexpr OptionKind kChartOption{
-    .name = "chart",
-    .value = "FILE.svg|FILE.png",
-    .file = true,
-    .help =
-        "also draw the schedule into an SVG or PNG file, by the name's ending: the balance (and a loan's "
-        "interest and principal paid so far) over the months or periods, labelled by month under three "
-        "years, the amounts grouped (120,000.00) and on a logarithmic axis when they span more than four "
-        "powers of ten"};
-inline constexpr OptionKind kChartSizeOption{
-    .name = "chart-size",
-    .value = "WxH",
-    .help = "the chart's size in pixels, from 400x300 to 4000x4000 (default 1000x600); goes with --chart"};
 
 // The sizes --chart-size takes: room for the heading, the legend and the
 // labels at the least, a picture of 64 MB in memory at the most.

@@ -63,7 +63,16 @@ std::string alternatives(std::span<const std::string_view> words, std::string_vi
 }
 
 // The names a command line knows besides its options.
-constexpr std::array<std::string_view, 2> kHelpAndVersion{"help", "version"};
+constexpr std::array<std::string_view, 2> kHelpAndVersion{kHelpOption.name, kVersionOption.name};
+
+// "--name": an option's word on the command line.
+std::string optionWord(const OptionKind& kind) { return "--" + std::string(kind.name); }
+
+bool isOptionWord(std::string_view word, const OptionKind& kind) {
+  return word.size() == kind.name.size() + 2 && word.substr(0, 2) == "--" && word.substr(2) == kind.name;
+}
+
+constexpr std::string_view kHelpShort = "-h";
 
 }  // namespace
 
@@ -122,11 +131,11 @@ void Options::read(std::span<const std::string> args, std::span<const OptionKind
       optionsEnded = true;
       continue;
     }
-    if (!optionsEnded && (word == "--help" || word == "-h")) {
+    if (!optionsEnded && (isOptionWord(word, kHelpOption) || word == kHelpShort)) {
       help_ = true;
       continue;
     }
-    if (!optionsEnded && word == "--version") {
+    if (!optionsEnded && isOptionWord(word, kVersionOption)) {
       version_ = true;
       continue;
     }
@@ -164,23 +173,23 @@ bool Options::has(std::string_view name) const {
   return std::any_of(given_.begin(), given_.end(), [&](const auto& g) { return g.first == name; });
 }
 
-std::optional<std::string> Options::value(std::string_view name) const {
+std::optional<std::string> Options::value(const OptionKind& kind) const {
   for (const auto& g : given_) {
-    if (g.first == name) return g.second;
+    if (g.first == kind.name) return g.second;
   }
   return std::nullopt;
 }
 
-std::vector<std::string> Options::values(std::string_view name) const {
+std::vector<std::string> Options::values(const OptionKind& kind) const {
   std::vector<std::string> found;
   for (const auto& g : given_) {
-    if (g.first == name && g.second) found.push_back(*g.second);
+    if (g.first == kind.name && g.second) found.push_back(*g.second);
   }
   return found;
 }
 
 std::optional<std::size_t> chosenWord(const Options& options, const OptionKind& kind) {
-  const std::optional<std::string> word = options.value(kind.name);
+  const std::optional<std::string> word = options.value(kind);
   if (!word) return std::nullopt;
   for (std::size_t k = 0; k < kind.words.size(); ++k) {
     if (*word == kind.words[k]) return k;
@@ -250,8 +259,8 @@ std::string optionsHelp(std::span<const OptionKind> kinds) {
 }
 
 std::string helpAndVersionHelp() {
-  return helpEntry("  -h, --help", "print this help and exit") +
-         helpEntry("  --version", "print the version of accrua-cli and exit");
+  return helpEntry("  " + std::string(kHelpShort) + ", " + optionWord(kHelpOption), kHelpOption.help) +
+         helpEntry("  " + optionWord(kVersionOption), kVersionOption.help);
 }
 
 std::string versionLine() { return "accrua-cli " ACCRUA_VERSION "\n"; }
@@ -359,11 +368,11 @@ int runCommandLine(std::span<const std::string> words, std::span<const Command> 
     err << "accrua-cli: no command given\n" << tryHelp({});
     return kExitUsage;
   }
-  if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+  if (isOptionWord(words[0], kHelpOption) || words[0] == kHelpShort || words[0] == kHelpOption.name) {
     out << generalUsage(commands);
     return kExitEnabled;
   }
-  if (words[0] == "--version") {
+  if (isOptionWord(words[0], kVersionOption)) {
     out << versionLine();
     return kExitEnabled;
   }

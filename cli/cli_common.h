@@ -62,6 +62,12 @@ struct OptionKind {
 // The value's name in a synopsis: `value`, else the words joined by "|".
 std::string valueName(const OptionKind& kind);
 
+// The two options every command line knows besides its own ("-h" is --help
+// too).
+inline constexpr OptionKind kHelpOption{.name = "help", .takesValue = false, .help = "print this help and exit"};
+inline constexpr OptionKind kVersionOption{
+    .name = "version", .takesValue = false, .help = "print the version of accrua-cli and exit"};
+
 // The names nearest to a mistyped one, for a hint: the one or two names it
 // begins ("mo" for "mode" and "months"); else those at the least edit
 // distance (a character added, dropped or changed, or two neighbours
@@ -92,11 +98,12 @@ class Options {
   // already taken (a batch reads one line after another).
   void read(std::span<const std::string> args, std::span<const OptionKind> kinds, bool takesOperands = false);
 
-  bool has(std::string_view name) const;
+  // Options are looked up by their kind, never by a name written out again.
+  bool has(const OptionKind& kind) const { return has(kind.name); }
   // The value of a valued option, or nothing when it was not given.
-  std::optional<std::string> value(std::string_view name) const;
+  std::optional<std::string> value(const OptionKind& kind) const;
   // Every value of an option that repeats, in the order given.
-  std::vector<std::string> values(std::string_view name) const;
+  std::vector<std::string> values(const OptionKind& kind) const;
   bool help() const { return help_; }
   bool version() const { return version_; }
   // The options as given, in order; a flag has no value.
@@ -105,6 +112,8 @@ class Options {
   const std::vector<std::string>& operands() const { return operands_; }
 
  private:
+  bool has(std::string_view name) const;
+
   std::vector<std::pair<std::string, std::optional<std::string>>> given_;
   std::vector<std::string> operands_;
   bool help_ = false;

@@ -99,12 +99,13 @@ constexpr std::array<std::pair<EntryClass, std::string_view>, 3> kFieldTexts{{
 // The options that follow the fields' in the command's table.
 std::span<const OptionKind> afterFields(const std::vector<OptionKind>& kinds, const CommandParts& parts) {
   const auto fields = static_cast<std::size_t>(
-      std::count_if(parts.shown.begin(), parts.shown.end(), [](const ShownField& f) { return !f.option.empty(); }));
+      std::count_if(parts.shown.begin(), parts.shown.end(), [](const ShownField& f) { return f.option != nullptr; }));
   return std::span(kinds).subspan(fields);
 }
 
 bool isRequired(const CommandParts& parts, std::string_view name) {
-  return std::find(parts.required.begin(), parts.required.end(), name) != parts.required.end();
+  return std::any_of(parts.required.begin(), parts.required.end(),
+                     [&](const OptionKind* required) { return required->name == name; });
 }
 
 // "usage: accrua-cli loan --principal MONEY ... [--date mm/dd/yyyy]": the
@@ -143,11 +144,11 @@ std::string commandHelp(const CommandParts& parts) {
   std::string fields;
   std::vector<EntryClass> classes;
   for (const ShownField& shown : parts.shown) {
-    if (shown.option.empty()) continue;
+    if (!shown.option) continue;
     const std::string lead =
-        "  --" + std::string(shown.option) + " " + std::string(classValueName(entryClass(shown.field)));
-    fields += helpEntry(
-        lead, "the " + std::string(shown.name) + " field" + (isRequired(parts, shown.option) ? ", required" : ""));
+        "  --" + std::string(shown.option->name) + " " + std::string(classValueName(entryClass(shown.field)));
+    fields += helpEntry(lead, "the " + std::string(shown.name) + " field" +
+                                  (isRequired(parts, shown.option->name) ? ", required" : ""));
     if (std::find(classes.begin(), classes.end(), entryClass(shown.field)) == classes.end()) {
       classes.push_back(entryClass(shown.field));
     }
@@ -170,8 +171,7 @@ std::string commandHelp(const CommandParts& parts) {
 std::vector<OptionKind> optionKinds(const CommandParts& parts) {
   std::vector<OptionKind> kinds;
   for (const ShownField& shown : parts.shown) {
-    if (!shown.option.empty())
-      kinds.push_back({.name = shown.option, .value = classValueName(entryClass(shown.field))});
+    if (shown.option) kinds.push_back({.name = shown.option->name, .value = classValueName(entryClass(shown.field))});
   }
   kinds.insert(kinds.end(), parts.options.begin(), parts.options.end());
   kinds.push_back(kFormatOption);
@@ -202,7 +202,7 @@ Produced produce(const CommandParts& parts, const Options& options, const Reques
   Produced produced{exitStatus(s.outcome), std::nullopt};
   const auto& [report, pdf, csv, chart] = asked;
   if (produced.status != kExitEnabled || !(report || pdf || csv || chart)) return produced;
-  s.dated = csv && options.has(kDateOption.name);
+  s.dated = csv && options.has(kDateOption);
   if (parts.takesLoanInformation && (report || pdf || s.dated || chart)) {
     s.info = loanInformation(options, s.currentDay(), err);
     if (!s.info) return {kExitStopped, std::nullopt};
@@ -257,8 +257,8 @@ bool typeAndLeaveFields(const CommandParts& parts, const Options& options, Scena
   std::array<Field, kFieldCount> typed;
   std::size_t count = 0;
   for (const ShownField& shown : parts.shown) {
-    if (shown.option.empty()) continue;
-    if (const std::optional<std::string> text = options.value(shown.option)) {
+    if (!shown.option) continue;
+    if (const std::optional<std::string> text = options.value(*shown.option)) {
       s.form.set(shown.field, utf8FromTyped(*text, entryClass(shown.field) != EntryClass::Date));
       typed[count++] = shown.field;
     }
@@ -273,8 +273,8 @@ bool typeAndLeaveFields(const CommandParts& parts, const Options& options, Scena
 // their usage errors raised) before any text is typed, then the typing and
 // the tab's Calculate.
 Requests calculate(const CommandParts& parts, const Options& options, Scenario& s, Format& format) {
-  for (const std::string_view required : parts.required) {
-    if (!options.has(required)) throw UsageError("--" + std::string(required) + " is required");
+  for (const OptionKind* required : parts.required) {
+    if (!options.has(*required)) throw UsageError("--" + std::string(required->name) + " is required");
   }
   parts.choose(options, s);
   Requests asked;
@@ -283,7 +283,8 @@ Requests calculate(const CommandParts& parts, const Options& options, Scenario& 
     asked.pdf = pdfRequest(options);
   }
   format = outputFormat(options);
-  asked.csv = csvRequest(options);
+  const bool scheduleAsked = parts.scheduleOption && options.has(*parts.scheduleOption);
+  asked.csv = csvRequest(options, scheduleAsked || asked.report || format == Format::Json);
   if (parts.chart) asked.chart = chartRequest(options);
   refuseOutputsOnOneFile(options);
   if (parts.setUp) parts.setUp(options, s);
@@ -317,7 +318,7 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
   }
   playMessages(s.outcome, err, parts.noResultsReason);
   if (!csvAlone) printShownFields(out, parts, s);
-  if (!parts.scheduleHeader.empty() && options.has("schedule")) {
+  if (parts.scheduleOption && options.has(*parts.scheduleOption)) {
     out << '\n';
     printSchedule(out, parts, s);
   }

@@ -16,6 +16,7 @@
 
 #include "cli/chart_model.h"
 #include "cli/cli_common.h"
+#include "cli/output_options.h"
 #include "core/fields.h"
 #include "core/outcome.h"
 #include "loan/extra_payments.h"
@@ -77,14 +78,14 @@ struct Scenario {
 // through its exit rule.
 struct ShownField {
   // A field under its listed name (core/fields.h); typedBy, when given, is
-  // the option whose value is typed into it.
-  constexpr ShownField(Field f, std::string_view typedBy = {}) : name(listedName(f)), field(f), option(typedBy) {}
+  // the option whose value is typed into it (cli/field_options.h).
+  constexpr ShownField(Field f, const OptionKind* typedBy = nullptr) : name(listedName(f)), field(f), option(typedBy) {}
   constexpr ShownField(std::string_view choiceName, std::string_view (*choiceText)(const Scenario&))
       : name(choiceName), choice(choiceText) {}
 
   std::string_view name;
   Field field = Field::MaskEdit_Principle;
-  std::string_view option = {};
+  const OptionKind* option = nullptr;
   std::string_view (*choice)(const Scenario&) = nullptr;
 };
 
@@ -119,7 +120,10 @@ struct CommandParts {
   // The options besides the fields' own (which take a value) and those every
   // command has (--report, --pdf, --paper).
   std::span<const OptionKind> options = {};
-  std::span<const std::string_view> required = {};  // each missing one is a usage error
+  std::span<const OptionKind* const> required = {};  // each missing one is a usage error
+  // The flag that prints the schedule after the fields (among `options`);
+  // null when the command has no schedule.
+  const OptionKind* scheduleOption = nullptr;
   // The command's own usage checks and choices (a mode, the compounding).
   void (*choose)(const Options& options, Scenario& s) = nullptr;
   // Texts the fresh window holds or is given besides the fields' options
@@ -132,7 +136,7 @@ struct CommandParts {
   // The tab's Calculate, once the typed fields have been left.
   void (*calculate)(const Options& options, Scenario& s) = nullptr;
   // The schedule's column names, the row number's first; empty when the
-  // command has no schedule (no --schedule option). The stores give the
+  // command has no schedule. The stores give the
   // other columns, line for line.
   std::span<const std::string_view> scheduleHeader = {};
   std::vector<const RowStore*> (*scheduleColumns)(const Scenario& s) = nullptr;
@@ -164,15 +168,6 @@ struct Produced {
 
 // How the result is written: "Name: text" lines, or one JSON object.
 enum class Format { Text, Json };
-
-// --format text|json, common to every subcommand.
-inline constexpr std::array<std::string_view, 2> kFormatWords{"text", "json"};
-inline constexpr OptionKind kFormatOption{
-    .name = "format",
-    .words = kFormatWords,
-    .help =
-        "text: the \"Name: text\" lines (the default); json: one JSON object on one line, with the messages "
-        "and the fault in it instead of on standard error (docs/cli-json.md)"};
 
 // The format --format names (text without it); UsageError for another word.
 Format outputFormat(const Options& options);

@@ -6,11 +6,11 @@
 
 namespace accrua::cli {
 
-std::optional<std::string> csvRequest(const Options& options) {
-  std::optional<std::string> file = options.value(kCsvOption.name);
+std::optional<std::string> csvRequest(const Options& options, bool standardOutputTaken) {
+  std::optional<std::string> file = options.value(kCsvOption);
   if (!file) return std::nullopt;
   if (file->empty()) throw UsageError("--csv needs a file name, or - for standard output");
-  if (*file == "-" && (options.has("schedule") || options.has("report") || options.value("format") == "json")) {
+  if (*file == "-" && standardOutputTaken) {
     throw UsageError(
         "--csv - writes the schedule alone to standard output: not with --schedule, --report or --format json");
   }

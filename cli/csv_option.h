@@ -13,21 +13,14 @@
 
 #include "cli/cli_common.h"
 #include "cli/command_frame.h"
+#include "cli/output_options.h"
 
 namespace accrua::cli {
 
-inline constexpr OptionKind kCsvOption{
-    .name = "csv",
-    .value = "FILE|-",
-    .file = true,
-    .help =
-        "also write the schedule alone as CSV with a header line into FILE, or to standard output for - "
-        "(then without the fields); a loan with --date gets each payment's date"};
-
 // The file --csv names ("-" for standard output), or nothing without it.
-// UsageError for an empty name, and for "-" with another output on standard
-// output (--schedule, --report, --format json).
-std::optional<std::string> csvRequest(const Options& options);
+// UsageError for an empty name, and for "-" when another output takes
+// standard output (--schedule, --report, --format json).
+std::optional<std::string> csvRequest(const Options& options, bool standardOutputTaken);
 
 // A CSV field: the text as it is, or, when it holds a comma, a double quote, a
 // carriage return or a line feed, between double quotes with each double

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "cli/field_options.h"
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
 #include "daily/daily_command.h"
@@ -26,23 +27,26 @@ constexpr std::string_view kDailyExamples =
     "  accrua-cli daily --principal 25000 --rate 8 --payment 500 --start 01/01/2026\n"
     "    --receive 03/02/2026 --report printer\n";
 
-constexpr std::array<OptionKind, 2> kDailyOptions{{
-    {.name = "start",
-     .value = "mm/dd/yyyy",
-     .help = "the start date, as the date field holds it (a blank may stand for a digit of the month or the day); "
-             "not with --days"},
-    {.name = "receive", .value = "mm/dd/yyyy", .help = "the receive date, as the date field holds it; not with --days"},
-}};
+constexpr OptionKind kStartOption{
+    .name = "start",
+    .value = "mm/dd/yyyy",
+    .help =
+        "the start date, as the date field holds it (a blank may stand for a digit of the month or the day); "
+        "not with --days"};
+constexpr OptionKind kReceiveOption{
+    .name = "receive", .value = "mm/dd/yyyy", .help = "the receive date, as the date field holds it; not with --days"};
 
-constexpr std::array<std::string_view, 2> kDailyRequired{"principal", "rate"};
+constexpr std::array<OptionKind, 2> kDailyOptions{kStartOption, kReceiveOption};
+
+constexpr std::array<const OptionKind*, 2> kDailyRequired{&kPrincipalOption, &kRateOption};
 
 constexpr std::array<ShownField, 11> kDailyShown{{
     {Field::MaskEdit_StartDate},
     {Field::MaskEdit_ReceiveDate},
-    {Field::MaskEdit_Days, "days"},
-    {Field::MaskEdit_DayPrinciple, "principal"},
-    {Field::MaskEdit_DayInterest, "rate"},
-    {Field::MaskEdit_DayPayment, "payment"},
+    {Field::MaskEdit_Days, &kDaysOption},
+    {Field::MaskEdit_DayPrinciple, &kPrincipalOption},
+    {Field::MaskEdit_DayInterest, &kRateOption},
+    {Field::MaskEdit_DayPayment, &kPaymentOption},
     {Field::MaskEdit_DailyRate},
     {Field::MaskEdit_IntPerPeriod},
     {Field::MaskEdit_principlePayment},
@@ -50,11 +54,13 @@ constexpr std::array<ShownField, 11> kDailyShown{{
     {Field::MaskEdit_RemainingBalance},
 }};
 
-bool datesGiven(const Options& options) { return options.has("start") || options.has("receive"); }
+bool datesGiven(const Options& options) { return options.has(kStartOption) || options.has(kReceiveOption); }
 
 void chooseDaysOrDates(const Options& options, Scenario&) {
-  if (datesGiven(options) && options.has("days")) throw UsageError("give --days or the dates, not both");
-  if (!datesGiven(options) && !options.has("days")) throw UsageError("--days or --start and --receive are required");
+  if (datesGiven(options) && options.has(kDaysOption)) throw UsageError("give --days or the dates, not both");
+  if (!datesGiven(options) && !options.has(kDaysOption)) {
+    throw UsageError("--days or --start and --receive are required");
+  }
 }
 
 void setUpDates(const Options& options, Scenario& s) {
@@ -62,15 +68,17 @@ void setUpDates(const Options& options, Scenario& s) {
   const std::string now = FormatDateText(s.currentDay());
   s.form.set(Field::MaskEdit_StartDate, now);
   s.form.set(Field::MaskEdit_ReceiveDate, now);
-  if (options.has("start")) s.form.set(Field::MaskEdit_StartDate, dateFieldOption(options, "start"));
-  if (options.has("receive")) s.form.set(Field::MaskEdit_ReceiveDate, dateFieldOption(options, "receive"));
+  if (options.has(kStartOption)) s.form.set(Field::MaskEdit_StartDate, dateFieldOption(options, kStartOption));
+  if (options.has(kReceiveOption)) {
+    s.form.set(Field::MaskEdit_ReceiveDate, dateFieldOption(options, kReceiveOption));
+  }
   if (datesGiven(options)) {
     // The dates come first in the tab's Tab order, so their day count runs
     // before any other field is left: as on leaving the receive date field,
     // or the start date field when only that one was typed. Whatever it
     // says, the days field it writes is no typed field, and Calculate
     // follows as before.
-    const Field left = options.has("receive") ? Field::MaskEdit_ReceiveDate : Field::MaskEdit_StartDate;
+    const Field left = options.has(kReceiveOption) ? Field::MaskEdit_ReceiveDate : Field::MaskEdit_StartDate;
     MaskEdit_StartDateExit(s.outcome, left, s.currentDay());
   }
 }

@@ -208,7 +208,7 @@ void appendJsonResult(std::string& out, const CommandParts& parts, const Options
   // A command laid over a tab's result keeps the tab's schedule there and
   // adds its own answers and rows as one more member.
   const CommandParts& tab = parts.added ? *parts.added->tab : parts;
-  const bool schedule = !tab.scheduleHeader.empty() && options.has("schedule");
+  const bool schedule = tab.scheduleOption && options.has(*tab.scheduleOption);
   if (schedule) appendSchedule(result.member("schedule"), tab, s);
   if (produced.report) appendReport(result.member("report"), *produced.report);
   if (parts.added) appendAdded(result.member(parts.added->member), parts, s, schedule);

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "cli/field_options.h"
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
 #include "cli/typed_text.h"
@@ -28,26 +29,28 @@ constexpr std::string_view kLoanExamples =
 // The modes in the order of LoanMode.
 constexpr std::array<std::string_view, 3> kModeWords{"payment", "count", "schedule"};
 
-constexpr std::array<OptionKind, 2> kLoanOptions{{
-    {.name = "mode",
-     .words = kModeWords,
-     .help = "payment: the monthly payment for the term (years and months); count: the number of payments the "
-             "payment needs; schedule: the amortization schedule of the payment over the term. Without --mode, a "
-             "payment and a term mean schedule, a payment alone count, otherwise payment"},
-    {.name = "schedule",
-     .takesValue = false,
-     .help = "also print the schedule as CSV after the fields and an empty line"},
-}};
+constexpr OptionKind kModeOption{
+    .name = "mode",
+    .words = kModeWords,
+    .help =
+        "payment: the monthly payment for the term (years and months); count: the number of payments the "
+        "payment needs; schedule: the amortization schedule of the payment over the term. Without --mode, a "
+        "payment and a term mean schedule, a payment alone count, otherwise payment"};
+constexpr OptionKind kLoanScheduleOption{.name = "schedule",
+                                         .takesValue = false,
+                                         .help = "also print the schedule as CSV after the fields and an empty line"};
 
-constexpr std::array<std::string_view, 2> kLoanRequired{"principal", "rate"};
+constexpr std::array<OptionKind, 2> kLoanOptions{kModeOption, kLoanScheduleOption};
+
+constexpr std::array<const OptionKind*, 2> kLoanRequired{&kPrincipalOption, &kRateOption};
 
 // The tab's fields in its order.
 constexpr std::array<ShownField, 12> kLoanShown{{
-    {Field::MaskEdit_Principle, "principal"},
-    {Field::MaskEdit_Interest, "rate"},
-    {Field::MaskEdit_Payment, "payment"},
-    {Field::MaskEdit_Years, "years"},
-    {Field::MaskEdit_Months, "months"},
+    {Field::MaskEdit_Principle, &kPrincipalOption},
+    {Field::MaskEdit_Interest, &kRateOption},
+    {Field::MaskEdit_Payment, &kPaymentOption},
+    {Field::MaskEdit_Years, &kYearsOption},
+    {Field::MaskEdit_Months, &kMonthsOption},
     {Field::MaskEdit_PaymentAnswer},
     {Field::MaskEdit_YearsAnswer},
     {Field::MaskEdit_MonthsAnswer},
@@ -60,12 +63,12 @@ constexpr std::array<ShownField, 12> kLoanShown{{
 constexpr std::array<std::string_view, 5> kLoanSchedule{"Month", "Payment", "Principal", "Interest", "Balance"};
 
 LoanMode chooseMode(const Options& options) {
-  if (const std::optional<std::size_t> mode = chosenWord(options, kLoanOptions[0])) {
+  if (const std::optional<std::size_t> mode = chosenWord(options, kModeOption)) {
     constexpr std::array kModes{LoanMode::PaymentAmount, LoanMode::NumberOfPayments, LoanMode::Amortization};
     return kModes[*mode];
   }
-  const bool payment = options.has("payment");
-  const bool term = options.has("years") || options.has("months");
+  const bool payment = options.has(kPaymentOption);
+  const bool term = options.has(kYearsOption) || options.has(kMonthsOption);
   if (payment && term) return LoanMode::Amortization;
   if (payment) return LoanMode::NumberOfPayments;
   return LoanMode::PaymentAmount;
@@ -108,6 +111,7 @@ constinit const CommandParts kLoanParts{
     .examples = kLoanExamples,
     .options = kLoanOptions,
     .required = kLoanRequired,
+    .scheduleOption = &kLoanScheduleOption,
     .choose = [](const Options& options, Scenario& s) { s.mode = chooseMode(options); },
     .shown = kLoanShown,
     // The frame has run the typed fields' exit rules, the last one's as

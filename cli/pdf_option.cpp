@@ -5,8 +5,8 @@
 namespace accrua::cli {
 
 std::optional<PdfRequest> pdfRequest(const Options& options) {
-  const std::optional<std::string> file = options.value(kPdfOption.name);
-  const std::optional<std::string> paper = options.value(kPaperOption.name);
+  const std::optional<std::string> file = options.value(kPdfOption);
+  const std::optional<std::string> paper = options.value(kPaperOption);
   if (!file) {
     if (paper) throw UsageError("--paper goes with --pdf");
     return std::nullopt;

@@ -13,20 +13,10 @@
 #include <string>
 
 #include "cli/cli_common.h"
+#include "cli/output_options.h"
 #include "report/report_document.h"
 
 namespace accrua::cli {
-
-inline constexpr OptionKind kPdfOption{
-    .name = "pdf",
-    .value = "FILE",
-    .file = true,
-    .help =
-        "also write the report into a PDF file as the printer prints it (only when the command ends with "
-        "results)"};
-inline constexpr std::array<std::string_view, 2> kPaperWords{"a4", "letter"};
-inline constexpr OptionKind kPaperOption{
-    .name = "paper", .words = kPaperWords, .help = "the PDF's paper (default a4); goes with --pdf"};
 
 struct PdfRequest {
   std::string file;

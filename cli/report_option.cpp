@@ -24,10 +24,10 @@ bool fitsDateField(std::string_view text) {
   return true;
 }
 
-std::string dateFieldOption(const Options& options, std::string_view name) {
-  std::string text = *options.value(name);
+std::string dateFieldOption(const Options& options, const OptionKind& kind) {
+  std::string text = *options.value(kind);
   if (!fitsDateField(text)) {
-    throw UsageError("--" + std::string(name) + " must fit the date field mm/dd/yyyy, not \"" + text + "\"");
+    throw UsageError("--" + std::string(kind.name) + " must fit the date field mm/dd/yyyy, not \"" + text + "\"");
   }
   return text;
 }
@@ -37,27 +37,27 @@ std::optional<ReportDevice> reportDevice(const Options& options) {
   if (!device) {
     // The PDF export prints the same report and the chart carries its
     // heading, so they take them too; the dated CSV schedule takes the date.
-    const bool drawn = options.has("pdf") || options.has("chart");
-    if (options.has(kPurposeOption.name) && !drawn) throw UsageError("--purpose goes with --report, --pdf or --chart");
-    if (options.has(kDateOption.name) && !drawn && !options.has("csv")) {
+    const bool drawn = options.has(kPdfOption) || options.has(kChartOption);
+    if (options.has(kPurposeOption) && !drawn) throw UsageError("--purpose goes with --report, --pdf or --chart");
+    if (options.has(kDateOption) && !drawn && !options.has(kCsvOption)) {
       throw UsageError("--date goes with --report, --pdf, --chart or --csv");
     }
   }
   // The loan information's date field holds only what its mask lets in; a
   // text it holds that is no date is the window's own fault, after the
   // calculation.
-  if (options.has(kDateOption.name)) dateFieldOption(options, kDateOption.name);
+  if (options.has(kDateOption)) dateFieldOption(options, kDateOption);
   if (!device) return std::nullopt;
   return *device == 0 ? ReportDevice::Preview : ReportDevice::Printer;
 }
 
 std::optional<LoanInformation> loanInformation(const Options& options, Date today, std::ostream& err) {
   LoanInformation info = DefaultLoanInformation(today);
-  if (std::optional<std::string> purpose = options.value(kPurposeOption.name)) {
+  if (std::optional<std::string> purpose = options.value(kPurposeOption)) {
     // The dialog's purpose field turns every typed letter into a capital.
     info.purpose = latin1FromTyped(*purpose, true);
   }
-  if (std::optional<std::string> typedDate = options.value(kDateOption.name)) {
+  if (std::optional<std::string> typedDate = options.value(kDateOption)) {
     const std::string dateText = latin1FromTyped(*typedDate, false);
     std::optional<LoanInformation> answer = LoanInformationFromAnswer(info.purpose, dateText, today);
     if (!answer) {

@@ -12,40 +12,20 @@
 #include <ostream>
 
 #include "cli/cli_common.h"
+#include "cli/output_options.h"
 #include "report/amortization_report.h"
 #include "report/report_document.h"
 
 namespace accrua::cli {
-
-inline constexpr std::array<std::string_view, 2> kReportWords{"preview", "printer"};
-inline constexpr OptionKind kReportOption{
-    .name = "report",
-    .words = kReportWords,
-    .help =
-        "then print an empty line and the command's report as plain text, as the preview or the printer lays "
-        "it out (only when the command ends with results)"};
-inline constexpr OptionKind kPurposeOption{
-    .name = "purpose",
-    .value = "TEXT",
-    .help =
-        "the loan's purpose in the report and the chart, in capitals as the loan information's purpose field "
-        "makes it (default GENERAL); goes with --report, --pdf or --chart"};
-inline constexpr OptionKind kDateOption{
-    .name = "date",
-    .value = "mm/dd/yyyy",
-    .help =
-        "the date of the loan, as the loan information's date field holds it (default today): the report's "
-        "and the chart's payment dates follow it, and --csv gets a Date column; goes with --report, --pdf, "
-        "--chart or --csv"};
 
 // Whether a text is one the masked date fields can hold: "mm/dd/yyyy" with
 // the separators in place and a digit or a blank in each digit place (a
 // cleared field is "  /  /    "). It need not name a real date.
 bool fitsDateField(std::string_view text);
 
-// The text of the date option `name` as the date field holds it. UsageError
+// The text of the date option `kind` as the date field holds it. UsageError
 // for a text the field cannot hold, naming the form it takes.
-std::string dateFieldOption(const Options& options, std::string_view name);
+std::string dateFieldOption(const Options& options, const OptionKind& kind);
 
 // The device --report names, or nothing without --report. UsageError for any
 // other word, for --purpose or --date without an output that takes them, and

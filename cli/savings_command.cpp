@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "cli/field_options.h"
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
 #include "report/savings_report.h"
@@ -27,28 +28,29 @@ constexpr std::string_view kSavingsExamples =
 // The words of the compounding choice, in the order of its items.
 constexpr std::array<std::string_view, 4> kCompoundingWords{"yearly", "bi-yearly", "quarterly", "monthly"};
 
-constexpr std::array<OptionKind, 2> kSavingsOptions{{
-    {.name = "compounded",
-     .words = kCompoundingWords,
-     .help = "how often the interest is added (default bi-yearly, as the window opens)"},
-    {.name = "schedule",
-     .takesValue = false,
-     .help = "also print the periods as CSV after the fields and an empty line"},
-}};
+constexpr OptionKind kCompoundedOption{
+    .name = "compounded",
+    .words = kCompoundingWords,
+    .help = "how often the interest is added (default bi-yearly, as the window opens)"};
+constexpr OptionKind kSavingsScheduleOption{.name = "schedule",
+                                            .takesValue = false,
+                                            .help = "also print the periods as CSV after the fields and an empty line"};
+
+constexpr std::array<OptionKind, 2> kSavingsOptions{kCompoundedOption, kSavingsScheduleOption};
 
 int chooseCompounding(const Options& options) {
-  const std::optional<std::size_t> word = chosenWord(options, kSavingsOptions[0]);
+  const std::optional<std::size_t> word = chosenWord(options, kCompoundedOption);
   return word ? static_cast<int>(*word) : Scenario().compounding;
 }
 
-constexpr std::array<std::string_view, 2> kSavingsRequired{"deposit", "rate"};
+constexpr std::array<const OptionKind*, 2> kSavingsRequired{&kDepositOption, &kRateOption};
 
 constexpr std::array<ShownField, 7> kSavingsShown{{
-    {Field::MaskEdit_SaveAmount, "deposit"},
-    {Field::MaskEdit_SaveInterest, "rate"},
+    {Field::MaskEdit_SaveAmount, &kDepositOption},
+    {Field::MaskEdit_SaveInterest, &kRateOption},
     {"Compounded", [](const Scenario& s) { return std::string_view(CompoundingCaption(s.compounding)); }},
-    {Field::MaskEdit_SaveYears, "years"},
-    {Field::MaskEdit_SaveMonths, "months"},
+    {Field::MaskEdit_SaveYears, &kYearsOption},
+    {Field::MaskEdit_SaveMonths, &kMonthsOption},
     {Field::MaskEdit_SaveIntAccrued},
     {Field::MaskEdit_SaveEndBalance},
 }};
@@ -97,6 +99,7 @@ const CommandParts kSavingsParts{
     .examples = kSavingsExamples,
     .options = kSavingsOptions,
     .required = kSavingsRequired,
+    .scheduleOption = &kSavingsScheduleOption,
     .choose = [](const Options& options, Scenario& s) { s.compounding = chooseCompounding(options); },
     .shown = kSavingsShown,
     // The frame has run the typed fields' exit rules, the last one's as

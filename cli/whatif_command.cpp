@@ -6,6 +6,7 @@
 
 #include "cli/chart_model.h"
 #include "cli/loan_command.h"
+#include "cli/output_options.h"
 #include "cli/typed_text.h"
 #include "text/money.h"
 
@@ -108,11 +109,11 @@ std::optional<std::int32_t> extraMonth(std::string_view text) {
   return month;
 }
 
-std::int32_t monthOption(const Options& options, std::string_view name) {
-  const std::string text = *options.value(name);
+std::int32_t monthOption(const Options& options, const OptionKind& kind) {
+  const std::string text = *options.value(kind);
   const std::optional<std::int32_t> month = extraMonth(text);
   if (!month)
-    throw UsageError("--" + std::string(name) + " must be " + std::string(kMonthRule) + ", not " + quoted(text));
+    throw UsageError("--" + std::string(kind.name) + " must be " + std::string(kMonthRule) + ", not " + quoted(text));
   return *month;
 }
 
@@ -151,24 +152,24 @@ LumpRequest lumpOf(const std::string& text, const PlanRequest& request, Scenario
 // text is typed.
 PlanRequest planRequest(const Options& options, Scenario& s) {
   PlanRequest request;
-  if (const std::optional<std::string> date = options.value("date")) {
+  if (const std::optional<std::string> date = options.value(kWhatIfDateOption)) {
     request.origination = loanDate(*date, s);
     if (!request.origination) throw UsageError("--date must be a date mm/dd/yyyy, not " + quoted(*date));
   }
-  if (const std::optional<std::string> extra = options.value(kExtraOption.name)) {
+  if (const std::optional<std::string> extra = options.value(kExtraOption)) {
     const std::optional<Extended> cents = extraCents(*extra);
     if (!cents) throw UsageError("--extra must be " + std::string(kAmountRule) + ", not " + quoted(*extra));
     request.extras.monthly = *cents;
-    if (options.has(kExtraFromOption.name)) request.extras.from = monthOption(options, kExtraFromOption.name);
-    if (options.has(kExtraToOption.name)) request.extras.to = monthOption(options, kExtraToOption.name);
+    if (options.has(kExtraFromOption)) request.extras.from = monthOption(options, kExtraFromOption);
+    if (options.has(kExtraToOption)) request.extras.to = monthOption(options, kExtraToOption);
     if (request.extras.from > request.extras.to) {
       throw UsageError("--extra-from " + IntegerText(request.extras.from) + " is after --extra-to " +
                        IntegerText(request.extras.to));
     }
-  } else if (options.has(kExtraFromOption.name) || options.has(kExtraToOption.name)) {
+  } else if (options.has(kExtraFromOption) || options.has(kExtraToOption)) {
     throw UsageError("--extra-from and --extra-to go with --extra");
   }
-  request.lumpTexts = options.values(kLumpOption.name);
+  request.lumpTexts = options.values(kLumpOption);
   for (const std::string& text : request.lumpTexts) request.lumps.push_back(lumpOf(text, request, s));
   return request;
 }
@@ -177,7 +178,7 @@ void chooseWhatIf(const Options& options, Scenario& s) {
   kLoanParts.choose(options, s);
   // A printed what-if is for later: the reports are the loan's, so whatif
   // has no --report, --pdf or --paper, and its --purpose heads the chart.
-  if (options.has(kWhatIfPurposeOption.name) && !options.has("chart")) {
+  if (options.has(kWhatIfPurposeOption) && !options.has(kChartOption)) {
     throw UsageError("--purpose goes with --chart");
   }
   s.planRequest = planRequest(options, s);
@@ -260,6 +261,7 @@ const CommandParts kWhatIfParts{
     .examples = kWhatIfExamples,
     .options = kWhatIfOptions,
     .required = kLoanParts.required,
+    .scheduleOption = kLoanParts.scheduleOption,
     .choose = chooseWhatIf,
     .shown = kLoanParts.shown,
     .calculate = calculateWhatIf,

@@ -36,9 +36,9 @@ TEST(Options, ReadsValuesWhateverTheyStartWith) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Options o(c.args, kKinds);
-    EXPECT_EQ(o.value("principal"), c.principal);
-    EXPECT_EQ(o.has("principal"), c.principal.has_value());
-    EXPECT_EQ(o.has("schedule"), c.schedule);
+    EXPECT_EQ(o.value(kKinds[0]), c.principal);
+    EXPECT_EQ(o.has(kKinds[0]), c.principal.has_value());
+    EXPECT_EQ(o.has(kKinds[2]), c.schedule);
     EXPECT_EQ(o.help(), c.help);
   }
 }
@@ -77,8 +77,8 @@ TEST(Options, AfterTheEndOfTheOptionsEveryWordIsAnOperand) {
   const std::vector<std::string> args{"-", "--format", "csv", "--", "-march.jsonl", "--jobs", "--help", "--"};
   const Options o(args, kBatchKinds, true);
   EXPECT_EQ(o.operands(), (std::vector<std::string>{"-", "-march.jsonl", "--jobs", "--help", "--"}));
-  EXPECT_EQ(o.value("format"), "csv");
-  EXPECT_FALSE(o.has("jobs"));
+  EXPECT_EQ(o.value(kBatchKinds[0]), "csv");
+  EXPECT_FALSE(o.has(kBatchKinds[1]));
   EXPECT_FALSE(o.help());
 }
 
