@@ -12,7 +12,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -159,7 +158,7 @@ std::string lineProblem(const InputRecord& input) {
 
 // What a job keeps from line to line, so that a line in the steady state
 // takes no room of its own: its record, its readers' buffers, the words and
-// options of its command line, its scenario and its cells.
+// options of its command line, its scenario, its result and its cells.
 struct alignas(128) Job {
   BatchRecord record;
   JsonLineReader json;
@@ -167,7 +166,7 @@ struct alignas(128) Job {
   std::vector<std::string> words;
   Options options;
   Scenario scenario;
-  std::ostringstream laterErr;
+  Result result;
   BatchResults::Room room;
 };
 
@@ -212,11 +211,9 @@ int runRecord(Job& job, const BatchSettings& settings, const BatchResults& resul
   try {
     job.options.read(std::span(job.words.data(), count), kinds);
     job.scenario.reset();
-    const Produced produced = runFramedLine(parts, job.options, job.scenario, job.laterErr);
-    const std::string laterErr = job.laterErr.str();
-    if (!laterErr.empty()) job.laterErr.str({});
-    results.appendRun(out, record, parts, job.options, job.scenario, produced, laterErr, job.room);
-    return produced.status;
+    runFramedLine(parts, job.options, job.scenario, job.result);
+    results.appendRun(out, record, parts, job.result, job.room);
+    return job.result.status;
   } catch (const UsageError& e) {
     return refuse(e.what());
   } catch (const std::exception& e) {

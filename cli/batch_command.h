@@ -18,14 +18,16 @@
 
 namespace accrua::cli {
 
-// Reads the scenarios from the descriptor `in` and writes the results to
-// `out`. The status is kExitEnabled only when every line ended with results;
-// readError gets the errno of a read that failed, else 0.
+// What the batch's own options set.
 struct BatchSettings {
   bool csvOutput = false;
   unsigned jobs = 1;
   std::string defaultCommand;  // for lines that name none; may be empty
 };
+
+// Reads the scenarios from the descriptor `in` and writes the results to
+// `out`. The status is kExitEnabled only when every line ended with results;
+// readError gets the errno of a read that failed, else 0.
 int runBatch(int in, std::ostream& out, const BatchSettings& settings, int& readError);
 
 int runBatchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);

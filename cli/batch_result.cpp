@@ -41,8 +41,8 @@ BatchResults::BatchResults(bool csv, std::span<const CommandParts* const> comman
   };
   for (const CommandParts* parts : commands_) {
     for (const ShownField& shown : parts->shown) column(shown.name);
-    if (parts->added) {
-      for (const std::string_view name : parts->added->answerNames) column(name);
+    if (parts->plan) {
+      for (const std::string_view name : kPlanAnswerNames) column(name);
     }
   }
   for (const CommandParts* parts : commands_) {
@@ -61,45 +61,40 @@ BatchResults::BatchResults(bool csv, std::span<const CommandParts* const> comman
   header_ += '\n';
 }
 
-void BatchResults::appendRun(std::string& out, const BatchRecord& record, const CommandParts& parts,
-                             const Options& options, const Scenario& s, const Produced& produced,
-                             std::string_view laterErr, Room& room) const {
+void BatchResults::appendRun(std::string& out, const BatchRecord& record, const CommandParts& parts, const Result& r,
+                             Room& room) const {
   if (!csv_) {
     const BatchLineTag tag = tagOf(record);
-    appendJsonResult(out, parts, options, s, produced, laterErr, &tag);
+    appendJsonResult(out, r, &tag);
     out += '\n';
     return;
   }
   appendNumberCell(out, record.line, true);
-  appendCell(out, parts.name, room);
-  appendNumberCell(out, static_cast<std::size_t>(produced.status));
-  appendCell(out, s.outcome.endsEnabled() ? "true" : "false", room);
-  const std::optional<std::string> fault = resultFault(s.outcome, laterErr);
-  appendCell(out, fault ? std::string_view(*fault) : std::string_view(), room);
+  appendCell(out, r.command, room);
+  appendNumberCell(out, static_cast<std::size_t>(r.status));
+  appendCell(out, r.enabled ? "true" : "false", room);
+  if (r.fault) room.fault.assign(r.fault->toolsOwn ? "accrua-cli: " : "").append(r.fault->text);
+  appendCell(out, r.fault ? std::string_view(room.fault) : std::string_view(), room);
   appendCell(out, {}, room);
   room.messages.clear();
-  for (const Step& step : s.outcome.steps()) {
-    if (step.kind != Step::Kind::Message) continue;
+  for (const ResultMessage& message : r.messages) {
     if (!room.messages.empty()) room.messages += '\n';
-    room.messages.append(boxCaption(step.box)).append(": ").append(step.text);
+    room.messages.append(boxCaption(message.box)).append(": ").append(message.text);
   }
   appendCell(out, room.messages, room);
   const std::size_t command =
       static_cast<std::size_t>(std::find(commands_.begin(), commands_.end(), &parts) - commands_.begin());
   // The answers a command adds (whatif's plan) fill their own columns.
-  std::optional<std::vector<PlanAnswer>> answers;
-  if (parts.added) answers = parts.added->answers(s);
   const auto answerText = [&](std::string_view name) {
-    if (!answers) return std::string_view();
+    if (!r.planAnswers) return std::string_view();
     const auto answer =
-        std::find_if(answers->begin(), answers->end(), [&](const PlanAnswer& a) { return a.name == name; });
-    return answer == answers->end() ? std::string_view() : std::string_view(answer->text);
+        std::find_if(r.planAnswers->begin(), r.planAnswers->end(), [&](const PlanAnswer& a) { return a.name == name; });
+    return answer == r.planAnswers->end() ? std::string_view() : std::string_view(answer->text);
   };
   const std::vector<int>& shownAt = shownAt_.at(command);
   for (std::size_t c = 0; c < fields_.size(); ++c) {
     const int shown = shownAt[c];
-    appendCell(out, shown < 0 ? answerText(fields_[c]) : shownText(parts.shown[static_cast<std::size_t>(shown)], s),
-               room);
+    appendCell(out, shown < 0 ? answerText(fields_[c]) : r.fields[static_cast<std::size_t>(shown)].second, room);
   }
   appendCell(out, record.hasId ? std::string_view(record.idText) : std::string_view(), room);
   out += '\n';

@@ -14,6 +14,7 @@
 
 #include "cli/batch_record.h"
 #include "cli/command_frame.h"
+#include "cli/result.h"
 
 namespace accrua::cli {
 
@@ -28,12 +29,13 @@ class BatchResults {
   // Room a job reuses for the cells it makes.
   struct Room {
     std::string cell;
+    std::string fault;
     std::string messages;
   };
   // Appends the result line, with its line feed, of the record's run of
   // `parts`.
-  void appendRun(std::string& out, const BatchRecord& record, const CommandParts& parts, const Options& options,
-                 const Scenario& s, const Produced& produced, std::string_view laterErr, Room& room) const;
+  void appendRun(std::string& out, const BatchRecord& record, const CommandParts& parts, const Result& r,
+                 Room& room) const;
   // Appends the result line of a record that could not run: status 2.
   void appendError(std::string& out, const BatchRecord& record, std::string_view command, std::string_view problem,
                    Room& room) const;
@@ -42,7 +44,7 @@ class BatchResults {
   bool csv_;
   std::vector<const CommandParts*> commands_;
   std::vector<std::string_view> fields_;  // the field columns by name
-  // For each command, the index in its `shown` of each field column, or -1.
+  // For each command, the index in its fields of each field column, or -1.
   std::vector<std::vector<int>> shownAt_;
   std::string header_;
 };

@@ -69,9 +69,9 @@ std::optional<ChartRequest> chartRequest(const Options& options) {
   return request;
 }
 
-int writeChartFile(const ChartRequest& request, std::ostream& out, std::ostream& err,
-                   const std::function<ChartData()>& make) {
-  return writeDrawnFile(request.file, out, err, [&]() -> DrawInto {
+std::optional<ResultFault> writeChartFile(const ChartRequest& request, std::ostream& out,
+                                          const std::function<ChartData()>& make) {
+  return writeDrawnFile(request.file, out, [&]() -> DrawInto {
     ChartData chart = make();
     chart.width = request.width;
     chart.height = request.height;

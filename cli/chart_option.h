@@ -16,6 +16,7 @@
 #include "cli/cli_common.h"
 #include "cli/output_options.h"
 #include "cli/qt_outputs.h"
+#include "cli/result.h"
 
 namespace accrua::cli {
 
@@ -41,10 +42,9 @@ std::optional<ChartRequest> chartRequest(const Options& options);
 
 // Makes the chart's data, lays it out for the request's size, flushes out
 // and writes the file completely or not at all (cli/output_file.h). A fault
-// (a row too large to draw, a file that cannot be written) is shown on err
-// as the general error handling shows it and gives kExitStopped; else
-// kExitEnabled.
-int writeChartFile(const ChartRequest& request, std::ostream& out, std::ostream& err,
-                   const std::function<ChartData()>& make);
+// (a row too large to draw, a file that cannot be written) is the fault it
+// gives.
+std::optional<ResultFault> writeChartFile(const ChartRequest& request, std::ostream& out,
+                                          const std::function<ChartData()>& make);
 
 }  // namespace accrua::cli

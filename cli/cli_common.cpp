@@ -265,34 +265,6 @@ std::string helpAndVersionHelp() {
 
 std::string versionLine() { return "accrua-cli " ACCRUA_VERSION "\n"; }
 
-void playMessages(const Outcome& outcome, std::ostream& err, std::string_view noResultsReason) {
-  bool told = false;
-  for (const Step& step : outcome.steps()) {
-    if (step.kind == Step::Kind::Message) {
-      // The boxes' texts are UTF-8, as the window's core makes them.
-      err << boxCaption(step.box) << ": " << step.text << '\n';
-      told = true;
-    } else if (step.kind == Step::Kind::Fault) {
-      err << kAppTitle << ": " << withFullStop(step.text) << '\n';
-      told = true;
-    }
-  }
-  if (!told && !outcome.endsEnabled()) {
-    err << "accrua-cli: the calculation gave no results";
-    if (!noResultsReason.empty()) err << " (" << noResultsReason << ')';
-    err << ".\n";
-  }
-}
-
-int exitStatus(const Outcome& outcome) {
-  // A fault ends the steps, so a command that faulted never ends enabled.
-  return outcome.endsEnabled() ? kExitEnabled : kExitStopped;
-}
-
-void printField(std::ostream& out, std::string_view name, std::string_view text) {
-  out << name << ": " << text << '\n';
-}
-
 Date today() {
   if (const char* fixed = std::getenv("ACCRUA_TODAY"); fixed != nullptr) {
     const std::optional<Date> date = strictDate(fixed);

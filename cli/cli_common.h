@@ -151,20 +151,6 @@ struct Command {
   bool fileOperand = false;
 };
 
-// Every Message step as "CAPTION: text" and a Fault as the general error
-// handling shows it ("Accrua: " and the text with a full stop), in order. A
-// command that ends without results and without any message (the window then
-// shows nothing) is not left silent: one line says so, with the reason when
-// the command knows it ("the schedule has no payments").
-void playMessages(const Outcome& outcome, std::ostream& err, std::string_view noResultsReason = {});
-
-// kExitEnabled when the outcome leaves the report commands enabled,
-// kExitStopped otherwise (a check, a refusal, a fault).
-int exitStatus(const Outcome& outcome);
-
-// One "Name: text" line.
-void printField(std::ostream& out, std::string_view name, std::string_view text);
-
 // Today's local date; ACCRUA_TODAY=mm/dd/yyyy sets it instead, for tests and
 // reproducible runs. Throws UsageError when ACCRUA_TODAY is not such a date.
 Date today();

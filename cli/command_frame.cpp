@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <sstream>
 
 #include "cli/chart_option.h"
 #include "cli/csv_option.h"
@@ -10,62 +9,14 @@
 #include "cli/output_file.h"
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
+#include "cli/text_result.h"
 #include "cli/typed_text.h"
 #include "text/exit_rules.h"
-#include "text/money.h"
 
 namespace accrua::cli {
 
-Date Scenario::currentDay() {
-  if (!today_) today_ = today();
-  return *today_;
-}
-
-void Scenario::reset() {
-  form = Form();
-  outcome.clear();
-  mode = LoanMode::PaymentAmount;
-  loan = LoanState();
-  for (RowStore* store : {&loanRows.PaymentRows, &loanRows.PrincipalRows, &loanRows.InterestRows, &loanRows.BalanceRows,
-                          &savingsRows.SavingsBalanceRows, &savingsRows.SavingsInterestRows}) {
-    store->clear();
-  }
-  compounding = 1;
-  info.reset();
-  dated = false;
-  planRequest = PlanRequest();
-  plan.reset();
-  today_.reset();
-}
-
 std::string_view shownText(const ShownField& shown, const Scenario& s) {
   return shown.choice ? shown.choice(s) : std::string_view(s.form.text(shown.field));
-}
-
-void printShownFields(std::ostream& out, const CommandParts& parts, const Scenario& s) {
-  for (const ShownField& shown : parts.shown) printField(out, shown.name, shownText(shown, s));
-  if (!parts.added) return;
-  if (const auto answers = parts.added->answers(s)) {
-    for (const PlanAnswer& answer : *answers) printField(out, answer.name, answer.text);
-  }
-}
-
-void printSchedule(std::ostream& out, const CommandParts& parts, const Scenario& s) {
-  for (std::size_t c = 0; c < parts.scheduleHeader.size(); ++c) {
-    out << (c == 0 ? "" : ",") << parts.scheduleHeader[c];
-  }
-  out << '\n';
-  const std::vector<const RowStore*> columns = parts.scheduleColumns(s);
-  const std::size_t n = columns.empty() ? 0 : columns.front()->size();
-  for (std::size_t k = 0; k < n; ++k) {
-    out << IntegerText(static_cast<std::int64_t>(k + 1));
-    for (const RowStore* column : columns) out << ',' << column->at(k);
-    out << '\n';
-  }
-}
-
-Format outputFormat(const Options& options) {
-  return chosenWord(options, kFormatOption).value_or(0) == 1 ? Format::Json : Format::Text;
 }
 
 namespace {
@@ -178,48 +129,81 @@ std::vector<OptionKind> optionKinds(const CommandParts& parts) {
   if (parts.buildReport) kinds.push_back(kReportOption);
   if (parts.buildReport && parts.takesLoanInformation) kinds.insert(kinds.end(), {kPurposeOption, kDateOption});
   if (parts.buildReport) kinds.insert(kinds.end(), {kPdfOption, kPaperOption});
-  if (parts.csvRow) kinds.push_back(kCsvOption);
+  if (parts.schedule) kinds.push_back(kCsvOption);
   if (parts.chart) kinds.insert(kinds.end(), {kChartOption, kChartSizeOption});
   return kinds;
 }
 
 namespace {
 
+// How the result is written: "Name: text" lines, or one JSON object.
+enum class ResultFormat { Text, Json };
+
+// The format --format names (text without it); UsageError for another word.
+ResultFormat resultFormat(const Options& options) {
+  return chosenWord(options, kFormatOption).value_or(0) == 1 ? ResultFormat::Json : ResultFormat::Text;
+}
+
 // The outputs a command line asks for after the calculation, read (and their
 // usage errors raised) before any text is typed.
 struct Requests {
+  ResultFormat format = ResultFormat::Text;
   std::optional<ReportDevice> report;
   std::optional<PdfRequest> pdf;
   std::optional<std::string> csv;
   std::optional<ChartRequest> chart;
 };
 
-// The outputs that come after a calculation that ended with results, each
-// only then, as the window offers its reports only then. Faults go to err as
-// the general error handling shows them. out is flushed before a PDF is drawn.
-Produced produce(const CommandParts& parts, const Options& options, const Requests& asked, Scenario& s,
-                 std::ostream& out, std::ostream& err) {
-  Produced produced{exitStatus(s.outcome), std::nullopt};
-  const auto& [report, pdf, csv, chart] = asked;
-  if (produced.status != kExitEnabled || !(report || pdf || csv || chart)) return produced;
-  s.dated = csv && options.has(kDateOption);
-  if (parts.takesLoanInformation && (report || pdf || s.dated || chart)) {
-    s.info = loanInformation(options, s.currentDay(), err);
-    if (!s.info) return {kExitStopped, std::nullopt};
+// The calculation's part of the result: the fields, the boxes with the
+// focus each left, its fault, the schedule's columns and the plan.
+void fillResult(const CommandParts& parts, const Options& options, Scenario& s, Result& r) {
+  r.command = parts.name;
+  r.options = &options;
+  r.ownOptions = parts.options;
+  for (const ShownField& shown : parts.shown) r.fields.emplace_back(shown.name, shownText(shown, s));
+  r.takeOutcome(s.outcome);
+  r.noResultsReason = parts.noResultsReason;
+  r.scheduleAsked = parts.scheduleOption && options.has(*parts.scheduleOption);
+  if (parts.schedule) parts.schedule(s, r.schedule);
+  if (parts.plan) {
+    r.withPlan = true;
+    parts.plan(s, r);
   }
+}
+
+// The outputs that come after a calculation that ended with results, each
+// only then, as the window offers its reports only then, into the result:
+// the report, the status once the loan information and the files have had
+// their say, and the fault that stopped them. out is flushed before a file
+// is written. Whether a fault stopped them.
+bool produce(const CommandParts& parts, const Options& options, const Requests& asked, Scenario& s, Result& r,
+             std::ostream& out) {
+  const auto& [format, report, pdf, csv, chart] = asked;
+  if (r.status != kExitEnabled || !(report || pdf || csv || chart)) return false;
+  std::optional<ResultFault> fault;
+  const auto stop = [&] {
+    r.fault = std::move(fault);
+    r.status = kExitStopped;
+    return true;
+  };
+  const bool dated = csv && options.has(kDateOption);
+  if (parts.takesLoanInformation && (report || pdf || dated || chart)) {
+    s.info = loanInformation(options, s.currentDay(), fault);
+    if (!s.info) return stop();
+  }
+  if (dated) r.schedule.origination = r.planSchedule.origination = s.info->origination;
   const auto build = [&](ReportDevice device) {
     return [&, device](ReportDocument& doc) { parts.buildReport(doc, s, device); };
   };
   if (report) {
-    produced.report = makeReport(err, build(*report));
-    if (!produced.report) return {kExitStopped, std::nullopt};
+    r.report = makeReport(build(*report), fault);
+    if (!r.report) return stop();
   }
-  if (pdf) produced.status = writePdfReport(*pdf, out, err, build(ReportDevice::Printer));
-  if (csv && produced.status == kExitEnabled) produced.status = writeCsvRequest(*csv, out, err, parts, s);
-  if (chart && produced.status == kExitEnabled) {
-    produced.status = writeChartFile(*chart, out, err, [&] { return parts.chart(s); });
-  }
-  return produced;
+  // A file that fails keeps the report made before it.
+  if (pdf && (fault = writePdfReport(*pdf, out, build(ReportDevice::Printer)))) return stop();
+  if (csv && (fault = writeCsvRequest(*csv, out, r.ownRows()))) return stop();
+  if (chart && (fault = writeChartFile(*chart, out, [&] { return parts.chart(s); }))) return stop();
+  return false;
 }
 
 // Two outputs on one file would leave only the one written last, so they are
@@ -271,8 +255,8 @@ bool typeAndLeaveFields(const CommandParts& parts, const Options& options, Scena
 
 // The calculation of a command line: the outputs it asks for read (and
 // their usage errors raised) before any text is typed, then the typing and
-// the tab's Calculate.
-Requests calculate(const CommandParts& parts, const Options& options, Scenario& s, Format& format) {
+// the tab's Calculate, and its part of the result.
+Requests calculate(const CommandParts& parts, const Options& options, Scenario& s, Result& r) {
   for (const OptionKind* required : parts.required) {
     if (!options.has(*required)) throw UsageError("--" + std::string(required->name) + " is required");
   }
@@ -282,13 +266,15 @@ Requests calculate(const CommandParts& parts, const Options& options, Scenario& 
     asked.report = reportDevice(options);
     asked.pdf = pdfRequest(options);
   }
-  format = outputFormat(options);
+  asked.format = resultFormat(options);
   const bool scheduleAsked = parts.scheduleOption && options.has(*parts.scheduleOption);
-  asked.csv = csvRequest(options, scheduleAsked || asked.report || format == Format::Json);
+  asked.csv = csvRequest(options, scheduleAsked || asked.report || asked.format == ResultFormat::Json);
   if (parts.chart) asked.chart = chartRequest(options);
   refuseOutputsOnOneFile(options);
   if (parts.setUp) parts.setUp(options, s);
   if (typeAndLeaveFields(parts, options, s)) parts.calculate(options, s);
+  r.clear();
+  fillResult(parts, options, s, r);
   return asked;
 }
 
@@ -306,32 +292,31 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
     return kExitEnabled;
   }
   Scenario s;
-  Format format = Format::Text;
-  const Requests asked = calculate(parts, options, s, format);
-  const bool csvAlone = asked.csv == "-";
-
-  if (format == Format::Json) {
-    std::ostringstream later;
-    const Produced produced = produce(parts, options, asked, s, out, later);
-    writeJsonResult(out, parts, options, s, produced, later.str());
-    return produced.status;
+  Result r;
+  const Requests asked = calculate(parts, options, s, r);
+  if (asked.format == ResultFormat::Json) {
+    produce(parts, options, asked, s, r, out);
+    writeJsonResult(out, r);
+    return r.status;
   }
-  playMessages(s.outcome, err, parts.noResultsReason);
-  if (!csvAlone) printShownFields(out, parts, s);
-  if (parts.scheduleOption && options.has(*parts.scheduleOption)) {
+  // The text form: what the calculation gave first, so that it is out
+  // whatever the files after it do.
+  writeTextMessages(err, r);
+  if (asked.csv != "-") writeTextFields(out, r);
+  if (r.scheduleAsked) {
     out << '\n';
-    printSchedule(out, parts, s);
+    writeTextSchedule(out, r.ownRows());
   }
-  const Produced produced = produce(parts, options, asked, s, out, err);
-  if (produced.report) printReport(out, *produced.report);
-  return produced.status;
+  if (produce(parts, options, asked, s, r, out)) writeTextFault(err, *r.fault);
+  if (r.report) writeTextReport(out, *r.report);
+  return r.status;
 }
 
-Produced runFramedLine(const CommandParts& parts, const Options& options, Scenario& s, std::ostream& laterErr) {
-  Format format = Format::Text;
-  const Requests asked = calculate(parts, options, s, format);
-  // A line asks for no file, so nothing is written but faults.
-  return produce(parts, options, asked, s, laterErr, laterErr);
+void runFramedLine(const CommandParts& parts, const Options& options, Scenario& s, Result& r) {
+  // A line asks for no file, so nothing is written.
+  const Requests asked = calculate(parts, options, s, r);
+  thread_local std::ostream nowhere(nullptr);
+  produce(parts, options, asked, s, r, nowhere);
 }
 
 }  // namespace accrua::cli

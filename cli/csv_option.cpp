@@ -36,31 +36,35 @@ std::string csvField(std::string_view text) {
   return field;
 }
 
-void writeCsv(std::ostream& out, const CommandParts& parts, const Scenario& s) {
-  const auto line = [&](const auto& cells) {
+void writeCsv(std::ostream& out, const ResultSchedule& schedule) {
+  std::string line;
+  for (const ScheduleColumn& column : schedule.columns) {
+    if (!schedule.shows(column)) continue;
+    if (!line.empty()) line += ',';
+    appendCsvField(line, column.name);
+  }
+  line += '\n';
+  out << line;
+  std::string cell;
+  for (std::size_t k = 0; k < schedule.rows; ++k) {
+    line.clear();
     bool first = true;
-    for (const auto& cell : cells) {
-      out << (first ? "" : ",") << csvField(cell);
+    for (std::size_t c = 0; c < schedule.columns.size(); ++c) {
+      if (!schedule.shows(schedule.columns[c])) continue;
+      if (!first) line += ',';
       first = false;
+      schedule.cell(k, c, false, cell);
+      appendCsvField(line, cell);
     }
-    out << '\n';
-  };
-  line(parts.csvHeader(s));
-  const std::vector<const RowStore*> stores = parts.scheduleColumns(s);
-  const std::size_t n = stores.empty() ? 0 : stores.front()->size();
-  std::vector<std::string> cells;
-  for (std::size_t k = 0; k < n; ++k) {
-    cells.clear();
-    parts.csvRow(s, k, cells);
-    line(cells);
+    line += '\n';
+    out << line;
   }
 }
 
-int writeCsvRequest(const std::string& file, std::ostream& out, std::ostream& err, const CommandParts& parts,
-                    const Scenario& s) {
+std::optional<ResultFault> writeCsvRequest(const std::string& file, std::ostream& out, const ResultSchedule& schedule) {
   if (file == "-") {
-    writeCsv(out, parts, s);
-    return kExitEnabled;
+    writeCsv(out, schedule);
+    return std::nullopt;
   }
   // Whole or not at all, as every file the tool writes (cli/output_file.h).
   // What is on standard output goes first, as before a drawn file: the CSV
@@ -70,14 +74,13 @@ int writeCsvRequest(const std::string& file, std::ostream& out, std::ostream& er
     OutputFile csvFile(file);
     CheckedOutput buffer(csvFile.fd());
     std::ostream csv(&buffer);
-    writeCsv(csv, parts, s);
+    writeCsv(csv, schedule);
     if (const int error = buffer.finish(); error != 0) throw OutputFileError(cannotWriteMessage(file, error));
     csvFile.commit();
   } catch (const OutputFileError& e) {
-    err << kAppTitle << ": " << withFullStop(e.what()) << '\n';
-    return kExitStopped;
+    return ResultFault{withFullStop(e.what())};
   }
-  return kExitEnabled;
+  return std::nullopt;
 }
 
 }  // namespace accrua::cli

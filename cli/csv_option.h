@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "cli/cli_common.h"
-#include "cli/command_frame.h"
 #include "cli/output_options.h"
+#include "cli/result.h"
 
 namespace accrua::cli {
 
@@ -29,15 +29,14 @@ std::string csvField(std::string_view text);
 // The same appended to `out`.
 void appendCsvField(std::string& out, std::string_view text);
 
-// The header and the rows, each line ended by a line feed.
-void writeCsv(std::ostream& out, const CommandParts& parts, const Scenario& s);
+// The header and the rows, each line ended by a line feed: every column the
+// schedule shows.
+void writeCsv(std::ostream& out, const ResultSchedule& schedule);
 
 // Writes the CSV into `file` (or `out` for "-"), whole or not at all
 // (cli/output_file.h), so a failed write never leaves half a schedule behind.
-// A file that cannot be written ("Cannot write "NAME": REASON") is shown on
-// err as the general error handling shows a fault and gives kExitStopped;
-// else kExitEnabled.
-int writeCsvRequest(const std::string& file, std::ostream& out, std::ostream& err, const CommandParts& parts,
-                    const Scenario& s);
+// A file that cannot be written is the fault it gives ("Cannot write "NAME":
+// REASON.").
+std::optional<ResultFault> writeCsvRequest(const std::string& file, std::ostream& out, const ResultSchedule& schedule);
 
 }  // namespace accrua::cli

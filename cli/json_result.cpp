@@ -5,7 +5,6 @@
 
 #include "cli/json_text.h"
 #include "cli/typed_text.h"
-#include "core/outcome.h"
 
 namespace accrua::cli {
 
@@ -18,6 +17,27 @@ void appendInteger(std::string& out, long long value) {
 }
 
 void appendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
+
+// Where the object is written: its text, which a command's own result hands
+// to the stream a block at a time as the rows and the report's lines are
+// read, so that a long schedule is never held whole (a batch line keeps its
+// object in its chunk's buffer).
+class JsonOut {
+ public:
+  explicit JsonOut(std::string& text, std::ostream* stream = nullptr) : text_(text), stream_(stream) {}
+  std::string& text() { return text_; }
+  // After a row or a line: a full block goes to the stream.
+  void spill() {
+    if (stream_ == nullptr || text_.size() < kBlock) return;
+    stream_->write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 16;
+  std::string& text_;
+  std::ostream* stream_;
+};
 
 // The members of one JSON object, each written as it comes; the object is
 // closed when the writer goes out of scope.
@@ -51,175 +71,181 @@ void appendTag(ObjectWriter& object, const BatchLineTag* tag) {
   if (!tag->idJson.empty()) object.member("id") += tag->idJson;
 }
 
-// Each box with the field the command focused after it (null when none did
-// before the next box).
-void appendMessages(std::string& out, const Outcome& outcome) {
-  const std::vector<Step>& steps = outcome.steps();
-  out += '[';
-  bool first = true;
-  for (std::size_t k = 0; k < steps.size(); ++k) {
-    if (steps[k].kind != Step::Kind::Message) continue;
-    if (!first) out += ',';
-    first = false;
-    ObjectWriter message(out);
-    message.text("caption", boxCaption(steps[k].box));
-    message.text("text", steps[k].text);
-    std::string& focus = message.member("focus");
-    std::size_t next = k + 1;
-    while (next < steps.size() && steps[next].kind != Step::Kind::Message && steps[next].kind != Step::Kind::Focus) {
-      ++next;
-    }
-    if (next < steps.size() && steps[next].kind == Step::Kind::Focus) {
-      appendJsonString(focus, fieldName(steps[next].field));
+// Whether an option may be given many times; only a command's own options
+// do (whatif's --lump).
+bool repeats(const Result& r, std::string_view name) {
+  return std::any_of(r.ownOptions.begin(), r.ownOptions.end(),
+                     [&](const OptionKind& kind) { return kind.name == name && kind.repeats; });
+}
+
+// The options as given, in their order; one that repeats as the array of its
+// values where it first comes.
+void appendInputs(std::string& out, const Result& r) {
+  ObjectWriter inputs(out);
+  const auto& given = r.options->given();
+  for (auto option = given.begin(); option != given.end(); ++option) {
+    const auto& [name, value] = *option;
+    if (repeats(r, name)) {
+      const auto same = [&](const auto& other) { return other.first == name; };
+      if (std::find_if(given.begin(), option, same) != option) continue;
+      std::string& values = inputs.member(name);
+      values += '[';
+      for (auto other = option; other != given.end(); ++other) {
+        if (!same(*other)) continue;
+        if (other != option) values += ',';
+        appendJsonString(values, other->second.value_or(""));
+      }
+      values += ']';
+    } else if (value) {
+      inputs.text(name, *value);
     } else {
-      focus += "null";
+      appendBool(inputs.member(name), true);
+    }
+  }
+}
+
+void appendMessages(std::string& out, const Result& r) {
+  out += '[';
+  for (std::size_t k = 0; k < r.messages.size(); ++k) {
+    if (k > 0) out += ',';
+    const ResultMessage& m = r.messages[k];
+    ObjectWriter message(out);
+    message.text("caption", boxCaption(m.box));
+    message.text("text", m.text);
+    if (m.focus) {
+      message.text("focus", fieldName(*m.focus));
+    } else {
+      message.member("focus") += "null";
     }
   }
   out += ']';
 }
 
-void appendSchedule(std::string& out, const CommandParts& parts, const Scenario& s) {
-  ObjectWriter schedule(out);
-  std::string& columns = schedule.member("columns");
-  columns += '[';
-  for (std::size_t c = 0; c < parts.scheduleHeader.size(); ++c) {
-    if (c > 0) columns += ',';
-    appendJsonString(columns, parts.scheduleHeader[c]);
+// The columns the JSON schedule holds: the number and the stores'.
+bool inJson(const ScheduleColumn& column) {
+  return column.kind == ScheduleColumn::Kind::Number || column.kind == ScheduleColumn::Kind::Amount;
+}
+
+void appendSchedule(JsonOut& json, const ResultSchedule& schedule) {
+  std::string& out = json.text();
+  out += "{\"columns\":[";
+  bool first = true;
+  for (const ScheduleColumn& column : schedule.columns) {
+    if (!inJson(column)) continue;
+    if (!first) out += ',';
+    first = false;
+    appendJsonString(out, column.name);
   }
-  columns += ']';
-  std::string& rows = schedule.member("rows");
-  rows += '[';
-  const std::vector<const RowStore*> stores = parts.scheduleColumns(s);
-  const std::size_t n = stores.empty() ? 0 : stores.front()->size();
+  out += "],\"rows\":[";
   std::string cell;
-  for (std::size_t k = 0; k < n; ++k) {
-    rows += k == 0 ? "[\"" : ",[\"";
-    appendInteger(rows, static_cast<long long>(k + 1));
-    rows += '"';
-    for (const RowStore* store : stores) {
-      cell.clear();
-      store->appendTo(cell, k);
-      rows += ',';
-      appendJsonString(rows, cell);
+  for (std::size_t k = 0; k < schedule.rows; ++k) {
+    out += k == 0 ? "[" : ",[";
+    first = true;
+    for (std::size_t c = 0; c < schedule.columns.size(); ++c) {
+      if (!inJson(schedule.columns[c])) continue;
+      if (!first) out += ',';
+      first = false;
+      schedule.cell(k, c, false, cell);
+      appendJsonString(out, cell);
     }
-    rows += ']';
+    out += ']';
+    json.spill();
   }
-  rows += ']';
+  out += "]}";
 }
 
-// The answers a command adds to its tab's, as "fields", and its own rows;
-// null when the command ended without them.
-void appendAdded(std::string& out, const CommandParts& parts, const Scenario& s, bool schedule) {
-  const std::optional<std::vector<PlanAnswer>> answers = parts.added->answers(s);
-  if (!answers) {
-    out += "null";
-    return;
-  }
-  ObjectWriter added(out);
-  {
-    ObjectWriter fields(added.member("fields"));
-    for (const PlanAnswer& answer : *answers) fields.text(answer.name, answer.text);
-  }
-  if (schedule) appendSchedule(added.member("schedule"), parts, s);
-}
-
-// Whether an option may be given many times; only a command's own options
-// do (whatif's --lump).
-bool repeats(const CommandParts& parts, std::string_view name) {
-  return std::any_of(parts.options.begin(), parts.options.end(),
-                     [&](const OptionKind& kind) { return kind.name == name && kind.repeats; });
-}
-
-void appendReport(std::string& out, const ReportDocument& doc) {
+void appendReport(JsonOut& json, const ReportDocument& doc) {
+  std::string& out = json.text();
   out += '[';
   bool first = true;
   for (const ReportDocument::Line line : doc.lines()) {
     if (!first) out += ',';
     first = false;
-    ObjectWriter object(out);
-    // Report texts are Latin-1, as the window makes them.
-    object.text("text", utf8FromLatin1(line.text));
-    object.text("face", line.format.face);
-    appendInteger(object.member("size"), line.format.size);
-    appendBool(object.member("bold"), line.format.bold);
-    appendBool(object.member("underline"), line.format.underline);
+    {
+      ObjectWriter object(out);
+      // Report texts are Latin-1, as the window makes them.
+      object.text("text", utf8FromLatin1(line.text));
+      object.text("face", line.format.face);
+      appendInteger(object.member("size"), line.format.size);
+      appendBool(object.member("bold"), line.format.bold);
+      appendBool(object.member("underline"), line.format.underline);
+    }
+    json.spill();
   }
   out += ']';
 }
 
-}  // namespace
-
-std::optional<std::string> resultFault(const Outcome& outcome, std::string_view laterErr) {
-  for (const Step& step : outcome.steps()) {
-    if (step.kind == Step::Kind::Fault) return withFullStop(step.text);
+// whatif's plan: its answers as "fields" and, with --schedule, its rows; null
+// when the command ended without a plan.
+void appendPlan(JsonOut& json, const Result& r) {
+  std::string& out = json.text();
+  if (!r.planAnswers) {
+    out += "null";
+    return;
   }
-  // "Accrua: text." as the error box shows it; a line of the tool's own
-  // (the drawing module that cannot be loaded) as it stands.
-  const std::string prefix = std::string(kAppTitle) + ": ";
-  std::string_view first = laterErr.substr(0, laterErr.find('\n'));
-  if (first.substr(0, prefix.size()) == prefix) first.remove_prefix(prefix.size());
-  if (!first.empty()) return std::string(first);
-  return std::nullopt;
+  out += "{\"fields\":";
+  {
+    ObjectWriter fields(out);
+    for (const PlanAnswer& answer : *r.planAnswers) fields.text(answer.name, answer.text);
+  }
+  if (r.scheduleAsked) {
+    out += ",\"schedule\":";
+    appendSchedule(json, r.planSchedule);
+  }
+  out += '}';
 }
 
-void appendJsonResult(std::string& out, const CommandParts& parts, const Options& options, const Scenario& s,
-                      const Produced& produced, std::string_view laterErr, const BatchLineTag* tag) {
+void appendResult(JsonOut& json, const Result& r, const BatchLineTag* tag) {
   // A text that is no UTF-8 (a byte typed in another encoding) keeps its
   // place with U+FFFD for each bad byte rather than failing the whole result.
-  ObjectWriter result(out);
+  // The writer only appends, so the text before may have gone out already.
+  ObjectWriter result(json.text());
   appendTag(result, tag);
-  result.text("command", parts.name);
-  {
-    ObjectWriter inputs(result.member("inputs"));
-    const auto& given = options.given();
-    for (auto option = given.begin(); option != given.end(); ++option) {
-      const auto& [name, value] = *option;
-      if (repeats(parts, name)) {
-        // Every value, in order, where the option first comes.
-        const auto same = [&](const auto& other) { return other.first == name; };
-        if (std::find_if(given.begin(), option, same) != option) continue;
-        std::string& values = inputs.member(name);
-        values += '[';
-        for (auto other = option; other != given.end(); ++other) {
-          if (!same(*other)) continue;
-          if (other != option) values += ',';
-          appendJsonString(values, other->second.value_or(""));
-        }
-        values += ']';
-      } else if (value) {
-        inputs.text(name, *value);
-      } else {
-        appendBool(inputs.member(name), true);
-      }
-    }
-  }
+  result.text("command", r.command);
+  appendInputs(result.member("inputs"), r);
   {
     ObjectWriter fields(result.member("fields"));
-    for (const ShownField& shown : parts.shown) fields.text(shown.name, shownText(shown, s));
+    for (const auto& [name, text] : r.fields) fields.text(name, text);
   }
-  appendMessages(result.member("messages"), s.outcome);
-  if (const std::optional<std::string> fault = resultFault(s.outcome, laterErr)) {
-    result.text("fault", *fault);
-  } else {
+  appendMessages(result.member("messages"), r);
+  if (!r.fault) {
     result.member("fault") += "null";
+  } else if (r.fault->toolsOwn) {
+    result.text("fault", "accrua-cli: " + r.fault->text);
+  } else {
+    result.text("fault", r.fault->text);
   }
-  appendBool(result.member("enabled"), s.outcome.endsEnabled());
-  appendInteger(result.member("status"), produced.status);
-  // A command laid over a tab's result keeps the tab's schedule there and
-  // adds its own answers and rows as one more member.
-  const CommandParts& tab = parts.added ? *parts.added->tab : parts;
-  const bool schedule = tab.scheduleOption && options.has(*tab.scheduleOption);
-  if (schedule) appendSchedule(result.member("schedule"), tab, s);
-  if (produced.report) appendReport(result.member("report"), *produced.report);
-  if (parts.added) appendAdded(result.member(parts.added->member), parts, s, schedule);
+  appendBool(result.member("enabled"), r.enabled);
+  appendInteger(result.member("status"), r.status);
+  // A command laid over the loan (whatif) keeps the loan's schedule there
+  // and adds its own answers and rows as the plan.
+  if (r.scheduleAsked && !r.schedule.columns.empty()) {
+    result.member("schedule");
+    appendSchedule(json, r.schedule);
+  }
+  if (r.report) {
+    result.member("report");
+    appendReport(json, *r.report);
+  }
+  if (r.withPlan) {
+    result.member("plan");
+    appendPlan(json, r);
+  }
 }
 
-void writeJsonResult(std::ostream& out, const CommandParts& parts, const Options& options, const Scenario& s,
-                     const Produced& produced, std::string_view laterErr) {
+}  // namespace
+
+void appendJsonResult(std::string& out, const Result& r, const BatchLineTag* tag) {
+  JsonOut json(out);
+  appendResult(json, r, tag);
+}
+
+void writeJsonResult(std::ostream& out, const Result& r) {
   std::string text;
-  appendJsonResult(text, parts, options, s, produced, laterErr);
+  JsonOut json(text, &out);
+  appendResult(json, r, nullptr);
   text += '\n';
-  out << text;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 void appendJsonLineError(std::string& out, const BatchLineTag& tag, std::string_view command,

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "cli/command_charts.h"
 #include "cli/field_options.h"
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
@@ -60,7 +61,18 @@ constexpr std::array<ShownField, 12> kLoanShown{{
     {Field::MaskEdit_TotalNumberPayments},
 }};
 
-constexpr std::array<std::string_view, 5> kLoanSchedule{"Month", "Payment", "Principal", "Interest", "Balance"};
+// Month, the payment's date on a dated schedule, then the four stores.
+void loanSchedule(const Scenario& s, ResultSchedule& schedule) {
+  using Kind = ScheduleColumn::Kind;
+  const LoanRows& r = s.loanRows;
+  schedule.columns.assign({{"Month", Kind::Number},
+                           {"Date", Kind::Date},
+                           {"Payment", Kind::Amount, &r.PaymentRows},
+                           {"Principal", Kind::Amount, &r.PrincipalRows},
+                           {"Interest", Kind::Amount, &r.InterestRows},
+                           {"Balance", Kind::Amount, &r.BalanceRows}});
+  schedule.rows = r.PaymentRows.size();
+}
 
 LoanMode chooseMode(const Options& options) {
   if (const std::optional<std::size_t> mode = chosenWord(options, kModeOption)) {
@@ -72,32 +84,6 @@ LoanMode chooseMode(const Options& options) {
   if (payment && term) return LoanMode::Amortization;
   if (payment) return LoanMode::NumberOfPayments;
   return LoanMode::PaymentAmount;
-}
-
-// The balance from the principal down, and the interest and the principal
-// paid so far, one point a month from the loan's date.
-ChartData loanChart(const Scenario& s) {
-  const LoanRows& r = s.loanRows;
-  const std::string& principal = s.form.text(Field::MaskEdit_Principle);
-  ChartData chart;
-  chart.title = "Amortization Schedule";
-  // The purpose is the report's Latin-1 text; the chart's texts are UTF-8.
-  chart.subtitle = utf8FromLatin1(s.info->purpose) +
-                   " LOAN     INTEREST RATE:  " + s.form.text(Field::MaskEdit_Interest) +
-                   "%     BEGINNING BALANCE:  " + PadTwoDecimals(principal);
-  chart.yLabel = "AMOUNT";
-  const std::size_t n = r.PaymentRows.size();
-  chart.span = IntegerText(static_cast<std::int64_t>(n)) + (n == 1 ? " monthly payment" : " monthly payments");
-  if (n > 0) {
-    chart.span += n == 1 ? " on " : " from ";
-    chart.span += FormatDateText(PaymentDate(s.info->origination, 0));
-    if (n > 1) chart.span += " to " + FormatDateText(PaymentDate(s.info->origination, n - 1));
-  }
-  chart.time = {static_cast<int>(n), 12, s.info->origination};
-  chart.series = {balanceCurve("BALANCE", kBalanceColour, principal, r.BalanceRows),
-                  runningTotalCurve("INTEREST, OVERALL TOTALS", kInterestColour, r.InterestRows),
-                  runningTotalCurve("PRINCIPAL, OVERALL TOTALS", kPrincipalColour, r.PrincipalRows)};
-  return chart;
 }
 
 }  // namespace
@@ -117,26 +103,7 @@ constinit const CommandParts kLoanParts{
     // The frame has run the typed fields' exit rules, the last one's as
     // Calculate took the focus from it.
     .calculate = [](const Options&, Scenario& s) { BitBtn_CalculateClick(s.outcome, s.loan, s.loanRows, s.mode); },
-    .scheduleHeader = kLoanSchedule,
-    .scheduleColumns =
-        [](const Scenario& s) {
-          const LoanRows& r = s.loanRows;
-          return std::vector<const RowStore*>{&r.PaymentRows, &r.PrincipalRows, &r.InterestRows, &r.BalanceRows};
-        },
-    .csvHeader =
-        [](const Scenario& s) {
-          if (!s.dated) return std::vector<std::string_view>(kLoanSchedule.begin(), kLoanSchedule.end());
-          return std::vector<std::string_view>{"Month", "Date", "Payment", "Principal", "Interest", "Balance"};
-        },
-    .csvRow =
-        [](const Scenario& s, std::size_t k, std::vector<std::string>& cells) {
-          const LoanRows& r = s.loanRows;
-          cells.push_back(IntegerText(static_cast<std::int64_t>(k + 1)));
-          if (s.dated) cells.push_back(FormatDateText(PaymentDate(s.info->origination, k)));
-          for (const RowStore* store : {&r.PaymentRows, &r.PrincipalRows, &r.InterestRows, &r.BalanceRows}) {
-            cells.push_back(store->at(k));
-          }
-        },
+    .schedule = loanSchedule,
     // The payment-amount group, whose answer the report prints, is shown in
     // that mode only; preview and printer get the same report.
     .buildReport =

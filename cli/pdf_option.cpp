@@ -19,9 +19,9 @@ std::optional<PdfRequest> pdfRequest(const Options& options) {
   return PdfRequest{*file, chosenWord(options, kPaperOption) == 1};
 }
 
-int writePdfReport(const PdfRequest& request, std::ostream& out, std::ostream& err,
-                   const std::function<void(ReportDocument&)>& build) {
-  return writeDrawnFile(request.file, out, err, [&]() -> DrawInto {
+std::optional<ResultFault> writePdfReport(const PdfRequest& request, std::ostream& out,
+                                          const std::function<void(ReportDocument&)>& build) {
+  return writeDrawnFile(request.file, out, [&]() -> DrawInto {
     ReportDocument doc;
     build(doc);
     const PdfPaper paper = request.letter ? PdfPaper::Letter : PdfPaper::A4;

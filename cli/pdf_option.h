@@ -14,6 +14,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/output_options.h"
+#include "cli/result.h"
 #include "report/report_document.h"
 
 namespace accrua::cli {
@@ -30,10 +31,9 @@ std::optional<PdfRequest> pdfRequest(const Options& options);
 
 // Builds the report on a fresh document, flushes out (so what was computed is
 // kept whatever happens next) and writes the PDF file completely or not at
-// all (cli/output_file.h). A fault while building or drawing, and a file that
-// cannot be written ("Cannot write "NAME": REASON"), is shown on err as the
-// general error handling shows it and gives kExitStopped; else kExitEnabled.
-int writePdfReport(const PdfRequest& request, std::ostream& out, std::ostream& err,
-                   const std::function<void(ReportDocument&)>& build);
+// all (cli/output_file.h). A fault while building or drawing, or a file that
+// cannot be written ("Cannot write "NAME": REASON."), is the fault it gives.
+std::optional<ResultFault> writePdfReport(const PdfRequest& request, std::ostream& out,
+                                          const std::function<void(ReportDocument&)>& build);
 
 }  // namespace accrua::cli

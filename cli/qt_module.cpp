@@ -124,8 +124,8 @@ QtOutputs& qtOutputs() {
   return *outputs;
 }
 
-int writeDrawnFile(const std::string& file, std::ostream& out, std::ostream& err,
-                   const std::function<DrawInto()>& prepare) {
+std::optional<ResultFault> writeDrawnFile(const std::string& file, std::ostream& out,
+                                          const std::function<DrawInto()>& prepare) {
   try {
     const DrawInto draw = prepare();
     out.flush();
@@ -137,13 +137,11 @@ int writeDrawnFile(const std::string& file, std::ostream& out, std::ostream& err
     if (!result.error.empty()) throw std::runtime_error(result.error);
     output.commit();
   } catch (const QtModuleError& e) {
-    err << "accrua-cli: " << e.what() << '\n';
-    return kExitStopped;
+    return ResultFault{e.what(), true};
   } catch (const std::exception& e) {
-    err << kAppTitle << ": " << withFullStop(e.what()) << '\n';
-    return kExitStopped;
+    return ResultFault{withFullStop(e.what())};
   }
-  return kExitEnabled;
+  return std::nullopt;
 }
 
 }  // namespace accrua::cli

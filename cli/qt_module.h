@@ -4,11 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "cli/qt_outputs.h"
+#include "cli/result.h"
 
 namespace accrua::cli {
 
@@ -34,11 +36,10 @@ using DrawInto = std::function<QtOutputResult(QtOutputs& outputs, int fd)>;
 // data (a report, a chart) and gives the drawing; then out is flushed (what
 // was computed is kept whatever the drawing does), the module is loaded (so
 // one that cannot be loaded leaves no file behind), the file is opened,
-// drawn into by the module and put in place whole (cli/output_file.h). A fault on the way is
-// shown on err as the general error handling shows it, a module that cannot
-// be loaded as the tool's own line; either gives kExitStopped, else
-// kExitEnabled.
-int writeDrawnFile(const std::string& file, std::ostream& out, std::ostream& err,
-                   const std::function<DrawInto()>& prepare);
+// drawn into by the module and put in place whole (cli/output_file.h). A
+// fault on the way is the fault it gives, as the general error handling
+// shows it; a module that cannot be loaded is a fault of the tool's own.
+std::optional<ResultFault> writeDrawnFile(const std::string& file, std::ostream& out,
+                                          const std::function<DrawInto()>& prepare);
 
 }  // namespace accrua::cli

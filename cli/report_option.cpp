@@ -51,7 +51,7 @@ std::optional<ReportDevice> reportDevice(const Options& options) {
   return *device == 0 ? ReportDevice::Preview : ReportDevice::Printer;
 }
 
-std::optional<LoanInformation> loanInformation(const Options& options, Date today, std::ostream& err) {
+std::optional<LoanInformation> loanInformation(const Options& options, Date today, std::optional<ResultFault>& fault) {
   LoanInformation info = DefaultLoanInformation(today);
   if (std::optional<std::string> purpose = options.value(kPurposeOption)) {
     // The dialog's purpose field turns every typed letter into a capital.
@@ -62,7 +62,7 @@ std::optional<LoanInformation> loanInformation(const Options& options, Date toda
     std::optional<LoanInformation> answer = LoanInformationFromAnswer(info.purpose, dateText, today);
     if (!answer) {
       // The general error handling's box, as the window shows this fault.
-      err << kAppTitle << ": " << utf8FromLatin1(withFullStop(InvalidOriginationDateMessage(dateText))) << '\n';
+      fault = ResultFault{utf8FromLatin1(withFullStop(InvalidOriginationDateMessage(dateText)))};
       return std::nullopt;
     }
     info = std::move(*answer);
@@ -70,32 +70,16 @@ std::optional<LoanInformation> loanInformation(const Options& options, Date toda
   return info;
 }
 
-std::optional<ReportDocument> makeReport(std::ostream& err, const std::function<void(ReportDocument&)>& build) {
+std::optional<ReportDocument> makeReport(const std::function<void(ReportDocument&)>& build,
+                                         std::optional<ResultFault>& fault) {
   ReportDocument doc;
   try {
     build(doc);
   } catch (const std::exception& e) {
-    err << kAppTitle << ": " << withFullStop(e.what()) << '\n';
+    fault = ResultFault{withFullStop(e.what())};
     return std::nullopt;
   }
   return doc;
-}
-
-void printReport(std::ostream& out, const ReportDocument& doc) {
-  // Whole lines gathered and written a block at a time: a line at a time
-  // through the stream cost about as much as making the report.
-  constexpr std::size_t kBlock = 1 << 16;
-  std::string block = "\n";
-  block.reserve(kBlock + 256);
-  for (const ReportDocument::Line line : doc.lines()) {
-    appendUtf8FromLatin1(block, line.text);
-    block += '\n';
-    if (block.size() >= kBlock) {
-      out.write(block.data(), static_cast<std::streamsize>(block.size()));
-      block.clear();
-    }
-  }
-  out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 }  // namespace accrua::cli

@@ -9,10 +9,10 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <ostream>
 
 #include "cli/cli_common.h"
 #include "cli/output_options.h"
+#include "cli/result.h"
 #include "report/amortization_report.h"
 #include "report/report_document.h"
 
@@ -34,16 +34,14 @@ std::optional<ReportDevice> reportDevice(const Options& options);
 
 // The loan information the dialog would give: --purpose in upper case as the
 // purpose field makes it (default "GENERAL"), --date exactly as given
-// (default today's date). A --date that is not a date prints
-// "Accrua: '<text>' is not a valid date." to err and gives nothing.
-std::optional<LoanInformation> loanInformation(const Options& options, Date today, std::ostream& err);
+// (default today's date). A --date that is not a date gives nothing, and
+// the fault the program shows for it ("'<text>' is not a valid date.").
+std::optional<LoanInformation> loanInformation(const Options& options, Date today, std::optional<ResultFault>& fault);
 
 // Builds the report on a fresh document. A fault while building (an
-// arithmetic fault, a row that is not a number) is shown on err as the
-// general error handling shows it, and gives nothing.
-std::optional<ReportDocument> makeReport(std::ostream& err, const std::function<void(ReportDocument&)>& build);
-
-// An empty line, then every line of the report's text.
-void printReport(std::ostream& out, const ReportDocument& doc);
+// arithmetic fault, a row that is not a number) gives nothing, and the fault
+// as the general error handling shows it.
+std::optional<ReportDocument> makeReport(const std::function<void(ReportDocument&)>& build,
+                                         std::optional<ResultFault>& fault);
 
 }  // namespace accrua::cli

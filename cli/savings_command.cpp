@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "cli/command_charts.h"
 #include "cli/field_options.h"
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
@@ -55,39 +56,16 @@ constexpr std::array<ShownField, 7> kSavingsShown{{
     {Field::MaskEdit_SaveEndBalance},
 }};
 
-constexpr std::array<std::string_view, 3> kSavingsSchedule{"Period", "Interest", "Balance"};
-
-// "1000 years", "2 years 6 months", "3 months".
-std::string termWords(std::size_t months) {
-  const std::size_t years = months / 12;
-  std::string words;
-  if (years > 0) words = std::to_string(years) + (years == 1 ? " year" : " years");
-  if (months % 12 != 0 || years == 0) {
-    words += (words.empty() ? "" : " ") + std::to_string(months % 12) + (months % 12 == 1 ? " month" : " months");
-  }
-  return words;
-}
-
-// The balance from the deposit up, one point a period.
-ChartData savingsChart(const Scenario& s) {
+// Period, its year as the report prints it, then the two stores.
+void savingsSchedule(const Scenario& s, ResultSchedule& schedule) {
+  using Kind = ScheduleColumn::Kind;
   const SavingsRows& r = s.savingsRows;
-  const std::string& deposit = s.form.text(Field::MaskEdit_SaveAmount);
-  ChartData chart;
-  chart.title = "Interest Earned on Deposit";
-  chart.subtitle = "INTEREST RATE:  " + s.form.text(Field::MaskEdit_SaveInterest) +
-                   "%     AMOUNT DEPOSITED:  " + PadTwoDecimals(deposit) + "     " + CompoundingCaption(s.compounding);
-  chart.yLabel = "BALANCE";
-  const std::size_t n = r.SavingsBalanceRows.size();
-  const int periodsPerYear = PeriodsPerYear(s.compounding);
-  const std::size_t months = n * static_cast<std::size_t>(12 / periodsPerYear);
-  chart.span =
-      IntegerText(static_cast<std::int64_t>(n)) + (n == 1 ? " period" : " periods") + " over " + termWords(months);
-  chart.time = {static_cast<int>(months), periodsPerYear, std::nullopt};
-  ChartSeries balance{"BALANCE", kBalanceColour, {chartValue(deposit)}, PadTwoDecimals(deposit), {}};
-  for (std::size_t k = 0; k < n; ++k) balance.values.push_back(chartValue(r.SavingsBalanceRows.at(k)));
-  balance.last = n > 0 ? r.SavingsBalanceRows.at(n - 1) : balance.first;
-  chart.series = {std::move(balance)};
-  return chart;
+  schedule.columns.assign({{"Period", Kind::Number},
+                           {"Year", Kind::Year},
+                           {"Interest", Kind::Amount, &r.SavingsInterestRows},
+                           {"Balance", Kind::Amount, &r.SavingsBalanceRows}});
+  schedule.rows = r.SavingsBalanceRows.size();
+  schedule.periodsPerYear = PeriodsPerYear(s.compounding);
 }
 
 }  // namespace
@@ -106,22 +84,7 @@ const CommandParts kSavingsParts{
     // Calculate took the focus from it.
     .calculate = [](const Options&,
                     Scenario& s) { BitBtn_SaveCalculateClick(s.outcome, s.savingsRows, s.compounding); },
-    .scheduleHeader = kSavingsSchedule,
-    .scheduleColumns =
-        [](const Scenario& s) {
-          return std::vector<const RowStore*>{&s.savingsRows.SavingsInterestRows, &s.savingsRows.SavingsBalanceRows};
-        },
-    .csvHeader =
-        [](const Scenario&) {
-          return std::vector<std::string_view>{"Period", "Year", "Interest", "Balance"};
-        },
-    .csvRow =
-        [](const Scenario& s, std::size_t k, std::vector<std::string>& cells) {
-          cells.push_back(IntegerText(static_cast<std::int64_t>(k + 1)));
-          cells.push_back(SavingsYearText(k + 1, PeriodsPerYear(s.compounding)));
-          cells.push_back(s.savingsRows.SavingsInterestRows.at(k));
-          cells.push_back(s.savingsRows.SavingsBalanceRows.at(k));
-        },
+    .schedule = savingsSchedule,
     .buildReport = [](ReportDocument& doc, const Scenario& s,
                       ReportDevice device) { BuildSavingsReport(doc, s.form, s.compounding, s.savingsRows, device); },
     .chart = savingsChart,

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/chart_model.h"
+#include "cli/command_charts.h"
 #include "cli/loan_command.h"
 #include "cli/output_options.h"
 #include "cli/typed_text.h"
@@ -77,9 +77,6 @@ const std::vector<OptionKind> kWhatIfOptions = [] {
                {kExtraOption, kExtraFromOption, kExtraToOption, kLumpOption, kWhatIfDateOption, kWhatIfPurposeOption});
   return kinds;
 }();
-
-constexpr std::array<std::string_view, 6> kPlanSchedule{"Month",     "Payment",  "Extra",
-                                                        "Principal", "Interest", "Balance"};
 
 constexpr std::string_view kAmountRule = "an amount of money of at least 0.01 once rounded to cents";
 constexpr std::string_view kMonthRule = "a month: a whole number of 1 or more";
@@ -216,41 +213,23 @@ void calculateWhatIf(const Options& options, Scenario& s) {
   }
 }
 
-std::optional<std::vector<PlanAnswer>> planAnswers(const Scenario& s) {
-  if (!s.plan) return std::nullopt;
-  return PlanAnswers(*s.plan, s.planRequest.origination);
+// The plan's answers and its rows: Month, the payment's date on a dated
+// schedule, then its five stores; none when the command ended without a
+// plan, its columns all the same.
+void planResult(const Scenario& s, Result& r) {
+  using Kind = ScheduleColumn::Kind;
+  const PlanRows* rows = s.plan ? &s.plan->rows : nullptr;
+  const auto store = [&](const RowStore PlanRows::*member) { return rows ? &(rows->*member) : nullptr; };
+  r.planSchedule.columns.assign({{"Month", Kind::Number},
+                                 {"Date", Kind::Date},
+                                 {"Payment", Kind::Amount, store(&PlanRows::PaymentRows)},
+                                 {"Extra", Kind::Amount, store(&PlanRows::ExtraRows)},
+                                 {"Principal", Kind::Amount, store(&PlanRows::PrincipalRows)},
+                                 {"Interest", Kind::Amount, store(&PlanRows::InterestRows)},
+                                 {"Balance", Kind::Amount, store(&PlanRows::BalanceRows)}});
+  r.planSchedule.rows = rows ? rows->PaymentRows.size() : 0;
+  if (s.plan) r.planAnswers = PlanAnswers(*s.plan, s.planRequest.origination);
 }
-
-std::vector<const RowStore*> planColumns(const Scenario& s) {
-  if (!s.plan) return {};
-  const PlanRows& r = s.plan->rows;
-  return {&r.PaymentRows, &r.ExtraRows, &r.PrincipalRows, &r.InterestRows, &r.BalanceRows};
-}
-
-// The loan's chart (its words and time axis) with the schedule's balance and
-// interest paid so far, dashed, under the plan's own two curves, and the
-// month the plan pays the loan off marked.
-ChartData planChart(const Scenario& s) {
-  ChartData chart = kLoanParts.chart(s);
-  chart.title = "Amortization Schedule and Plan of Paying More";
-  const std::string& principal = s.form.text(Field::MaskEdit_Principle);
-  const LoanRows& loan = s.loanRows;
-  const PlanRows& plan = s.plan->rows;
-  chart.series = {balanceCurve("SCHEDULE BALANCE", kBaselineBalanceColour, principal, loan.BalanceRows),
-                  runningTotalCurve("SCHEDULE INTEREST, OVERALL TOTALS", kBaselineInterestColour, loan.InterestRows),
-                  balanceCurve("PLAN BALANCE", kBalanceColour, principal, plan.BalanceRows),
-                  runningTotalCurve("PLAN INTEREST, OVERALL TOTALS", kInterestColour, plan.InterestRows)};
-  chart.series[0].dashed = chart.series[1].dashed = true;
-  const std::size_t months = plan.BalanceRows.size();
-  if (months > 0 && s.plan->lastBalance == 0) {
-    chart.marks.push_back(
-        {static_cast<double>(months), "PAID OFF IN MONTH " + IntegerText(static_cast<std::int64_t>(months)) + " (" +
-                                          FormatDateText(PaymentDate(s.info->origination, months - 1)) + ")"});
-  }
-  return chart;
-}
-
-constexpr AddedResult kPlanResult{&kLoanParts, "plan", planAnswers, kPlanAnswerNames};
 
 }  // namespace
 
@@ -265,24 +244,11 @@ const CommandParts kWhatIfParts{
     .choose = chooseWhatIf,
     .shown = kLoanParts.shown,
     .calculate = calculateWhatIf,
-    .scheduleHeader = kPlanSchedule,
-    .scheduleColumns = planColumns,
-    .csvHeader =
-        [](const Scenario& s) {
-          std::vector<std::string_view> header(kPlanSchedule.begin(), kPlanSchedule.end());
-          if (s.dated) header.insert(header.begin() + 1, "Date");
-          return header;
-        },
-    .csvRow =
-        [](const Scenario& s, std::size_t k, std::vector<std::string>& cells) {
-          cells.push_back(IntegerText(static_cast<std::int64_t>(k + 1)));
-          if (s.dated) cells.push_back(FormatDateText(PaymentDate(s.info->origination, k)));
-          for (const RowStore* store : planColumns(s)) cells.push_back(store->at(k));
-        },
+    .schedule = kLoanParts.schedule,
+    .plan = planResult,
     .chart = planChart,
     .takesLoanInformation = true,
     .noResultsReason = kLoanParts.noResultsReason,
-    .added = &kPlanResult,
 };
 
 const Command kWhatIfCommand = framedCommand<kWhatIfParts>();

@@ -143,32 +143,6 @@ TEST(ChosenWord, NamesTheWordsAndTheNearOne) {
   }
 }
 
-TEST(PlayMessages, WritesBoxesAndTheFaultInOrder) {
-  Form form;
-  Outcome out(form);
-  out.setText(Field::MaskEdit_Principle, "5.00");
-  out.message(BoxKind::Error, "first");
-  out.focus(Field::MaskEdit_Principle);
-  out.message(BoxKind::Plain, "second\nline");
-  out.message(BoxKind::Information, "third");
-  out.fault("Floating point overflow");
-  std::ostringstream err;
-  playMessages(out, err);
-  EXPECT_EQ(err.str(), "Error: first\nAccrua: second\nline\nInformation: third\nAccrua: Floating point overflow.\n");
-  EXPECT_EQ(exitStatus(out), kExitStopped);
-}
-
-TEST(ExitStatus, IsZeroOnlyWhenTheReportCommandsEndEnabled) {
-  Form form;
-  Outcome enabled(form);
-  enabled.enableResults(Page::Loan);
-  EXPECT_EQ(exitStatus(enabled), kExitEnabled);
-  Outcome disabled(form);
-  disabled.enableResults(Page::Loan);
-  disabled.disableResults();
-  EXPECT_EQ(exitStatus(disabled), kExitStopped);
-}
-
 class TodayTest : public ::testing::Test {
  protected:
   void TearDown() override { unsetenv("ACCRUA_TODAY"); }

@@ -1,0 +1,83 @@
+#include "cli/text_result.h"
+
+#include <string>
+
+#include "cli/typed_text.h"
+
+namespace accrua::cli {
+
+namespace {
+
+void writeField(std::ostream& out, std::string_view name, std::string_view text) {
+  out << name << ": " << text << '\n';
+}
+
+bool inTextForm(const ScheduleColumn& column) {
+  return column.kind == ScheduleColumn::Kind::Number || column.kind == ScheduleColumn::Kind::Amount;
+}
+
+}  // namespace
+
+void writeTextMessages(std::ostream& err, const Result& r) {
+  // The boxes' texts are UTF-8, as the window's core makes them.
+  for (const ResultMessage& message : r.messages) err << boxCaption(message.box) << ": " << message.text << '\n';
+  if (r.fault) writeTextFault(err, *r.fault);
+  for (const ResultNote& note : r.notes) err << "Note: " << note.text << '\n';
+  if (r.messages.empty() && !r.fault && !r.enabled) {
+    err << "accrua-cli: the calculation gave no results";
+    if (!r.noResultsReason.empty()) err << " (" << r.noResultsReason << ')';
+    err << ".\n";
+  }
+}
+
+void writeTextFault(std::ostream& err, const ResultFault& fault) {
+  err << (fault.toolsOwn ? "accrua-cli" : kAppTitle) << ": " << fault.text << '\n';
+}
+
+void writeTextFields(std::ostream& out, const Result& r) {
+  for (const auto& [name, text] : r.fields) writeField(out, name, text);
+  if (r.planAnswers) {
+    for (const PlanAnswer& answer : *r.planAnswers) writeField(out, answer.name, answer.text);
+  }
+}
+
+void writeTextSchedule(std::ostream& out, const ResultSchedule& schedule) {
+  std::string line;
+  for (const ScheduleColumn& column : schedule.columns) {
+    if (!inTextForm(column)) continue;
+    if (!line.empty()) line += ',';
+    line += column.name;
+  }
+  out << line << '\n';
+  std::string cell;
+  for (std::size_t k = 0; k < schedule.rows; ++k) {
+    line.clear();
+    for (std::size_t c = 0; c < schedule.columns.size(); ++c) {
+      if (!inTextForm(schedule.columns[c])) continue;
+      if (!line.empty()) line += ',';
+      schedule.cell(k, c, false, cell);
+      line += cell;
+    }
+    line += '\n';
+    out << line;
+  }
+}
+
+void writeTextReport(std::ostream& out, const ReportDocument& doc) {
+  // Whole lines gathered and written a block at a time: a line at a time
+  // through the stream cost about as much as making the report.
+  constexpr std::size_t kBlock = 1 << 16;
+  std::string block = "\n";
+  block.reserve(kBlock + 256);
+  for (const ReportDocument::Line line : doc.lines()) {
+    appendUtf8FromLatin1(block, line.text);
+    block += '\n';
+    if (block.size() >= kBlock) {
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
+    }
+  }
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
+}
+
+}  // namespace accrua::cli
