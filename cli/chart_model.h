@@ -2,7 +2,7 @@
 // stores. Each command's chart (cli/command_charts.h) fills in the words, the
 // named curves (each with the exact texts of its first and last value) and
 // the time its x axis spans; finishChart then lays out for the picture's size
-// what the drawing module (cli/qt_outputs.h, cli/chart_painter.h)
+// what the drawing module (cli/qt_outputs.h, cli/drawing/chart_painter.h)
 // only draws: the money axis (linear,
 // or logarithmic when the values span more than four powers of ten) with
 // its labels in the grouped money text form, the month or year ticks, and

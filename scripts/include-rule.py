@@ -2,11 +2,14 @@
 """The include rule: a folder includes only itself and the folders below it.
 
     core <- text <- loan, savings, daily <- report <- print <- app
-    cli: core to report, and print (for --pdf)
+    cli: core to report, and print (for --pdf) <- cli/drawing
 
 loan, savings and daily are siblings and do not include each other. print/
 uses Qt Gui and PrintSupport but no widget: what it needs from the window
-reaches it through an interface of its own. The tests, the fuzz targets and
+reaches it through an interface of its own. cli/ is Qt-free: its drawing
+module, the one part of the tool that uses Qt, is the folder cli/drawing/
+above it. Within a folder, no unit (a header and its source) includes one
+that includes it back, however many units lie between. The tests, the fuzz targets and
 the benchmarks follow the folder they test; tests/support, the Qt tests'
 shared support, stands with app, and only the tests of app and the end-to-end
 tests include it.
@@ -33,6 +36,7 @@ BELOW = {
 BELOW["print"] = {"report"} | BELOW["report"]
 BELOW["app"] = {"print"} | BELOW["print"]
 BELOW["cli"] = {"print"} | BELOW["print"]
+BELOW["cli/drawing"] = {"cli"} | BELOW["cli"]
 BELOW["fuzz"] = {"report"} | BELOW["report"]
 BELOW["bench"] = BELOW["app"] | {"app"}
 
@@ -45,15 +49,27 @@ PRINT_DIALOGS = {
     "QPrintPreviewWidget",
 }
 
+# The folders whose code may include no Qt header.
+QT_FREE = {"core", "text", "loan", "savings", "daily", "report", "cli"}
+
 QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ANGLED = re.compile(r"^\s*#\s*include\s+<([^>]+)>")
+
+
+def folder_of(parts):
+    """The folder of the rule that a path's parts begin with ("cli/drawing"
+    before "cli"), or the first part when none does."""
+    for n in range(len(parts) - 1, 0, -1):
+        if "/".join(parts[:n]) in BELOW:
+            return "/".join(parts[:n])
+    return parts[0]
 
 
 def allowed_folders(path):
     """The folders a file may include from, or None when it is outside the rule."""
     parts = path.split("/")
     if parts[0] == "tests" and len(parts) > 2:
-        folder = parts[1]
+        folder = folder_of(parts[1:])
         if folder in ("e2e", "support"):
             # The end-to-end tests run the whole program; the support serves
             # the window tests and them.
@@ -66,9 +82,14 @@ def allowed_folders(path):
         if "app" in own:
             allowed.add("tests/support")
         return allowed
-    if parts[0] in BELOW and len(parts) > 1:
-        return BELOW[parts[0]] | {parts[0]}
+    folder = folder_of(parts)
+    if folder in BELOW and len(parts) > 1:
+        return BELOW[folder] | {folder}
     return None
+
+
+def qt_header(name):
+    return re.match(r"Qt?[A-Z]", name) is not None
 
 
 def widget_header(name, widgets_dir):
@@ -83,7 +104,7 @@ def check_file(root, path, widgets_dir):
     if allowed is None:
         return []
     faults = []
-    folder = path.split("/")[0]
+    folder = folder_of(path.split("/"))
     with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
         for number, line in enumerate(f, 1):
             quoted = QUOTED.match(line)
@@ -91,16 +112,58 @@ def check_file(root, path, widgets_dir):
                 target = quoted.group(1)
                 if "/" not in target:
                     continue  # a header beside the file
-                head = target.split("/")[0]
-                if head == "tests":
-                    head = "/".join(target.split("/")[:2])
+                parts = target.split("/")
+                head = "tests/" + folder_of(parts[1:]) if parts[0] == "tests" else folder_of(parts)
                 if head not in allowed:
                     faults.append(f"{path}:{number}: includes {target}")
                 continue
             angled = ANGLED.match(line)
             if angled and folder == "print" and widget_header(angled.group(1), widgets_dir):
                 faults.append(f"{path}:{number}: print/ includes the widget header <{angled.group(1)}>")
+            elif angled and folder in QT_FREE and qt_header(angled.group(1)):
+                faults.append(f"{path}:{number}: {folder}/ is Qt-free but includes <{angled.group(1)}>")
     return faults
+
+
+def unit_circles(root, paths):
+    """The circles among the units of each folder: a unit (a header and its
+    source, by name) that includes, through others of its folder, one that
+    includes it."""
+    edges = {}
+    for path in paths:
+        parts = path.split("/")
+        folder = folder_of(parts)
+        if folder not in BELOW or folder == "tests" or len(parts) != len(folder.split("/")) + 1:
+            continue
+        unit = folder + "/" + os.path.splitext(parts[-1])[0]
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            for line in f:
+                quoted = QUOTED.match(line)
+                if not quoted:
+                    continue
+                target = quoted.group(1)
+                tparts = target.split("/")
+                if folder_of(tparts) != folder or len(tparts) != len(folder.split("/")) + 1:
+                    continue
+                other = folder + "/" + os.path.splitext(tparts[-1])[0]
+                if other != unit:
+                    edges.setdefault(unit, set()).add(other)
+    circles = []
+    state = {}
+
+    def visit(unit, path):
+        state[unit] = "open"
+        for other in sorted(edges.get(unit, ())):
+            if state.get(other) == "open":
+                circles.append(path[path.index(other):] + [other])
+            elif other not in state:
+                visit(other, path + [other])
+        state[unit] = "done"
+
+    for unit in sorted(edges):
+        if unit not in state:
+            visit(unit, [unit])
+    return [f"{circle[0]}: a circle of includes: {' -> '.join(circle)}" for circle in circles]
 
 
 def sources(root):
@@ -114,14 +177,24 @@ def sources(root):
 
 def check_tree(root, widgets_dir):
     faults = []
-    for path in sorted(sources(root)):
+    paths = sorted(sources(root))
+    for path in paths:
         faults += check_file(root, path, widgets_dir)
-    return faults
+    return faults + unit_circles(root, paths)
 
 
 def self_test():
     """Each kind of break is caught, and an include that keeps the rule is not."""
     cases = [
+        ("cli/a.cpp", '#include "cli/drawing/chart_painter.h"\n', True),
+        ("cli/a.cpp", "#include <QPainter>\n", True),
+        ("loan/a.h", "#include <QString>\n", True),
+        ("cli/drawing/a.cpp", '#include "app/Ratemill.h"\n', True),
+        ({"cli/a.h": '#include "cli/b.h"\n', "cli/b.cpp": '#include "cli/c.h"\n', "cli/c.h": '#include "cli/a.h"\n'},
+         "", True),
+        ({"cli/a.h": '#include "cli/b.h"\n', "cli/a.cpp": '#include "cli/c.h"\n', "cli/c.cpp": '#include "cli/b.h"\n'},
+         "", False),
+        ("cli/drawing/a.cpp", '#include "cli/drawing/a.h"\n#include "cli/chart_model.h"\n#include <QPainter>\n', False),
         ("text/a.cpp", '#include "loan/loan_calc.h"\n', True),
         ("loan/a.cpp", '#include "savings/savings_calc.h"\n', True),
         ("report/a.cpp", '#include "print/page_model.h"\n', True),
@@ -142,14 +215,16 @@ def self_test():
     ]
     failed = 0
     for path, text, breaks in cases:
+        files = path if isinstance(path, dict) else {path: text}
         with tempfile.TemporaryDirectory() as root:
-            os.makedirs(os.path.join(root, os.path.dirname(path)))
-            with open(os.path.join(root, path), "w") as f:
-                f.write(text)
+            for name, content in files.items():
+                os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
+                with open(os.path.join(root, name), "w") as f:
+                    f.write(content)
             found = bool(check_tree(root, None))
         if found != breaks:
             failed += 1
-            print(f"self-test: {path} with {text.strip()!r}: expected {'a' if breaks else 'no'} fault")
+            print(f"self-test: {files}: expected {'a' if breaks else 'no'} fault")
     return 1 if failed else 0
 
 

@@ -21,7 +21,7 @@
 #include <exception>
 #include <string>
 
-#include "cli/chart_painter.h"
+#include "cli/drawing/chart_painter.h"
 #include "cli/qt_outputs.h"
 #include "print/page_model.h"
 #include "print/report_fonts.h"

@@ -1,4 +1,4 @@
-#include "cli/chart_painter.h"
+#include "cli/drawing/chart_painter.h"
 
 #include <QColor>
 #include <QFont>
