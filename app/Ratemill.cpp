@@ -23,12 +23,12 @@
 #include "app/entry_fields.h"
 #include "app/frame_centring.h"
 #include "app/report_command.h"
+#include "checks/exit_rules.h"
 #include "daily/daily_command.h"
 #include "daily/date_fields.h"
 #include "loan/loan_command.h"
 #include "print/printer_device.h"
 #include "savings/savings_command.h"
-#include "text/exit_rules.h"
 
 namespace accrua {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "checks/exit_rules.h"
 #include "cli/chart_option.h"
 #include "cli/csv_option.h"
 #include "cli/json_result.h"
@@ -11,7 +12,6 @@
 #include "cli/report_option.h"
 #include "cli/text_result.h"
 #include "cli/typed_text.h"
-#include "text/exit_rules.h"
 
 namespace accrua::cli {
 

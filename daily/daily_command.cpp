@@ -1,7 +1,7 @@
 #include "daily/daily_command.h"
 
+#include "checks/refusal.h"
 #include "text/money.h"
-#include "text/refusal.h"
 
 namespace accrua {
 

@@ -3,9 +3,9 @@
 // answers. The tab keeps no row store; the daily report reads the fields.
 #pragma once
 
+#include "checks/refusal.h"
 #include "core/outcome.h"
 #include "daily/daily_calc.h"
-#include "text/refusal.h"
 
 namespace accrua {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "checks/refusal.h"
 #include "text/money.h"
-#include "text/refusal.h"
 
 namespace accrua {
 

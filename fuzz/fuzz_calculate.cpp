@@ -32,6 +32,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "checks/exit_rules.h"
 #include "core/extended.h"
 #include "core/fields.h"
 #include "core/outcome.h"
@@ -47,7 +48,6 @@
 #include "savings/savings_calc.h"
 #include "savings/savings_command.h"
 #include "text/date.h"
-#include "text/exit_rules.h"
 #include "text/money.h"
 
 namespace accrua::fuzz {

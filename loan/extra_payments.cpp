@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "checks/refusal.h"
 #include "text/money.h"
-#include "text/refusal.h"
 
 namespace accrua {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "checks/refusal.h"
 #include "loan/amortization.h"
 #include "text/money.h"
-#include "text/refusal.h"
 
 namespace accrua {
 

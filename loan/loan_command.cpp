@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "checks/refusal.h"
 #include "loan/amortization.h"
 #include "loan/loan_calc.h"
 #include "text/money.h"
-#include "text/refusal.h"
 
 namespace accrua {
 

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
+#include "checks/refusal.h"
 #include "core/outcome.h"
 #include "loan/loan_state.h"
-#include "text/refusal.h"
 
 namespace accrua {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "checks/refusal.h"
 #include "text/money.h"
-#include "text/refusal.h"
 
 namespace accrua {
 

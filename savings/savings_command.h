@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "checks/refusal.h"
 #include "core/outcome.h"
 #include "savings/savings_calc.h"
-#include "text/refusal.h"
 
 namespace accrua {
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The include rule: a folder includes only itself and the folders below it.
 
-    core <- text <- loan, savings, daily <- report <- print <- app
+    core <- text <- checks <- loan, savings, daily <- report <- print <- app
     cli: core to report, and print (for --pdf) <- cli/drawing
 
 loan, savings and daily are siblings and do not include each other. print/
@@ -28,10 +28,11 @@ import tempfile
 BELOW = {
     "core": set(),
     "text": {"core"},
-    "loan": {"core", "text"},
-    "savings": {"core", "text"},
-    "daily": {"core", "text"},
-    "report": {"core", "text", "loan", "savings", "daily"},
+    "checks": {"core", "text"},
+    "loan": {"core", "text", "checks"},
+    "savings": {"core", "text", "checks"},
+    "daily": {"core", "text", "checks"},
+    "report": {"core", "text", "checks", "loan", "savings", "daily"},
 }
 BELOW["print"] = {"report"} | BELOW["report"]
 BELOW["app"] = {"print"} | BELOW["print"]
@@ -50,7 +51,7 @@ PRINT_DIALOGS = {
 }
 
 # The folders whose code may include no Qt header.
-QT_FREE = {"core", "text", "loan", "savings", "daily", "report", "cli"}
+QT_FREE = {"core", "text", "checks", "loan", "savings", "daily", "report", "cli"}
 
 QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ANGLED = re.compile(r"^\s*#\s*include\s+<([^>]+)>")
@@ -196,6 +197,10 @@ def self_test():
          "", False),
         ("cli/drawing/a.cpp", '#include "cli/drawing/a.h"\n#include "cli/chart_model.h"\n#include <QPainter>\n', False),
         ("text/a.cpp", '#include "loan/loan_calc.h"\n', True),
+        ("text/a.cpp", '#include "checks/refusal.h"\n', True),
+        ("checks/a.cpp", '#include "loan/loan_state.h"\n', True),
+        ("checks/a.h", "#include <QString>\n", True),
+        ("tests/checks/a.cpp", '#include "daily/date_fields.h"\n', True),
         ("loan/a.cpp", '#include "savings/savings_calc.h"\n', True),
         ("report/a.cpp", '#include "print/page_model.h"\n', True),
         ("print/a.cpp", '#include "app/prompts.h"\n', True),
@@ -209,6 +214,8 @@ def self_test():
         ("app/a.cpp", '#include "print/printer_device.h"\n#include "report/report_document.h"\n', False),
         ("print/a.cpp", "#include <QPrinter>\n#include <QFont>\n", False),
         ("loan/a.cpp", '#include "text/money.h"\n#include "core/extended.h"\n', False),
+        ("daily/a.cpp", '#include "checks/refusal.h"\n', False),
+        ("checks/a.cpp", '#include "text/money.h"\n#include "core/outcome.h"\n', False),
         ("tests/app/a.cpp", '#include "tests/print/x.h"\n#include "app/Preview.h"\n', False),
         ("tests/e2e/a.cpp", '#include "tests/support/ratemill_fixture.h"\n', False),
         ("tests/support/a.h", '#include "app/prompts.h"\n#include "tests/report/calculated_loan.h"\n', False),

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "checks/exit_rules.h"
 #include "loan/loan_calc.h"
 #include "loan_test_support.h"
-#include "text/exit_rules.h"
 #include "text/money.h"
 
 namespace accrua {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "checks/refusal.h"
 #include "core/outcome.h"
-#include "text/refusal.h"
 
 namespace accrua {
 

@@ -1,4 +1,4 @@
-#include "text/exit_rules.h"
+#include "checks/exit_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text/refusal.h"
+#include "checks/refusal.h"
 
 #include <utility>
 
