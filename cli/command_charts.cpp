@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/typed_text.h"
+#include "loan/payment_dates.h"
 #include "text/money.h"
 
 namespace accrua::cli {

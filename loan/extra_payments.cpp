@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "checks/refusal.h"
+#include "loan/payment_dates.h"
 #include "text/money.h"
 
 namespace accrua {

@@ -167,20 +167,6 @@ std::string paymentLine(const LoanRows& rows, std::size_t i, const std::string& 
 
 }  // namespace
 
-LoanInformation DefaultLoanInformation(Date today) { return {"GENERAL", FormatDateText(today), today}; }
-
-std::optional<LoanInformation> LoanInformationFromAnswer(std::string purpose, std::string dateText, Date today) {
-  const std::optional<Date> origination = ParseDateText(dateText, today);
-  if (!origination) return std::nullopt;
-  return LoanInformation{std::move(purpose), std::move(dateText), *origination};
-}
-
-std::string InvalidOriginationDateMessage(std::string_view dateText) {
-  std::string message = "'";
-  message.append(dateText).append("' is not a valid date.");
-  return message;
-}
-
 void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool paymentAmountShown, const LoanRows& rows,
                              const LoanInformation& info) {
   const std::string& payment = form.text(paymentAmountShown ? Field::MaskEdit_PaymentAnswer : Field::MaskEdit_Payment);

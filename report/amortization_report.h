@@ -4,37 +4,13 @@
 // again. It reads the loan tab's texts and the four loan row stores only.
 #pragma once
 
-#include <cstddef>
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include "core/fields.h"
+#include "loan/payment_dates.h"
 #include "report/report_document.h"
-#include "text/date.h"
 
 namespace accrua {
 
 struct LoanRows;
-
-// What the loan information dialog gives the report (or the defaults that
-// stand in for it under Use Default Date).
-struct LoanInformation {
-  std::string purpose;   // printed before " LOAN"
-  std::string dateText;  // printed after "DATE OF LOAN:" exactly as given
-  Date origination;      // the first payment falls one month after it
-};
-
-// Use Default Date: purpose "GENERAL", today's date and its date text.
-LoanInformation DefaultLoanInformation(Date today);
-
-// The dialog's answer taken as it stands; std::nullopt when the date text is
-// not a date (ParseDateText with today), which ends the report command with
-// InvalidOriginationDateMessage(dateText).
-std::optional<LoanInformation> LoanInformationFromAnswer(std::string purpose, std::string dateText, Date today);
-
-// "'<dateText>' is not a valid date."
-std::string InvalidOriginationDateMessage(std::string_view dateText);
 
 // Appends the whole report to doc and leaves it set to open at its first line.
 // The payment printed in the heading is MaskEdit_PaymentAnswer when the

@@ -1,9 +1,6 @@
 #include "text/date.h"
 
 #include <charconv>
-#include <limits>
-
-#include "core/extended.h"
 
 namespace accrua {
 
@@ -124,22 +121,6 @@ std::optional<Date> ParseDateText(std::string_view text, Date today) {
   if (!r.atEnd()) return std::nullopt;
   if (!isValidDate(year, *month, *day)) return std::nullopt;
   return Date{year, *month, *day};
-}
-
-Date PaymentDate(Date origination, std::size_t payment) {
-  // Months counted from January of the origination year, zero-based: the
-  // first payment is one month after the origination.
-  const std::int64_t month = static_cast<std::int64_t>(origination.month) + static_cast<std::int64_t>(payment);
-  if (month > std::numeric_limits<std::int32_t>::max()) throw ArithmeticFault(FaultKind::IntegerOverflow);
-  const int year = addInt32(origination.year, static_cast<std::int32_t>(month / 12));
-  const int m = static_cast<int>(month % 12) + 1;
-  // A 29th to 31st falls back to the end of February, a 31st to the 30th of a
-  // 30-day month. The day itself is kept, so later months with a 31st pay on
-  // the 31st again.
-  int day = origination.day;
-  if (m == 2 && day >= 29) day = daysInMonth(year, 2);
-  if (day == 31 && (m == 4 || m == 6 || m == 9 || m == 11)) day = 30;
-  return {year, m, day};
 }
 
 }  // namespace accrua

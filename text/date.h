@@ -1,5 +1,5 @@
 // Date text "mm/dd/yyyy" and the Gregorian calendar arithmetic the daily tab
-// and the amortization report need. Today's date always comes in as a value.
+// and the loan's payment dates need. Today's date always comes in as a value.
 #pragma once
 
 #include <compare>
@@ -25,14 +25,6 @@ bool isValidDate(int year, int month, int day);  // year 1 to 9999
 // Days since a fixed day of the proleptic Gregorian calendar; the difference of
 // two is the day count between them.
 std::int64_t dayNumber(Date d);
-
-// The date of payment `payment` (from 0) of a loan made on `origination`:
-// one month after it, then monthly, on the origination's day of the month
-// where the month has it (a 29th to 31st is the end of February, a 31st the
-// 30th of a 30-day month). The amortization report's DATE column,
-// accrua-cli's dated schedule and the months of dated lump sums. A year
-// beyond the 32-bit range is an ArithmeticFault.
-Date PaymentDate(Date origination, std::size_t payment);
 
 // "03/07/1998".
 std::string FormatDateText(Date d);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "loan/payment_dates.h"
 #include "loan_test_support.h"
 #include "text/money.h"
 
