@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/extended.h"
 #include "core/outcome.h"
@@ -40,7 +41,7 @@ std::int32_t CountPayments(Outcome& out, LoanState& state, LoanRows& rows, std::
 
 inline constexpr const char* kPaymentTooSmallMessage =
     "Cannot Amortize the current values!  The payment amount is too small.";
-inline constexpr const char* kTooManyPaymentsMessage =
-    "Cannot Amortize the current values!  The loan would need more than 12000 payments (1000 years).";
+inline const std::string kTooManyPaymentsMessage =
+    "Cannot Amortize the current values!  The loan would need more than " + MaxLoanTermText("payments") + ".";
 
 }  // namespace accrua

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "checks/refusal.h"
 #include "core/outcome.h"
@@ -19,6 +20,6 @@ namespace accrua {
 void BitBtn_CalculateClick(Outcome& out, LoanState& state, LoanRows& rows, LoanMode mode);
 
 inline constexpr const char* kPaymentMissingMessage = "You must enter the PAYMENT AMOUNT in order to continue!";
-inline constexpr const char* kTermTooLongMessage = "The loan cannot be longer than 12000 months (1000 years)!";
+inline const std::string kTermTooLongMessage = "The loan cannot be longer than " + MaxLoanTermText("months") + "!";
 
 }  // namespace accrua

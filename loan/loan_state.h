@@ -6,8 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "core/extended.h"
+#include "text/money.h"
 #include "text/row_store.h"
 
 namespace accrua {
@@ -43,5 +46,12 @@ struct LoanRows {
 // No schedule is longer than this many months (1000 years): longer terms and
 // counts are refused before a single row is built.
 inline constexpr std::int32_t kMaxLoanMonths = 12000;
+static_assert(kMaxLoanMonths % 12 == 0, "the bound's text gives it in whole years");
+
+// The bound as the messages write it, made from the number: "12000 months
+// (1000 years)" for the unit "months".
+inline std::string MaxLoanTermText(std::string_view unit) {
+  return IntegerText(kMaxLoanMonths) + " " + std::string(unit) + " (" + IntegerText(kMaxLoanMonths / 12) + " years)";
+}
 
 }  // namespace accrua
