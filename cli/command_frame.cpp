@@ -152,6 +152,8 @@ struct Requests {
   std::optional<PdfRequest> pdf;
   std::optional<std::string> csv;
   std::optional<ChartRequest> chart;
+  // --date with a schedule that shows it: --csv's, or the JSON schedule.
+  bool dated = false;
 };
 
 // The calculation's part of the result: the fields, the boxes with the
@@ -178,15 +180,14 @@ void fillResult(const CommandParts& parts, const Options& options, Scenario& s, 
 // is written. Whether a fault stopped them.
 bool produce(const CommandParts& parts, const Options& options, const Requests& asked, Scenario& s, Result& r,
              std::ostream& out) {
-  const auto& [format, report, pdf, csv, chart] = asked;
-  if (r.status != kExitEnabled || !(report || pdf || csv || chart)) return false;
+  const auto& [format, report, pdf, csv, chart, dated] = asked;
+  if (r.status != kExitEnabled || !(report || pdf || csv || chart || dated)) return false;
   std::optional<ResultFault> fault;
   const auto stop = [&] {
     r.fault = std::move(fault);
     r.status = kExitStopped;
     return true;
   };
-  const bool dated = csv && options.has(kDateOption);
   if (parts.takesLoanInformation && (report || pdf || dated || chart)) {
     s.info = loanInformation(options, s.currentDay(), fault);
     if (!s.info) return stop();
@@ -253,22 +254,27 @@ bool typeAndLeaveFields(const CommandParts& parts, const Options& options, Scena
   return true;
 }
 
-// The calculation of a command line: the outputs it asks for read (and
-// their usage errors raised) before any text is typed, then the typing and
-// the tab's Calculate, and its part of the result.
-Requests calculate(const CommandParts& parts, const Options& options, Scenario& s, Result& r) {
+// The calculation of a command line (or of a batch line, whose result is
+// the JSON object or a CSV row made from it): the outputs it asks for read
+// (and their usage errors raised) before any text is typed, then the typing
+// and the tab's Calculate, and its part of the result.
+Requests calculate(const CommandParts& parts, const Options& options, Scenario& s, Result& r, bool batchLine) {
   for (const OptionKind* required : parts.required) {
     if (!options.has(*required)) throw UsageError("--" + std::string(required->name) + " is required");
   }
   parts.choose(options, s);
   Requests asked;
+  const bool scheduleAsked = parts.scheduleOption && options.has(*parts.scheduleOption);
+  // The JSON schedule shows the payments' dates as --csv does; the text
+  // form's --schedule is the stores' own rows alone.
+  const bool jsonSchedule = scheduleAsked && (batchLine || options.value(kFormatOption) == kFormatWords[1]);
   if (parts.buildReport) {
-    asked.report = reportDevice(options);
+    asked.report = reportDevice(options, jsonSchedule);
     asked.pdf = pdfRequest(options);
   }
-  asked.format = resultFormat(options);
-  const bool scheduleAsked = parts.scheduleOption && options.has(*parts.scheduleOption);
+  asked.format = batchLine ? ResultFormat::Json : resultFormat(options);
   asked.csv = csvRequest(options, scheduleAsked || asked.report || asked.format == ResultFormat::Json);
+  asked.dated = options.has(kDateOption) && (asked.csv || jsonSchedule);
   if (parts.chart) asked.chart = chartRequest(options);
   refuseOutputsOnOneFile(options);
   if (parts.setUp) parts.setUp(options, s);
@@ -293,7 +299,7 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
   }
   Scenario s;
   Result r;
-  const Requests asked = calculate(parts, options, s, r);
+  const Requests asked = calculate(parts, options, s, r, false);
   if (asked.format == ResultFormat::Json) {
     produce(parts, options, asked, s, r, out);
     writeJsonResult(out, r);
@@ -314,7 +320,7 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
 
 void runFramedLine(const CommandParts& parts, const Options& options, Scenario& s, Result& r) {
   // A line asks for no file, so nothing is written.
-  const Requests asked = calculate(parts, options, s, r);
+  const Requests asked = calculate(parts, options, s, r, true);
   thread_local std::ostream nowhere(nullptr);
   produce(parts, options, asked, s, r, nowhere);
 }

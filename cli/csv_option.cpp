@@ -53,7 +53,7 @@ void writeCsv(std::ostream& out, const ResultSchedule& schedule) {
       if (!schedule.shows(schedule.columns[c])) continue;
       if (!first) line += ',';
       first = false;
-      schedule.cell(k, c, false, cell);
+      schedule.cell(k, c, true, cell);
       appendCsvField(line, cell);
     }
     line += '\n';

@@ -64,8 +64,7 @@ class ObjectWriter {
 };
 
 void appendTag(ObjectWriter& object, const BatchLineTag* tag) {
-  object.member("version") += '1';
-  static_assert(kJsonVersion == 1);
+  appendInteger(object.member("version"), kJsonVersion);
   if (!tag) return;
   appendInteger(object.member("line"), static_cast<long long>(tag->line));
   if (!tag->idJson.empty()) object.member("id") += tag->idJson;
@@ -121,17 +120,12 @@ void appendMessages(std::string& out, const Result& r) {
   out += ']';
 }
 
-// The columns the JSON schedule holds: the number and the stores'.
-bool inJson(const ScheduleColumn& column) {
-  return column.kind == ScheduleColumn::Kind::Number || column.kind == ScheduleColumn::Kind::Amount;
-}
-
 void appendSchedule(JsonOut& json, const ResultSchedule& schedule) {
   std::string& out = json.text();
   out += "{\"columns\":[";
   bool first = true;
   for (const ScheduleColumn& column : schedule.columns) {
-    if (!inJson(column)) continue;
+    if (!schedule.shows(column)) continue;
     if (!first) out += ',';
     first = false;
     appendJsonString(out, column.name);
@@ -142,10 +136,10 @@ void appendSchedule(JsonOut& json, const ResultSchedule& schedule) {
     out += k == 0 ? "[" : ",[";
     first = true;
     for (std::size_t c = 0; c < schedule.columns.size(); ++c) {
-      if (!inJson(schedule.columns[c])) continue;
+      if (!schedule.shows(schedule.columns[c])) continue;
       if (!first) out += ',';
       first = false;
-      schedule.cell(k, c, false, cell);
+      schedule.cell(k, c, true, cell);
       appendJsonString(out, cell);
     }
     out += ']';

@@ -16,7 +16,9 @@
 
 namespace accrua::cli {
 
-inline constexpr int kJsonVersion = 1;
+// 2: the schedule's rows hold the columns of --csv (a dated loan's Date, a
+// savings period's Year) and their amounts with two decimals.
+inline constexpr int kJsonVersion = 2;
 
 // A result's place in accrua-cli batch: its input line, and its id as JSON
 // text, copied unchanged (empty: the line gives none).

@@ -37,9 +37,12 @@ constexpr OptionKind kModeOption{
         "payment: the monthly payment for the term (years and months); count: the number of payments the "
         "payment needs; schedule: the amortization schedule of the payment over the term. Without --mode, a "
         "payment and a term mean schedule, a payment alone count, otherwise payment"};
-constexpr OptionKind kLoanScheduleOption{.name = "schedule",
-                                         .takesValue = false,
-                                         .help = "also print the schedule as CSV after the fields and an empty line"};
+constexpr OptionKind kLoanScheduleOption{
+    .name = "schedule",
+    .takesValue = false,
+    .help =
+        "also print the schedule as CSV after the fields and an empty line: the row stores' own texts, "
+        "without dates (--csv and --format json give two decimals and the dates)"};
 
 constexpr std::array<OptionKind, 2> kLoanOptions{kModeOption, kLoanScheduleOption};
 

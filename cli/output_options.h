@@ -39,8 +39,8 @@ inline constexpr OptionKind kDateOption{
     .value = "mm/dd/yyyy",
     .help =
         "the date of the loan, as the loan information's date field holds it (default today): the report's "
-        "and the chart's payment dates follow it, and --csv gets a Date column; goes with --report, --pdf, "
-        "--chart or --csv"};
+        "and the chart's payment dates follow it, and --csv and the JSON schedule get a Date column; goes "
+        "with --report, --pdf, --chart, --csv or --format json --schedule"};
 
 inline constexpr OptionKind kPdfOption{
     .name = "pdf",
@@ -58,8 +58,9 @@ inline constexpr OptionKind kCsvOption{
     .value = "FILE|-",
     .file = true,
     .help =
-        "also write the schedule alone as CSV with a header line into FILE, or to standard output for - "
-        "(then without the fields); a loan with --date gets each payment's date"};
+        "also write the schedule alone as CSV with a header line, its amounts with two decimals as the report "
+        "prints them, into FILE, or to standard output for - (then without the fields); a loan with --date "
+        "gets each payment's date"};
 
 inline constexpr OptionKind kChartOption{
     .name = "chart",

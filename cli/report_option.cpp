@@ -32,15 +32,16 @@ std::string dateFieldOption(const Options& options, const OptionKind& kind) {
   return text;
 }
 
-std::optional<ReportDevice> reportDevice(const Options& options) {
+std::optional<ReportDevice> reportDevice(const Options& options, bool jsonSchedule) {
   const std::optional<std::size_t> device = chosenWord(options, kReportOption);
   if (!device) {
     // The PDF export prints the same report and the chart carries its
-    // heading, so they take them too; the dated CSV schedule takes the date.
+    // heading, so they take them too; the dated schedules of --csv and of
+    // the JSON result take the date.
     const bool drawn = options.has(kPdfOption) || options.has(kChartOption);
     if (options.has(kPurposeOption) && !drawn) throw UsageError("--purpose goes with --report, --pdf or --chart");
-    if (options.has(kDateOption) && !drawn && !options.has(kCsvOption)) {
-      throw UsageError("--date goes with --report, --pdf, --chart or --csv");
+    if (options.has(kDateOption) && !drawn && !options.has(kCsvOption) && !jsonSchedule) {
+      throw UsageError("--date goes with --report, --pdf, --chart, --csv or --format json --schedule");
     }
   }
   // The loan information's date field holds only what its mask lets in; a

@@ -28,9 +28,10 @@ bool fitsDateField(std::string_view text);
 std::string dateFieldOption(const Options& options, const OptionKind& kind);
 
 // The device --report names, or nothing without --report. UsageError for any
-// other word, for --purpose or --date without an output that takes them, and
-// for a --date the date field cannot hold.
-std::optional<ReportDevice> reportDevice(const Options& options);
+// other word, for --purpose or --date without an output that takes them (a
+// JSON schedule, jsonSchedule, takes --date), and for a --date the date
+// field cannot hold.
+std::optional<ReportDevice> reportDevice(const Options& options, bool jsonSchedule);
 
 // The loan information the dialog would give: --purpose in upper case as the
 // purpose field makes it (default "GENERAL"), --date exactly as given

@@ -33,9 +33,12 @@ constexpr OptionKind kCompoundedOption{
     .name = "compounded",
     .words = kCompoundingWords,
     .help = "how often the interest is added (default bi-yearly, as the window opens)"};
-constexpr OptionKind kSavingsScheduleOption{.name = "schedule",
-                                            .takesValue = false,
-                                            .help = "also print the periods as CSV after the fields and an empty line"};
+constexpr OptionKind kSavingsScheduleOption{
+    .name = "schedule",
+    .takesValue = false,
+    .help =
+        "also print the periods as CSV after the fields and an empty line: the row stores' own texts, "
+        "without the year (--csv and --format json give it)"};
 
 constexpr std::array<OptionKind, 2> kSavingsOptions{kCompoundedOption, kSavingsScheduleOption};
 

@@ -57,7 +57,7 @@ constexpr OptionKind kWhatIfDateOption{
     .value = "mm/dd/yyyy",
     .help =
         "the date of the loan: payment k falls k months after it, as in the loan's report; lumps by date, the "
-        "Plan Last Payment Date and a Date column in --csv follow it"};
+        "Plan Last Payment Date and a Date column in --csv and the JSON schedule follow it"};
 constexpr OptionKind kWhatIfPurposeOption{
     .name = "purpose",
     .value = "TEXT",

@@ -593,11 +593,11 @@ TEST_F(BatchCli, AnIdIsCopiedUnchangedIntoItsResult) {
   for (std::size_t k = 0; k < std::size(ids); ++k) {
     SCOPED_TRACE(ids[k]);
     // The line's result without an id, with the id after the line number.
-    const std::string line = "{\"version\":1,\"line\":" + std::to_string(k + 1) + ",";
+    const std::string line = "{\"version\":2,\"line\":" + std::to_string(k + 1) + ",";
     ASSERT_EQ(plain[k].substr(0, line.size()), line);
     EXPECT_EQ(got[k], line + "\"id\":" + ids[k] + "," + plain[k].substr(line.size()));
   }
-  const std::string errorStart = R"({"version":1,"line":12,"id":"x",)";
+  const std::string errorStart = R"({"version":2,"line":12,"id":"x",)";
   EXPECT_EQ(got.back().substr(0, errorStart.size()), errorStart);
   EXPECT_EQ(Json::parse(got.back())["error"], "unknown command \"mortgage\"");
 

@@ -200,7 +200,7 @@ TEST(CliChart, TheLoanCurvesEndWhereTheBalanceAndTheTotalsSay) {
     const char* colour;
     double first, last;
   } curves[] = {
-      {"#1f5fa8", 100000, cents(rows.back()[4])},                                          // the balance, 0
+      {"#1f5fa8", 100000, cents(rows.back().back())},                                      // the balance, 0
       {"#c0392b", 0, cents(result["fields"]["Total Interest Paid"].get<std::string>())},   // 115838.45
       {"#2e8b57", 0, cents(result["fields"]["Total Principal Paid"].get<std::string>())},  // 100000.00
   };
@@ -574,9 +574,9 @@ TEST(CliChart, TheWhatIfPlanIsDrawnOverItsScheduleWithThePayoffMarked) {
       std::size_t points;
       double last;
     } curves[] = {
-        {"#7fa7d9", loanRows.size() + 1, cents(loanRows.back()[4])},
+        {"#7fa7d9", loanRows.size() + 1, cents(loanRows.back().back())},
         {"#e39a92", loanRows.size() + 1, cents(result["fields"]["Total Interest Paid"])},
-        {"#1f5fa8", planRows.size() + 1, cents(planRows.back()[5])},
+        {"#1f5fa8", planRows.size() + 1, cents(planRows.back().back())},
         {"#c0392b", planRows.size() + 1, cents(plan["fields"]["Plan Total Interest"])},
     };
     for (const auto& curve : curves) {

@@ -145,6 +145,35 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
   return args;
 }
 
+std::vector<std::string> cells(const std::string& line) {
+  std::vector<std::string> result;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = line.find(',', start);
+    result.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) return result;
+    start = comma + 1;
+  }
+}
+
+std::string withTwoDecimals(const std::string& line, std::size_t keep) {
+  std::string padded;
+  const std::vector<std::string> all = cells(line);
+  for (std::size_t k = 0; k < all.size(); ++k) {
+    std::string cell = all[k];
+    if (k >= keep) {
+      const std::size_t point = cell.find('.');
+      if (point == std::string::npos) {
+        cell += ".00";
+      } else if (cell.size() - point == 2) {
+        cell += "0";
+      }
+    }
+    padded += (k == 0 ? "" : ",") + cell;
+  }
+  return padded;
+}
+
 std::string fileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

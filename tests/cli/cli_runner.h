@@ -80,6 +80,15 @@ std::vector<std::string> lines(const std::string& text);
 // A command line with more words at its end.
 std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more);
 
+// A schedule's line of amounts ("3,15.25,15.1,0.15,0") with the amounts
+// after the first `keep` cells as the CSV and the JSON write them, with two
+// decimals ("3,15.25,15.10,0.15,0.00"): ".00" after a whole amount, a "0"
+// after one decimal.
+std::string withTwoDecimals(const std::string& line, std::size_t keep = 1);
+
+// The cells of a line of CSV that quotes none of them.
+std::vector<std::string> cells(const std::string& line);
+
 // The bytes of a file; empty when it cannot be read.
 std::string fileText(const std::filesystem::path& path);
 

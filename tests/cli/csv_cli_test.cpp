@@ -32,14 +32,19 @@ const Args kLoan = {"loan", "--principal", "9000", "--rate", "5", "--years", "1"
 const Args kSavings = {"savings", "--deposit", "1000", "--rate",   "5", "--compounded",
                        "monthly", "--years",   "1",    "--months", "2"};
 
-TEST(CsvCli, TheRowsAreTheScheduleStoresTexts) {
-  // Without dates the loan CSV is the --schedule block; the savings CSV adds
-  // the year between the period and the interest.
+TEST(CsvCli, TheRowsAreTheScheduleStoresTextsWithTwoDecimals) {
+  // Without dates the loan CSV is the --schedule block with the amounts as
+  // the report prints them, two decimals added to the stores' own texts and
+  // never rounded again; the savings CSV adds the year between the period
+  // and the interest.
   const Lines loanSchedule = lines(runCli(with(kLoan, {"--schedule"})).out);
   const testing::CliRun loan = runCli(with(kLoan, {"--csv", "-"}));
   EXPECT_EQ(loan.status, 0);
   EXPECT_EQ(loan.err, "");
-  EXPECT_EQ(lines(loan.out), Lines(loanSchedule.begin() + 13, loanSchedule.end()));
+  Lines want{loanSchedule.at(13)};
+  for (std::size_t k = 14; k < loanSchedule.size(); ++k) want.push_back(testing::withTwoDecimals(loanSchedule[k]));
+  EXPECT_EQ(lines(loan.out), want);
+  EXPECT_EQ(lines(loan.out).at(1), "1,770.47,732.97,37.50,8267.03");
 
   const Lines savingsSchedule = lines(runCli(with(kSavings, {"--schedule"})).out);
   const Lines savings = lines(runCli(with(kSavings, {"--csv", "-"})).out);
@@ -51,7 +56,7 @@ TEST(CsvCli, TheRowsAreTheScheduleStoresTexts) {
     const std::string& row = savings[k];
     const std::size_t first = row.find(',');
     const std::size_t second = row.find(',', first + 1);
-    EXPECT_EQ(row.substr(0, first) + row.substr(second), savingsSchedule[8 + k]);
+    EXPECT_EQ(row.substr(0, first) + row.substr(second), testing::withTwoDecimals(savingsSchedule[8 + k]));
   }
   EXPECT_EQ(savings[1].substr(0, 7), "1,0.08,");
   EXPECT_EQ(savings[12].substr(0, 8), "12,1.00,");
@@ -121,7 +126,7 @@ TEST_F(CsvFiles, TheFileHoldsWhatStandardOutputWouldAndTheFieldsStayOnIt) {
   const std::filesystem::path second = dir_ / "savings.csv";
   const testing::CliRun json = runCli(with(kSavings, {"--csv", second.string(), "--format", "json"}));
   EXPECT_EQ(json.status, 0);
-  EXPECT_EQ(json.out.substr(0, 12), "{\"version\":1");
+  EXPECT_EQ(json.out.substr(0, 12), "{\"version\":2");
   EXPECT_EQ(fileText(second), runCli(with(kSavings, {"--csv", "-"})).out);
 }
 

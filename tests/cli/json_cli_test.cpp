@@ -39,7 +39,7 @@ TEST(JsonCli, HoldsTheSameFieldTextsAsTheTextForm) {
     EXPECT_EQ(json.status, text.status);
     EXPECT_EQ(json.err, "");  // the messages are in the object
     const Json result = jsonOf(json);
-    EXPECT_EQ(result["version"], 1);
+    EXPECT_EQ(result["version"], 2);
     EXPECT_EQ(result["command"], args[0]);
     EXPECT_EQ(result["status"], text.status);
     EXPECT_EQ(result["enabled"], text.status == 0);
@@ -102,31 +102,91 @@ TEST(JsonCli, GivesEachMessageWithItsFocusAndTheFault) {
   }
 }
 
-TEST(JsonCli, TheScheduleRowsAreTheStoresTexts) {
-  const Args cases[] = {
-      {"loan", "--mode", "schedule", "--principal", "1000", "--rate", "12", "--payment", "500", "--months", "5"},
-      {"savings", "--deposit", "1000", "--rate", "5", "--compounded", "monthly", "--years", "1", "--months", "6"},
-  };
-  for (const Args& args : cases) {
+// The rows of a JSON schedule as CSV lines, the columns first.
+std::vector<std::string> scheduleLines(const Json& schedule) {
+  std::vector<std::string> rows;
+  std::string header;
+  for (const Json& name : schedule["columns"]) header += (header.empty() ? "" : ",") + name.get<std::string>();
+  rows.push_back(header);
+  for (const Json& row : schedule["rows"]) {
+    std::string line;
+    for (const Json& cell : row) line += (line.empty() ? "" : ",") + cell.get<std::string>();
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+TEST(JsonCli, TheScheduleRowsAreTheStoresTextsWithTwoDecimals) {
+  // The --schedule block's rows are the stores' own texts; the JSON has the
+  // same amounts with the report's two decimals, never rounded again, and a
+  // savings period's year after its number.
+  const Args loan = {"loan", "--mode",    "schedule", "--principal", "1000", "--rate",
+                     "12",   "--payment", "500",      "--months",    "5"};
+  const Args savings = {"savings", "--deposit", "1000", "--rate",   "5", "--compounded",
+                        "monthly", "--years",   "1",    "--months", "6"};
+  for (const Args& args : {loan, savings}) {
     SCOPED_TRACE(args[0]);
     const std::vector<std::string> text = lines(runCli(with(args, {"--schedule"})).out);
     const Json result = jsonOf(runCli(with(args, {"--schedule", "--format", "json"})));
     // The CSV after the fields and an empty line: the header, then the rows.
     const auto csv = std::find(text.begin(), text.end(), "") + 1;
-    std::vector<std::string> rows;
-    std::string header;
-    for (const Json& name : result["schedule"]["columns"])
-      header += (header.empty() ? "" : ",") + name.get<std::string>();
-    rows.push_back(header);
-    for (const Json& row : result["schedule"]["rows"]) {
-      std::string line;
-      for (const Json& cell : row) line += (line.empty() ? "" : ",") + cell.get<std::string>();
-      rows.push_back(line);
+    std::vector<std::string> rows = scheduleLines(result["schedule"]);
+    if (args[0] == "savings") {
+      EXPECT_EQ(rows[0], "Period,Year,Interest,Balance");
+      EXPECT_EQ(result["schedule"]["rows"][0][1], "0.08");
+      EXPECT_EQ(result["schedule"]["rows"][11][1], "1.00");
+      for (std::string& row : rows) {
+        const std::size_t first = row.find(',');
+        row.erase(first, row.find(',', first + 1) - first);  // the year
+      }
     }
-    EXPECT_EQ(rows, std::vector<std::string>(csv, text.end()));
+    std::vector<std::string> want{*csv};
+    for (auto row = csv + 1; row != text.end(); ++row) want.push_back(testing::withTwoDecimals(*row));
+    EXPECT_EQ(rows, want);
   }
-  const Json loan = jsonOf(runCli(with(cases[0], {"--schedule", "--format", "json"})));
-  EXPECT_EQ(loan["schedule"]["rows"][2].dump(), R"(["3","15.25","15.1","0.15","0"])");
+  const Json result = jsonOf(runCli(with(loan, {"--schedule", "--format", "json"})));
+  EXPECT_EQ(result["schedule"]["rows"][2].dump(), R"(["3","15.25","15.10","0.15","0.00"])");
+}
+
+// One schedule, one set of columns: the JSON schedule holds what --csv
+// writes, the loan's payment dates with --date, a savings period's year, and
+// the rows whatif adds (its plan's) likewise.
+TEST(JsonCli, TheScheduleHasTheColumnsAndTextsOfTheCsv) {
+  struct Case {
+    const char* name;
+    Args args;
+    const char* header;
+  };
+  const Case cases[] = {
+      {"a dated loan",
+       {"loan", "--principal", "9000", "--rate", "5", "--years", "1", "--date", "01/31/2027"},
+       "Month,Date,Payment,Principal,Interest,Balance"},
+      {"a loan's schedule of a payment over its term",
+       {"loan", "--principal", "1000", "--rate", "12", "--payment", "500", "--months", "5", "--date", "11/30/2027"},
+       "Month,Date,Payment,Principal,Interest,Balance"},
+      {"savings",
+       {"savings", "--deposit", "1000", "--rate", "5", "--compounded", "quarterly", "--years", "2", "--months", "3"},
+       "Period,Year,Interest,Balance"},
+      {"a dated what-if",
+       {"whatif", "--principal", "100000", "--rate", "6", "--years", "30", "--extra", "100", "--lump",
+        "5000@06/01/2030", "--date", "01/15/2027"},
+       "Month,Date,Payment,Extra,Principal,Interest,Balance"},
+      {"a what-if without a date",
+       {"whatif", "--principal", "10000", "--rate", "5", "--years", "5", "--lump", "2000@12"},
+       "Month,Payment,Extra,Principal,Interest,Balance"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::CliRun csv = runCli(with(c.args, {"--csv", "-"}));
+    const testing::CliRun json = runCli(with(c.args, {"--format", "json", "--schedule"}));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    ASSERT_EQ(json.status, 0) << json.err;
+    const Json result = jsonOf(json);
+    const Json& schedule = c.args[0] == "whatif" ? result["plan"]["schedule"] : result["schedule"];
+    const std::vector<std::string> csvLines = lines(csv.out);
+    EXPECT_EQ(csvLines.at(0), c.header);
+    EXPECT_EQ(scheduleLines(schedule), csvLines);
+  }
 }
 
 // A golden report line as "[face size BU] |text|", the format the way the

@@ -132,7 +132,11 @@ TEST(ReportCli, WrongReportOptionsAreUsageErrors) {
       {"a purpose without a report", {"loan", "--principal", "1000", "--rate", "12", "--months", "2", "--purpose", "CAR"},
        "accrua-cli loan: --purpose goes with --report, --pdf or --chart"},
       {"a date without a report", {"loan", "--principal", "1000", "--rate", "12", "--months", "2", "--date", "x"},
-       "accrua-cli loan: --date goes with --report, --pdf, --chart or --csv"},
+       "accrua-cli loan: --date goes with --report, --pdf, --chart, --csv or --format json --schedule"},
+      // The text form's schedule is the row stores' own rows, without dates.
+      {"a date with the text form's schedule",
+       {"loan", "--principal", "1000", "--rate", "12", "--months", "2", "--schedule", "--date", "01/01/2024"},
+       "accrua-cli loan: --date goes with --report, --pdf, --chart, --csv or --format json --schedule"},
       {"only the loan report has a date",
        {"daily", "--days", "30", "--principal", "10000", "--rate", "8", "--report", "preview", "--date", "01/01/2024"},
        "accrua-cli daily: unknown option --date; loan and whatif take it"},

@@ -111,7 +111,11 @@ TEST(WhatIfCli, JsonIsTheLoansObjectWithThePlan) {
     SCOPED_TRACE(c["name"].get<std::string>());
     const CaseArgs args = argsOf(c);
     const Args json = {"--schedule", "--format", "json"};
-    const testing::CliRun loan = runCli(with(command("loan", args.loan), json));
+    // A dated what-if's schedules have the payment dates, as the dated loan's,
+    // when it ends with results.
+    const bool refused = c["expect"].contains("refused");
+    const Args date = c.contains("date") && !refused ? Args{"--date", c["date"]} : Args{};
+    const testing::CliRun loan = runCli(with(command("loan", with(args.loan, date)), json));
     const testing::CliRun run = runCli(with(command("whatif", with(args.loan, args.extras)), json));
     EXPECT_EQ(run.err, "");
     Json got = Json::parse(run.out);
@@ -120,7 +124,6 @@ TEST(WhatIfCli, JsonIsTheLoansObjectWithThePlan) {
     const Json plan = got["plan"];
     // The loan's object, but for the command, the inputs and the plan; a
     // refused lump is one more message and ends without results.
-    const bool refused = c["expect"].contains("refused");
     EXPECT_EQ(got["status"], refused ? 1 : 0);
     EXPECT_EQ(got["enabled"], !refused);
     EXPECT_EQ(got["messages"].size(), refused ? 1u : 0u);
@@ -138,8 +141,21 @@ TEST(WhatIfCli, JsonIsTheLoansObjectWithThePlan) {
     Json answers = Json::object();
     for (const Json& answer : c["expect"]["answers"]) answers[answer[0].get<std::string>()] = answer[1];
     EXPECT_EQ(plan["fields"], answers);
-    EXPECT_EQ(plan["schedule"]["columns"], Json({"Month", "Payment", "Extra", "Principal", "Interest", "Balance"}));
-    EXPECT_EQ(plan["schedule"]["rows"], c["expect"]["rows"]);
+    // The model's rows with the report's two decimals, and on a dated plan
+    // the loan's payment date after each month.
+    Json columns = Json({"Month", "Payment", "Extra", "Principal", "Interest", "Balance"});
+    Json rows = Json::array();
+    for (const Json& row : c["expect"]["rows"]) {
+      std::string line;
+      for (const Json& cell : row) line += (line.empty() ? "" : ",") + cell.get<std::string>();
+      Json padded = Json::array();
+      for (const std::string& cell : testing::cells(testing::withTwoDecimals(line))) padded.push_back(cell);
+      if (!date.empty()) padded.insert(padded.begin() + 1, want["schedule"]["rows"][rows.size()][1]);
+      rows.push_back(padded);
+    }
+    if (!date.empty()) columns.insert(columns.begin() + 1, "Date");
+    EXPECT_EQ(plan["schedule"]["columns"], columns);
+    EXPECT_EQ(plan["schedule"]["rows"], rows);
   }
 }
 
@@ -289,16 +305,22 @@ TEST_F(WhatIfFiles, CsvHoldsThePlanRowsWithTheLoansPaymentDates) {
   EXPECT_EQ(csv[0], "Month,Date,Payment,Extra,Principal,Interest,Balance");
   for (std::size_t k = 1; k < csv.size(); ++k) {
     SCOPED_TRACE(k);
+    // The --schedule row with two decimals, the date after the month.
     const std::string date = loanCsv[k].substr(loanCsv[k].find(','), 11);  // ",mm/dd/yyyy"
-    const std::size_t comma = schedule[k].find(',');
-    EXPECT_EQ(csv[k], schedule[k].substr(0, comma) + date + schedule[k].substr(comma));
+    const std::string row = testing::withTwoDecimals(schedule[k]);
+    const std::size_t comma = row.find(',');
+    EXPECT_EQ(csv[k], row.substr(0, comma) + date + row.substr(comma));
   }
   // The 20000 lands in the month paid on 02/28/2025, the 25th.
-  EXPECT_EQ(csv[25].substr(0, 26), "25,02/28/2025,599.55,20100");
+  EXPECT_EQ(csv[25].substr(0, 29), "25,02/28/2025,599.55,20100.00");
   // --csv - is the CSV alone, without the fields and the answers.
   const testing::CliRun alone = runCli(command("whatif", with(kLoan30, {"--extra", "100", "--csv", "-"})));
   const Lines plain = lines(runCli(command("whatif", with(kLoan30, {"--extra", "100", "--schedule"}))).out);
-  EXPECT_EQ(lines(alone.out), Lines(std::find(plain.begin(), plain.end(), "") + 1, plain.end()));
+  Lines want{*(std::find(plain.begin(), plain.end(), "") + 1)};
+  for (auto row = std::find(plain.begin(), plain.end(), "") + 2; row != plain.end(); ++row) {
+    want.push_back(testing::withTwoDecimals(*row));
+  }
+  EXPECT_EQ(lines(alone.out), want);
 }
 
 TEST_F(WhatIfFiles, NothingIsWrittenWhenTheCommandEndsWithoutResults) {

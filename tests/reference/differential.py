@@ -37,6 +37,7 @@ if hasattr(sys, "set_int_max_str_digits"):
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import model  # noqa: E402
 import reports  # noqa: E402
+from x87 import pad_two_decimals  # noqa: E402
 
 LOAN_FIELDS = [
     ("Principal Balance", "MaskEdit_Principle"), ("Interest Rate", "MaskEdit_Interest"),
@@ -162,17 +163,36 @@ FORM_RNG = random.Random(0)
 def outputs(cli, chk, args, schedule=True):
     """Runs the case in the text form or, for about half of the cases, as
     --format json; (exit status, fields, schedule lines, report lines,
-    standard error) either way."""
+    standard error, whether it was JSON) either way."""
     if FORM_RNG.random() < 0.5:
         code, out, err = run_cli(cli, args)
         fields, rows, report = parse_fields(out, schedule)
-        return code, fields, rows, report, err
+        return code, fields, rows, report, err, False
     code, out, err = run_cli(cli, args + ["--format", "json"])
     chk.check("json standard error", args, err, "")
     fields, rows, report, messages, result = parse_json(out)
     chk.check("json status", args, result["status"], code)
     chk.check("json enabled", args, result["enabled"], code == 0)
-    return code, fields, rows, report, messages
+    return code, fields, rows, report, messages, True
+
+
+def schedule_lines(header, rows, dates=None, years=None):
+    """A schedule as the CSV and the JSON write it: the header's names, then
+    each row's number, its payment date (a dated loan) or its year
+    (savings), and its amounts with two decimals, never rounded again."""
+    names = header.split(",")
+    extra = "Date" if dates is not None else "Year" if years is not None else None
+    if extra:
+        names.insert(1, extra)
+    out = [",".join(names)]
+    for k, row in enumerate(rows):
+        cells = [str(k + 1)]
+        if dates is not None:
+            cells.append(model.format_date(*dates[k]))
+        if years is not None:
+            cells.append(years[k])
+        out.append(",".join(cells + [pad_two_decimals(a) for a in row]))
+    return out
 
 
 def parse_fields(stdout, schedule=True):
@@ -275,14 +295,22 @@ def loan_case(rng, cli, chk, limits):
         device, purpose, origin = report_args(rng)
         args += ["--report", device, "--purpose", purpose, "--date", model.format_date(*origin)]
     run = loan.calculate(fields, mode, limits["count"], limits["term"], given)
-    code, got_fields, rows, report, err = outputs(cli, chk, args)
+    code, got_fields, rows, report, err, json_form = outputs(cli, chk, args)
     want_fields = {name: run.f[key] for name, key in LOAN_FIELDS}
     chk.check("loan fields", args, got_fields, want_fields)
     chk.check("loan messages", args, err, expected_stderr(run.msgs, run.enabled, "the schedule has no payments"))
     chk.check("loan exit", args, code, 0 if run.enabled else 1)
-    want_rows = ["Month,Payment,Principal,Interest,Balance"] + [
-        "%d,%s,%s,%s,%s" % (k + 1, loan.rows[0][k], loan.rows[1][k], loan.rows[2][k], loan.rows[3][k])
-        for k in range(len(loan.rows[0]))]
+    n = len(loan.rows[0])
+    if json_form:
+        # The columns of --csv: a loan that ends with results has its
+        # payment dates with --date (given with the report).
+        dates = reports.payment_dates(origin, n) if with_report and run.enabled else None
+        want_rows = schedule_lines("Month,Payment,Principal,Interest,Balance",
+                                   [[loan.rows[c][k] for c in range(4)] for k in range(n)], dates=dates)
+    else:
+        want_rows = ["Month,Payment,Principal,Interest,Balance"] + [
+            "%d,%s,%s,%s,%s" % (k + 1, loan.rows[0][k], loan.rows[1][k], loan.rows[2][k], loan.rows[3][k])
+            for k in range(n)]
     chk.check("loan rows", args, rows, want_rows)
     if not with_report and FORM_RNG.random() < 0.25:
         dated_csv_case(cli, chk, args, loan, run)
@@ -312,10 +340,10 @@ def dated_csv_case(cli, chk, args, loan, run):
             return
         with open(path) as f:
             got = f.read().split("\n")
-    want = ["Month,Date,Payment,Principal,Interest,Balance"] + [
-        "%d,%s,%s,%s,%s,%s" % (k + 1, model.format_date(*date), loan.rows[0][k], loan.rows[1][k], loan.rows[2][k],
-                               loan.rows[3][k])
-        for k, date in enumerate(reports.payment_dates(origin, len(loan.rows[0])))] + [""]
+    n = len(loan.rows[0])
+    want = schedule_lines("Month,Payment,Principal,Interest,Balance",
+                          [[loan.rows[c][k] for c in range(4)] for k in range(n)],
+                          dates=reports.payment_dates(origin, n)) + [""]
     chk.check("dated csv", dated, got, want)
 
 
@@ -345,12 +373,17 @@ def savings_case(rng, cli, chk, limits, huge=False):
         device = rng.choice(["preview", "printer"])
         args += ["--report", device]
     run, (bal, intr) = model.savings(fields, idx, limits["years"], given)
-    code, got_fields, rows, report, err = outputs(cli, chk, args)
+    code, got_fields, rows, report, err, json_form = outputs(cli, chk, args)
     want = {name: (run.f[key] if key else CAPTIONS[idx]) for name, key in SAVINGS_FIELDS}
     chk.check("savings fields", args, got_fields, want)
     chk.check("savings messages", args, err, expected_stderr(run.msgs, run.enabled))
     chk.check("savings exit", args, code, 0 if run.enabled else 1)
-    want_rows = ["Period,Interest,Balance"] + ["%d,%s,%s" % (k + 1, intr[k], bal[k]) for k in range(len(bal))]
+    if json_form:
+        ppy = model.periods_per_year(idx)
+        want_rows = schedule_lines("Period,Interest,Balance", [[intr[k], bal[k]] for k in range(len(bal))],
+                                   years=[reports.savings_year(k + 1, ppy) for k in range(len(bal))])
+    else:
+        want_rows = ["Period,Interest,Balance"] + ["%d,%s,%s" % (k + 1, intr[k], bal[k]) for k in range(len(bal))]
     if run.enabled:
         chk.check("savings rows", args, rows, want_rows)
     if with_report:
@@ -380,7 +413,7 @@ def daily_case(rng, cli, chk, huge=False):
         device = rng.choice(["preview", "printer"])
         args += ["--report", device]
     run = model.daily(fields, given)
-    code, got_fields, _, report, err = outputs(cli, chk, args, schedule=False)
+    code, got_fields, _, report, err, _ = outputs(cli, chk, args, schedule=False)
     dates = (got_fields.get("Start Date", ""), got_fields.get("Receive Date", ""))
     got_fields = {k: v for k, v in got_fields.items() if k not in ("Start Date", "Receive Date")}
     want = {name: run.f[key] for name, key in DAILY_FIELDS}
@@ -557,6 +590,7 @@ class WhatIf:
         self.args = args
         self.problem = problem
         self.fields = self.rows = self.loan_rows = self.msgs = None
+        self.json_rows = self.json_loan_rows = None  # as the JSON schedules hold them
         self.enabled = self.plan = False
 
 
@@ -580,9 +614,9 @@ def check_whatif_json(chk, case, result, what):
             ",".join(r) for r in result["plan"]["schedule"]["rows"]]
     chk.check(what + " plan", args, result["plan"] is not None, case.plan)
     chk.check(what + " loan rows", args, [",".join(result["schedule"]["columns"])] + [
-        ",".join(r) for r in result["schedule"]["rows"]], case.loan_rows)
+        ",".join(r) for r in result["schedule"]["rows"]], case.json_loan_rows)
     chk.check(what + " fields", args, fields, case.fields)
-    chk.check(what + " rows", args, rows, case.rows)
+    chk.check(what + " rows", args, rows, case.json_rows)
     chk.check(what + " enabled", args, result["enabled"], case.enabled)
     chk.check(what + " status", args, result["status"], 0 if case.enabled else 1)
     got_msgs = [(m["caption"], m["text"]) for m in result["messages"]]
@@ -616,6 +650,15 @@ def whatif_case(rng, cli, chk, limits):
     case.rows = [PLAN_HEADER] + plan_rows
     case.loan_rows = ["Month,Payment,Principal,Interest,Balance"] + [
         ",".join([str(k + 1)] + [loan.rows[c][k] for c in range(4)]) for k in range(len(loan.rows[0]))]
+    # The JSON schedules have the columns of --csv: with --date, the payment
+    # dates of a what-if that ends with results.
+    origin = extras[4] if case.enabled else None
+    n = len(loan.rows[0])
+    case.json_loan_rows = schedule_lines("Month,Payment,Principal,Interest,Balance",
+                                         [[loan.rows[c][k] for c in range(4)] for k in range(n)],
+                                         dates=reports.payment_dates(origin, n) if origin else None)
+    case.json_rows = schedule_lines(PLAN_HEADER, [row.split(",")[1:] for row in plan_rows],
+                                    dates=reports.payment_dates(origin, len(plan_rows)) if origin else None)
     if json_form:
         chk.check("whatif json standard error", args, err, "")
         check_whatif_json(chk, case, json.loads(out), "whatif json")
@@ -715,9 +758,8 @@ def whatif_csv_case(cli, chk, args, origin, plan_rows, enabled):
             return
         with open(path) as f:
             got = f.read().split("\n")
-    dates = reports.payment_dates(origin, len(plan_rows))
-    want = ["Month,Date,Payment,Extra,Principal,Interest,Balance"] + [
-        row.replace(",", "," + model.format_date(*date) + ",", 1) for row, date in zip(plan_rows, dates)] + [""]
+    want = schedule_lines(PLAN_HEADER, [row.split(",")[1:] for row in plan_rows],
+                          dates=reports.payment_dates(origin, len(plan_rows))) + [""]
     chk.check("whatif csv", dated, got, want)
 
 

@@ -16,6 +16,11 @@ def total(x):
     return pad_two_decimals(money_text(x))
 
 
+def savings_year(period, ppy):
+    """The year of savings period `period` (from 1) as the report prints it."""
+    return pad_two_decimals_zero(general_number_text(round_to_cents(div(Q(period), Q(ppy)))))
+
+
 def payment_dates(origin, n):
     """The dates of the n payments of a loan made on origin (y, m, d): monthly
     from one month after it, on its day where the month has one."""
@@ -87,7 +92,7 @@ def savings(rate_text, deposit_text, ppy, rows, device):
         v = parse_money(intr[i])
         ysum = add(ysum, v)
         osum = add(osum, v)
-        yv = pad_two_decimals_zero(general_number_text(round_to_cents(div(Q(i + 1), Q(ppy)))))
+        yv = savings_year(i + 1, ppy)
         out.append(pl(str(i + 1) + ".", 26) + pl(yv, 7) + pl(intr[i], 19) + pl(bal[i], 18))
         if (i + 1) % ppy == 0 or i == n - 1:
             out.append(pl(pr("-", 48, "-"), 70))
