@@ -84,17 +84,27 @@ std::optional<Extended> readLongMantissa(std::string_view mantissa, std::string_
   return value;
 }
 
-}  // namespace
-
-std::optional<Extended> ParseMoney(std::string_view text) {
-  std::size_t i = skipBlanks(text, 0);
+// The parts of a text that keeps the money grammar: blanks, an optional
+// sign, digits with an optional point and digits, an optional exponent whose
+// digits may be missing, blanks.
+struct MoneyGrammar {
   bool negative = false;
+  std::string_view mantissa;        // the digits and the point
+  std::size_t digitCount = 0;       // the digits of the mantissa
+  std::string_view exponentDigits;  // empty when the exponent has none
+  bool negativeExponent = false;
+  const char* numberEnd = nullptr;  // what from_chars reads: the mantissa, and the exponent if it has digits
+};
+
+// The parts of text, or std::nullopt where it breaks the grammar.
+std::optional<MoneyGrammar> readMoneyGrammar(std::string_view text) {
+  MoneyGrammar g;
+  std::size_t i = skipBlanks(text, 0);
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
+    g.negative = text[i] == '-';
     ++i;
   }
   const std::size_t mantissaStart = i;
-  std::size_t digitCount = 0;
   // The integer digits of a balance over centuries are thousands of zeros
   // after a few significant ones: those are passed eight at a time.
   const auto eightZeros = [&](std::size_t at) {
@@ -102,48 +112,52 @@ std::optional<Extended> ParseMoney(std::string_view text) {
   };
   while (i < text.size() && isDigit(text[i])) {
     if (eightZeros(i)) {
-      i += 8, digitCount += 8;
+      i += 8, g.digitCount += 8;
     } else {
-      ++i, ++digitCount;
+      ++i, ++g.digitCount;
     }
   }
   bool point = false;
   if (i < text.size() && text[i] == '.') {
     point = true;
     ++i;
-    while (i < text.size() && isDigit(text[i])) ++i, ++digitCount;
+    while (i < text.size() && isDigit(text[i])) ++i, ++g.digitCount;
   }
-  if (digitCount == 0 && !point) return std::nullopt;
-  const std::size_t mantissaEnd = i;
-  std::size_t numberEnd = i;  // what from_chars reads: the mantissa, and the exponent if it has digits
-  std::string_view exponentDigits;
-  bool negativeExponent = false;
+  if (g.digitCount == 0 && !point) return std::nullopt;
+  g.mantissa = text.substr(mantissaStart, i - mantissaStart);
+  std::size_t numberEnd = i;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) g.negativeExponent = text[i++] == '-';
     const std::size_t expDigits = i;
     while (i < text.size() && isDigit(text[i])) ++i;
     if (i > expDigits) {
       numberEnd = i;
-      exponentDigits = text.substr(expDigits, i - expDigits);
+      g.exponentDigits = text.substr(expDigits, i - expDigits);
     }
   }
-  i = skipBlanks(text, i);
-  if (i != text.size()) return std::nullopt;
+  if (skipBlanks(text, i) != text.size()) return std::nullopt;
+  g.numberEnd = text.data() + numberEnd;
+  return g;
+}
 
+}  // namespace
+
+std::optional<Extended> ParseMoney(std::string_view text) {
+  const std::optional<MoneyGrammar> g = readMoneyGrammar(text);
+  if (!g) return std::nullopt;
   // A point without digits is zero; from_chars wants at least one digit.
-  if (digitCount == 0) return negative ? -0.0L : 0.0L;
+  if (g->digitCount == 0) return g->negative ? -0.0L : 0.0L;
 
-  if (mantissaEnd - mantissaStart > kLongMantissa) {
-    if (const auto v = readLongMantissa(text.substr(mantissaStart, mantissaEnd - mantissaStart), exponentDigits,
-                                        negativeExponent)) {
-      return negative ? -*v : *v;
+  if (g->mantissa.size() > kLongMantissa) {
+    if (const auto v = readLongMantissa(g->mantissa, g->exponentDigits, g->negativeExponent)) {
+      return g->negative ? -*v : *v;
     }
   }
 
   // from_chars takes no "+"; a "-" it reads itself.
-  const char* first = text.data() + (negative ? mantissaStart - 1 : mantissaStart);
-  const char* last = text.data() + numberEnd;
+  const char* first = g->mantissa.data() - (g->negative ? 1 : 0);
+  const char* last = g->numberEnd;
   Extended value = 0;
   const auto res = std::from_chars(first, last, value, std::chars_format::general);
   if (res.ptr != last) return std::nullopt;
@@ -151,13 +165,13 @@ std::optional<Extended> ParseMoney(std::string_view text) {
     // Too large, or below the normal range: the library gives no value for
     // a subnormal result, so that one is rounded here.
     std::int64_t exponent = 0;
-    for (char c : exponentDigits) {
+    for (char c : g->exponentDigits) {
       exponent = std::min<std::int64_t>(exponent * 10 + (c - '0'), kExponentCap);
     }
-    if (negativeExponent) exponent = -exponent;
-    const auto tiny = money_internal::parseSubnormal(text.substr(mantissaStart, mantissaEnd - mantissaStart), exponent);
+    if (g->negativeExponent) exponent = -exponent;
+    const auto tiny = money_internal::parseSubnormal(g->mantissa, exponent);
     if (!tiny) return std::nullopt;
-    return negative ? -*tiny : *tiny;
+    return g->negative ? -*tiny : *tiny;
   }
   if (res.ec != std::errc()) return std::nullopt;
   return value;

@@ -65,32 +65,42 @@ void subtract(BigInt& a, const BigInt& b) {  // a >= b
   while (!a.empty() && a.back() == 0) a.pop_back();
 }
 
-}  // namespace
-
-std::optional<Extended> parseSubnormal(std::string_view mantissa, std::int64_t exponent) {
-  // value = D * 10^power, D the significant digits (at most kSignificantCap
-  // of them; sticky when a dropped one is not zero).
+// value = D * 10^power, D the significant digits of the mantissa (at most
+// kSignificantCap of them, without trailing zeros; sticky when a dropped one
+// is not zero).
+struct Significand {
   std::string digits;
-  std::int64_t power = exponent;
+  std::int64_t power = 0;
   bool sticky = false;
+};
+
+Significand significand(std::string_view mantissa, std::int64_t exponent) {
+  Significand d{{}, exponent, false};
   bool afterPoint = false;
   for (char c : mantissa) {
     if (c == '.') {
       afterPoint = true;
-    } else if (digits.empty() && c == '0') {
-      if (afterPoint) --power;
-    } else if (digits.size() < kSignificantCap) {
-      digits.push_back(c);
-      if (afterPoint) --power;
+    } else if (d.digits.empty() && c == '0') {
+      if (afterPoint) --d.power;
+    } else if (d.digits.size() < kSignificantCap) {
+      d.digits.push_back(c);
+      if (afterPoint) --d.power;
     } else {
-      sticky = sticky || c != '0';
-      if (!afterPoint) ++power;
+      d.sticky = d.sticky || c != '0';
+      if (!afterPoint) ++d.power;
     }
   }
-  while (digits.size() > 1 && digits.back() == '0') {
-    digits.pop_back();
-    ++power;
+  while (d.digits.size() > 1 && d.digits.back() == '0') {
+    d.digits.pop_back();
+    ++d.power;
   }
+  return d;
+}
+
+}  // namespace
+
+std::optional<Extended> parseSubnormal(std::string_view mantissa, std::int64_t exponent) {
+  const auto [digits, power, sticky] = significand(mantissa, exponent);
   if (digits.empty()) return std::nullopt;
   // The value lies in [10^(order-1), 10^order): from 1 up it is an overflow,
   // below 10^-4952 it is nearer to zero than to the smallest subnormal.
