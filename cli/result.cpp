@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "loan/payment_dates.h"
-#include "loan/payment_dates.h"
 #include "report/savings_report.h"
 #include "text/money.h"
 
