@@ -84,7 +84,7 @@ constexpr OptionKind kBatchFormatOption{
         "json: each result as the JSON object of --format json with its \"line\" and \"id\" (the default); a "
         "line that cannot run gives {\"line\":N,\"error\":...,\"status\":2}. csv: each result as a CSV row "
         "after one header line: line, command, status, enabled, fault, error, messages, then every field of the "
-        "commands (whatif's plan answers after the others), and last the id"};
+        "commands (whatif's plan answers after the others), the notes, and last the id"};
 constexpr OptionKind kJobsOption{
     .name = "jobs", .value = "N", .help = "how many lines are computed at once (default: the cores)"};
 constexpr OptionKind kCommandOption{

@@ -57,6 +57,7 @@ BatchResults::BatchResults(bool csv, std::span<const CommandParts* const> comman
   Room room;
   for (const std::string_view column : kResultColumns) appendCell(header_, column, room, column == "line");
   for (const std::string_view field : fields_) appendCell(header_, field, room);
+  appendCell(header_, "notes", room);
   appendCell(header_, "id", room);
   header_ += '\n';
 }
@@ -96,6 +97,12 @@ void BatchResults::appendRun(std::string& out, const BatchRecord& record, const 
     const int shown = shownAt[c];
     appendCell(out, shown < 0 ? answerText(fields_[c]) : r.fields[static_cast<std::size_t>(shown)].second, room);
   }
+  room.messages.clear();
+  for (const ResultNote& note : r.notes) {
+    if (!room.messages.empty()) room.messages += '\n';
+    room.messages += note.text;
+  }
+  appendCell(out, room.messages, room);
   appendCell(out, record.hasId ? std::string_view(record.idText) : std::string_view(), room);
   out += '\n';
 }
@@ -112,8 +119,8 @@ void BatchResults::appendError(std::string& out, const BatchRecord& record, std:
   appendNumberCell(out, kExitUsage);
   out.append(",,");  // neither enabled nor a fault: the command did not run
   appendCell(out, problem, room);
-  out += ',';  // no messages
-  out.append(fields_.size(), ',');
+  out += ',';                           // no messages
+  out.append(fields_.size() + 1, ',');  // no fields, no notes
   appendCell(out, record.hasId ? std::string_view(record.idText) : std::string_view(), room);
   out += '\n';
 }

@@ -1,10 +1,11 @@
 // The result lines of accrua-cli batch, in the batch's --format, each made
-// from the run itself: the JSON object of --format json with the line's
+// from the line's result: the JSON object of --format json with the line's
 // number and id (cli/json_result.h), or a CSV row under one header line:
 // line, command, status, enabled, fault, error, messages (each "caption:
 // text", one a line), then every field of the commands once by its name in
-// their order (and the answers a command adds, whatif's plan), and last the id (last, so the columns before it keep
-// their places). Texts that are no UTF-8 get U+FFFD in both forms alike.
+// their order (and whatif's plan answers), the notes (one a line), and last
+// the id (columns added go before it, so the others keep their places).
+// Texts that are no UTF-8 get U+FFFD in both forms alike.
 #pragma once
 
 #include <span>

@@ -180,6 +180,13 @@ std::optional<std::string> Options::value(const OptionKind& kind) const {
   return std::nullopt;
 }
 
+const std::string* Options::text(const OptionKind& kind) const {
+  for (const auto& g : given_) {
+    if (g.first == kind.name) return g.second ? &*g.second : nullptr;
+  }
+  return nullptr;
+}
+
 std::vector<std::string> Options::values(const OptionKind& kind) const {
   std::vector<std::string> found;
   for (const auto& g : given_) {

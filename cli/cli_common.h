@@ -102,6 +102,8 @@ class Options {
   bool has(const OptionKind& kind) const { return has(kind.name); }
   // The value of a valued option, or nothing when it was not given.
   std::optional<std::string> value(const OptionKind& kind) const;
+  // The same without a copy: the text as given, or null.
+  const std::string* text(const OptionKind& kind) const;
   // Every value of an option that repeats, in the order given.
   std::vector<std::string> values(const OptionKind& kind) const;
   bool help() const { return help_; }

@@ -10,6 +10,7 @@
 #include "cli/output_file.h"
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
+#include "cli/result_notes.h"
 #include "cli/text_result.h"
 #include "cli/typed_text.h"
 
@@ -164,6 +165,14 @@ void fillResult(const CommandParts& parts, const Options& options, Scenario& s, 
   r.ownOptions = parts.options;
   for (const ShownField& shown : parts.shown) r.fields.emplace_back(shown.name, shownText(shown, s));
   r.takeOutcome(s.outcome);
+  if (r.enabled) {
+    for (const ShownField& shown : parts.shown) {
+      const EntryClass entry = entryClass(shown.field);
+      if (!shown.option || (entry != EntryClass::Money && entry != EntryClass::Rate)) continue;
+      if (const std::string* typed = options.text(*shown.option)) noteDigits(shown.name, *typed, r);
+    }
+    if (parts.notes) parts.notes(s, r);
+  }
   r.noResultsReason = parts.noResultsReason;
   r.scheduleAsked = parts.scheduleOption && options.has(*parts.scheduleOption);
   if (parts.schedule) parts.schedule(s, r.schedule);

@@ -75,6 +75,10 @@ struct CommandParts {
   // whatif: the plan's answers (none when the command ended without a plan)
   // and its rows, into the result; null for the tabs.
   void (*plan)(const Scenario& s, Result& r) = nullptr;
+  // The command's own notes on a result that ended with results (a loan's
+  // schedule that leaves a balance, cli/result_notes.h); may be null. The
+  // frame notes every typed amount with more digits than an amount keeps.
+  void (*notes)(const Scenario& s, Result& r) = nullptr;
   // The report; without one (whatif) the frame reads no --report, --pdf or
   // --paper, which the command's choose then refuses.
   void (*buildReport)(ReportDocument& doc, const Scenario& s, ReportDevice device) = nullptr;

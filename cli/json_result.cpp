@@ -120,6 +120,18 @@ void appendMessages(std::string& out, const Result& r) {
   out += ']';
 }
 
+// Each note with its kind.
+void appendNotes(std::string& out, const Result& r) {
+  out += '[';
+  for (std::size_t k = 0; k < r.notes.size(); ++k) {
+    if (k > 0) out += ',';
+    ObjectWriter note(out);
+    note.text("kind", noteKind(r.notes[k].kind));
+    note.text("text", r.notes[k].text);
+  }
+  out += ']';
+}
+
 void appendSchedule(JsonOut& json, const ResultSchedule& schedule) {
   std::string& out = json.text();
   out += "{\"columns\":[";
@@ -202,6 +214,7 @@ void appendResult(JsonOut& json, const Result& r, const BatchLineTag* tag) {
     for (const auto& [name, text] : r.fields) fields.text(name, text);
   }
   appendMessages(result.member("messages"), r);
+  appendNotes(result.member("notes"), r);
   if (!r.fault) {
     result.member("fault") += "null";
   } else if (r.fault->toolsOwn) {

@@ -7,6 +7,7 @@
 #include "cli/field_options.h"
 #include "cli/pdf_option.h"
 #include "cli/report_option.h"
+#include "cli/result_notes.h"
 #include "cli/typed_text.h"
 #include "loan/loan_command.h"
 #include "text/money.h"
@@ -107,6 +108,7 @@ constinit const CommandParts kLoanParts{
     // Calculate took the focus from it.
     .calculate = [](const Options&, Scenario& s) { BitBtn_CalculateClick(s.outcome, s.loan, s.loanRows, s.mode); },
     .schedule = loanSchedule,
+    .notes = [](const Scenario& s, Result& r) { noteLoanSchedule(s.form, s.loanRows, r); },
     // The payment-amount group, whose answer the report prints, is shown in
     // that mode only; preview and printer get the same report.
     .buildReport =

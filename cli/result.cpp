@@ -37,6 +37,15 @@ void ResultSchedule::cell(std::size_t k, std::size_t c, bool twoDecimals, std::s
   }
 }
 
+std::string_view noteKind(ResultNote::Kind kind) {
+  switch (kind) {
+    case ResultNote::Kind::BalanceLeft: return "balance-left";
+    case ResultNote::Kind::BalanceGrows: return "balance-grows";
+    case ResultNote::Kind::DigitsChanged: return "digits";
+  }
+  return {};
+}
+
 void Result::takeOutcome(const Outcome& outcome) {
   const std::vector<Step>& steps = outcome.steps();
   for (std::size_t k = 0; k < steps.size(); ++k) {
@@ -56,6 +65,17 @@ void Result::takeOutcome(const Outcome& outcome) {
   status = enabled ? kExitEnabled : kExitStopped;
 }
 
+std::string& Result::addNote(ResultNote::Kind kind) {
+  ResultNote& note = notes.emplace_back();
+  note.kind = kind;
+  if (!spareNoteTexts_.empty()) {
+    note.text = std::move(spareNoteTexts_.back());
+    spareNoteTexts_.pop_back();
+    note.text.clear();
+  }
+  return note.text;
+}
+
 void Result::clear() {
   command = {};
   options = nullptr;
@@ -66,6 +86,7 @@ void Result::clear() {
   enabled = false;
   status = kExitStopped;
   noResultsReason = {};
+  for (ResultNote& note : notes) spareNoteTexts_.push_back(std::move(note.text));
   notes.clear();
   schedule.clear();
   scheduleAsked = false;

@@ -86,6 +86,9 @@ struct ResultNote {
   std::string text;
 };
 
+// The kind's name in JSON: "balance-left", "balance-grows", "digits".
+std::string_view noteKind(ResultNote::Kind kind);
+
 struct Result {
   // What was run: the command, and its options as given (the command's own
   // option table tells which of them repeat).
@@ -125,8 +128,15 @@ struct Result {
   // the status that gives.
   void takeOutcome(const Outcome& outcome);
 
+  // A new note of that kind, its text empty, to be written; its room is
+  // reused from the notes of results before (a batch job's lines).
+  std::string& addNote(ResultNote::Kind kind);
+
   // As a fresh one, its room kept.
   void clear();
+
+ private:
+  std::vector<std::string> spareNoteTexts_;
 };
 
 }  // namespace accrua::cli

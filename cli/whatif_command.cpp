@@ -246,6 +246,7 @@ const CommandParts kWhatIfParts{
     .calculate = calculateWhatIf,
     .schedule = kLoanParts.schedule,
     .plan = planResult,
+    .notes = kLoanParts.notes,
     .chart = planChart,
     .takesLoanInformation = true,
     .noResultsReason = kLoanParts.noResultsReason,

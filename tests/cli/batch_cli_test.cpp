@@ -659,7 +659,7 @@ TEST_F(BatchCli, ACoProcessIsAnsweredLineByLine) {
 }
 
 // The rows are made from each run itself; the id comes last, so that the
-// columns before it keep their places.
+// columns before it keep their places (the notes went in before it).
 TEST_F(BatchCli, WritesCsvRowsUnderOneHeader) {
   const std::string text =
       "{\"command\":\"loan\",\"principal\":\"100000\",\"rate\":\"6\",\"years\":\"30\",\"id\":\"A-1\"}\n"
@@ -677,16 +677,16 @@ TEST_F(BatchCli, WritesCsvRowsUnderOneHeader) {
             "Months,Interest Accrued,Ending Balance,Start Date,Receive Date,Number of Days,Daily Rate,"
             "Interest Per Period,Principal Payment,Remaining Balance,Plan Total Paid,Plan Total Extra,"
             "Plan Total Interest,Plan Number of Payments,Interest Saved,Payments Saved,Plan Last Balance,"
-            "Plan Last Payment Date,id");
+            "Plan Last Payment Date,notes,id");
   EXPECT_EQ(got[1],
             "1,loan,0,true,,,,100000.00,6,599.55,30,1,599.55,30,1,215838.45,100000.00,115838.45,361,,,,,,,,,,,,,,"
-            ",,,,,,,,A-1");
+            ",,,,,,,,,A-1");
   EXPECT_EQ(got[2],
             "2,savings,1,false,,,\"Error: \"\"1,000\"\" is not a valid value!\",,5,,,,,,,,,,,\"1,000\",Bi-Yearly,0,0,"
-            "0.00,0.00,,,,,,,,,,,,,,,,2.50");
+            "0.00,0.00,,,,,,,,,,,,,,,,,2.50");
   EXPECT_EQ(got[3],
-            "3,daily,2,,,--rate is required,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\"{\"\"k\"\":[1, \"\"\\u00e9\"\"]}\"");
-  EXPECT_EQ(got[4], "4,daily,2,,,--rate is required,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,");
+            "3,daily,2,,,--rate is required,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\"{\"\"k\"\":[1, \"\"\\u00e9\"\"]}\"");
+  EXPECT_EQ(got[4], "4,daily,2,,,--rate is required,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,");
 }
 
 // A whatif line gives the single run's result; its lumps are a JSON array of

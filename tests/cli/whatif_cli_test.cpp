@@ -94,7 +94,7 @@ TEST(WhatIfCli, GivesTheModelsPlanAfterTheLoansFields) {
       continue;
     }
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, loan.err);  // the loan's notes, if any
     Lines want;
     for (const Json& answer : c["expect"]["answers"]) {
       want.push_back(answer[0].get<std::string>() + ": " + answer[1].get<std::string>());

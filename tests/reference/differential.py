@@ -1,7 +1,7 @@
 """Compares accrua-cli with the independent model over random field texts,
 field by field, message by message, row by row.
 
-usage: differential.py ACCRUA_CLI [--seed N] [--cases N] [--huge N] [--whatif N] [--odd F]
+usage: differential.py ACCRUA_CLI [--seed N] [--cases N] [--huge N] [--whatif N] [--notes N] [--odd F]
 
 --huge N adds N savings and daily cases whose amounts have from 16 to some
 4900 integer digits (a typed deposit or principal such as 7.25E1234, or
@@ -16,6 +16,10 @@ the lines of one batch, as JSON Lines (the lumps an array) and as CSV (the
 lumps one cell's words): the loan's fields and rows, the plan's answers and
 rows, the messages and the status against the model's plan, a usage error by
 the option the tool names first.
+
+--notes N adds N cases (loan, savings, daily) in which one typed amount or
+rate has 19 to 30 significant digits, more than an amount keeps, each with
+its note.
 
 --odd F makes that fraction of the amounts and counts odd texts (3 % unless
 told): unreadable ones, lower-case and non-ASCII letters, bytes that are no
@@ -139,6 +143,59 @@ def run_cli(cli, args):
     return p.returncode, p.stdout, p.stderr
 
 
+# ---------------------------------------------------------------- notes
+
+# The significant digits an amount keeps.
+AMOUNT_DIGITS = 18
+
+
+def significant_digits(text):
+    """The digits of a money or rate text from the first that is not 0 to
+    the last, before any exponent."""
+    digits = "".join(c for c in text.split("e")[0].split("E")[0] if "0" <= c <= "9").strip("0")
+    return len(digits)
+
+
+def digits_notes(given, fields, names):
+    """The notes on the typed amounts and rates (`names`: their captions by
+    field, in the tab's order) that have more significant digits than an
+    amount keeps."""
+    notes = []
+    for name, key in fields:
+        if key not in names or key not in given:
+            continue
+        text = given[key]
+        n = significant_digits(text)
+        if n > AMOUNT_DIGITS and model.parse_money(text) is not None:
+            notes.append(("digits", '%s "%s" has %d significant digits, more than the %d an amount keeps: it is read '
+                          "as the nearest amount of %d digits." % (name, text, n, AMOUNT_DIGITS, AMOUNT_DIGITS)))
+    return notes
+
+
+def loan_notes(principal_text, rows):
+    """A schedule whose balance grows (it moves away from 0 in the first
+    month: the payment does not cover the interest) and one that leaves a
+    balance after its last row."""
+    pay, _, intr, bal = rows
+    notes = []
+    if not bal:
+        return notes
+    if abs(model.parse_money(bal[0])) > abs(model.parse_money(principal_text)):
+        notes.append(("balance-grows", "the payment of %s does not cover the first month's interest of %s: the "
+                      "balance grows, to %s after the first payment." % (
+                          pad_two_decimals(pay[0]), pad_two_decimals(intr[0]), pad_two_decimals(bal[0]))))
+    if model.parse_money(bal[-1]) != 0:
+        notes.append(("balance-left", "the schedule leaves a balance of %s after its last payment, month %d." % (
+            pad_two_decimals(bal[-1]), len(bal))))
+    return notes
+
+
+# The typed amounts and rates of each tab.
+LOAN_AMOUNTS = {"MaskEdit_Principle", "MaskEdit_Interest", "MaskEdit_Payment"}
+SAVINGS_AMOUNTS = {"MaskEdit_SaveAmount", "MaskEdit_SaveInterest"}
+DAILY_AMOUNTS = {"MaskEdit_DayPrinciple", "MaskEdit_DayInterest", "MaskEdit_DayPayment"}
+
+
 def parse_json(stdout):
     """(fields, schedule lines, report lines, standard error as the text form
     writes it) of a --format json result."""
@@ -151,8 +208,9 @@ def parse_json(stdout):
     msgs = [(m["caption"], m["text"]) for m in result["messages"]]
     if result["fault"] is not None:
         msgs.append(("Accrua", result["fault"]))
+    notes = [(n["kind"], n["text"]) for n in result["notes"]]
     reason = "the schedule has no payments" if result["command"] == "loan" else None
-    return fields, rows, report, expected_stderr(msgs, result["enabled"], reason), result
+    return fields, rows, report, expected_stderr(msgs, result["enabled"], reason, notes), result
 
 
 # Chooses the output form of each case apart from the cases' own random
@@ -230,8 +288,9 @@ def report_args(rng):
     return device, purpose, (y, m, d)
 
 
-def expected_stderr(msgs, enabled, reason=None):
+def expected_stderr(msgs, enabled, reason=None, notes=()):
     text = "".join("%s: %s\n" % (c, t) for c, t in msgs)
+    text += "".join("Note: %s\n" % t for _, t in notes)
     # The tool is never silent: a command without results and without a box
     # says so in one line.
     if not msgs and not enabled:
@@ -285,8 +344,22 @@ def random_loan(rng):
     return mode, given
 
 
-def loan_case(rng, cli, chk, limits):
+def long_digits(rng, given, names):
+    """One of the typed amounts or rates of `names` (if typed) written with
+    19 to 30 significant digits, more than an amount keeps; --notes cases."""
+    typed = sorted(n for n in names if n in given)
+    if not typed:
+        return
+    key = rng.choice(typed)
+    whole = str(rng.randint(1, 9)) + "".join(rng.choice("0123456789") for _ in range(rng.randint(0, 6)))
+    fraction = "".join(rng.choice("0123456789") for _ in range(rng.randint(19, 30) - len(whole) - 1)) + "1"
+    given[key] = rng.choice(["", "-"] if key != "MaskEdit_SaveAmount" else [""]) + whole + "." + fraction
+
+
+def loan_case(rng, cli, chk, limits, long=False):
     mode, given = random_loan(rng)
+    if long:
+        long_digits(rng, given, LOAN_AMOUNTS)
     args = ["loan", "--mode", mode] + options(given, LOAN_OPTIONS) + ["--schedule"]
     loan = model.Loan()
     fields = dict(model.LOAN_INITIAL)
@@ -298,7 +371,10 @@ def loan_case(rng, cli, chk, limits):
     code, got_fields, rows, report, err, json_form = outputs(cli, chk, args)
     want_fields = {name: run.f[key] for name, key in LOAN_FIELDS}
     chk.check("loan fields", args, got_fields, want_fields)
-    chk.check("loan messages", args, err, expected_stderr(run.msgs, run.enabled, "the schedule has no payments"))
+    notes = digits_notes(given, LOAN_FIELDS, LOAN_AMOUNTS) + loan_notes(run.f["MaskEdit_Principle"], loan.rows) \
+        if run.enabled else []
+    chk.check("loan messages", args, err,
+              expected_stderr(run.msgs, run.enabled, "the schedule has no payments", notes))
     chk.check("loan exit", args, code, 0 if run.enabled else 1)
     n = len(loan.rows[0])
     if json_form:
@@ -347,7 +423,7 @@ def dated_csv_case(cli, chk, args, loan, run):
     chk.check("dated csv", dated, got, want)
 
 
-def savings_case(rng, cli, chk, limits, huge=False):
+def savings_case(rng, cli, chk, limits, huge=False, long=False):
     idx = rng.randrange(4)
     deposit = amount(rng, -20000, 200000)
     rate = amount(rng, -10, 25, 3)
@@ -364,6 +440,8 @@ def savings_case(rng, cli, chk, limits, huge=False):
     given = {"MaskEdit_SaveAmount": deposit, "MaskEdit_SaveInterest": rate, "MaskEdit_SaveYears": years,
              "MaskEdit_SaveMonths": months}
     omit(rng, given, ["MaskEdit_SaveYears", "MaskEdit_SaveMonths"])
+    if long:
+        long_digits(rng, given, SAVINGS_AMOUNTS)
     args = ["savings", "--compounded", COMPOUNDED[idx]] + options(given, SAVINGS_OPTIONS) + ["--schedule"]
     fields = {"MaskEdit_SaveAmount": "0.00", "MaskEdit_SaveInterest": "0", "MaskEdit_SaveYears": "0",
               "MaskEdit_SaveMonths": "0", "MaskEdit_SaveIntAccrued": "0.00", "MaskEdit_SaveEndBalance": "0.00"}
@@ -376,7 +454,8 @@ def savings_case(rng, cli, chk, limits, huge=False):
     code, got_fields, rows, report, err, json_form = outputs(cli, chk, args)
     want = {name: (run.f[key] if key else CAPTIONS[idx]) for name, key in SAVINGS_FIELDS}
     chk.check("savings fields", args, got_fields, want)
-    chk.check("savings messages", args, err, expected_stderr(run.msgs, run.enabled))
+    notes = digits_notes(given, SAVINGS_FIELDS, SAVINGS_AMOUNTS) if run.enabled else []
+    chk.check("savings messages", args, err, expected_stderr(run.msgs, run.enabled, None, notes))
     chk.check("savings exit", args, code, 0 if run.enabled else 1)
     if json_form:
         ppy = model.periods_per_year(idx)
@@ -394,7 +473,7 @@ def savings_case(rng, cli, chk, limits, huge=False):
         chk.check("savings report", args, report, want_report)
 
 
-def daily_case(rng, cli, chk, huge=False):
+def daily_case(rng, cli, chk, huge=False, long=False):
     days = count(rng, -2, 400)
     principal = amount(rng, -20000, 200000)
     if huge:
@@ -404,6 +483,8 @@ def daily_case(rng, cli, chk, huge=False):
     given = {"MaskEdit_Days": days, "MaskEdit_DayPrinciple": principal, "MaskEdit_DayInterest": rate,
              "MaskEdit_DayPayment": payment}
     omit(rng, given, ["MaskEdit_DayPayment"])
+    if long:
+        long_digits(rng, given, DAILY_AMOUNTS)
     args = ["daily"] + options(given, DAILY_OPTIONS)
     fields = {"MaskEdit_Days": "0", "MaskEdit_DayPrinciple": "0.00", "MaskEdit_DayInterest": "0",
               "MaskEdit_DayPayment": "0.00", "MaskEdit_DailyRate": "0.0", "MaskEdit_IntPerPeriod": "0.00",
@@ -418,7 +499,8 @@ def daily_case(rng, cli, chk, huge=False):
     got_fields = {k: v for k, v in got_fields.items() if k not in ("Start Date", "Receive Date")}
     want = {name: run.f[key] for name, key in DAILY_FIELDS}
     chk.check("daily fields", args, got_fields, want)
-    chk.check("daily messages", args, err, expected_stderr(run.msgs, run.enabled))
+    notes = digits_notes(given, DAILY_FIELDS, DAILY_AMOUNTS) if run.enabled else []
+    chk.check("daily messages", args, err, expected_stderr(run.msgs, run.enabled, None, notes))
     chk.check("daily exit", args, code, 0 if run.enabled else 1)
     if with_report:
         want_report = []
@@ -591,6 +673,7 @@ class WhatIf:
         self.problem = problem
         self.fields = self.rows = self.loan_rows = self.msgs = None
         self.json_rows = self.json_loan_rows = None  # as the JSON schedules hold them
+        self.notes = []
         self.enabled = self.plan = False
 
 
@@ -623,6 +706,7 @@ def check_whatif_json(chk, case, result, what):
     if result["fault"] is not None:
         got_msgs.append(("Accrua", result["fault"]))
     chk.check(what + " messages", args, got_msgs, case.msgs)
+    chk.check(what + " notes", args, [(n["kind"], n["text"]) for n in result["notes"]], case.notes)
 
 
 def whatif_case(rng, cli, chk, limits):
@@ -644,6 +728,10 @@ def whatif_case(rng, cli, chk, limits):
                   True)
         return case
     answers, plan_rows, case.msgs, case.enabled = whatif_model(loan, run, extras)
+    # The loan's notes, when the what-if ends with results.
+    if case.enabled:
+        case.notes = digits_notes(given, LOAN_FIELDS, LOAN_AMOUNTS) + loan_notes(run.f["MaskEdit_Principle"],
+                                                                                 loan.rows)
     case.plan = answers is not None
     case.fields = {name: run.f[key] for name, key in LOAN_FIELDS}
     case.fields.update(answers or {})
@@ -668,7 +756,7 @@ def whatif_case(rng, cli, chk, limits):
         chk.check("whatif fields", args, fields, case.fields)
         chk.check("whatif rows", args, rows, case.rows)
         chk.check("whatif messages", args, err, expected_stderr(case.msgs, case.enabled,
-                                                                  "the schedule has no payments"))
+                                                                  "the schedule has no payments", case.notes))
         chk.check("whatif exit", args, code, 0 if case.enabled else 1)
     if extras[4] and rng.random() < 0.3:
         whatif_csv_case(cli, chk, args, extras[4], plan_rows, case.enabled)
@@ -770,6 +858,7 @@ def main():
     ap.add_argument("--cases", type=int, default=150)
     ap.add_argument("--huge", type=int, default=0)
     ap.add_argument("--whatif", type=int, default=0)
+    ap.add_argument("--notes", type=int, default=0)
     ap.add_argument("--only", choices=["loan", "savings", "daily"])
     ap.add_argument("--odd", type=float, default=0.03)
     ap.add_argument("--count-limit-text", default="Cannot Amortize the current values!  "
@@ -802,6 +891,17 @@ def main():
     cases = [whatif_case(whatif_rng, a.cli, chk, limits) for _ in range(a.whatif)]
     if cases:
         whatif_batch(a.cli, chk, cases, whatif_rng)
+    # Cases with an amount or a rate typed with more digits than an amount
+    # keeps, on a stream of their own.
+    notes_rng = random.Random(a.seed + 3)
+    for _ in range(a.notes):
+        kind = notes_rng.choice(["loan", "loan", "savings", "daily"])
+        if kind == "loan":
+            loan_case(notes_rng, a.cli, chk, limits, long=True)
+        elif kind == "savings":
+            savings_case(notes_rng, a.cli, chk, limits, long=True)
+        else:
+            daily_case(notes_rng, a.cli, chk, long=True)
     passed = chk.cases - chk.failures
     print("differential: %d passed, %d failed" % (passed, chk.failures))
     return 1 if chk.failures else 0

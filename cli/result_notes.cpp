@@ -1,0 +1,93 @@
+#include "cli/result_notes.h"
+
+#include <charconv>
+#include <string>
+
+#include "text/money.h"
+
+namespace accrua::cli {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+Extended magnitude(Extended x) { return x < 0 ? -x : x; }
+
+// Appends line k of the store as the report prints it, with two decimals.
+// The notes are written into room kept from line to line, so a batch line
+// with a note takes none of its own.
+void appendTwoDecimals(std::string& text, const RowStore& store, std::size_t k) {
+  thread_local std::string cell;
+  cell.clear();
+  store.appendTo(cell, k);
+  PadTwoDecimalsInPlace(cell);
+  text += cell;
+}
+
+void appendCount(std::string& text, std::int64_t n) {
+  char digits[24];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+}  // namespace
+
+int significantDigits(std::string_view text) {
+  int count = 0;
+  int zeros = 0;  // zeros after the last other digit so far
+  bool started = false;
+  for (const char c : text) {
+    if (c == 'e' || c == 'E') break;
+    if (!isDigit(c)) continue;
+    if (c == '0') {
+      if (started) ++zeros;
+      continue;
+    }
+    count += (started ? zeros : 0) + 1;
+    zeros = 0;
+    started = true;
+  }
+  return count;
+}
+
+void noteDigits(std::string_view fieldName, std::string_view typed, Result& r) {
+  const int digits = significantDigits(typed);
+  if (digits <= kAmountDigits || !ParseMoney(typed)) return;
+  std::string& text = r.addNote(ResultNote::Kind::DigitsChanged);
+  text.append(fieldName).append(" \"").append(typed).append("\" has ");
+  appendCount(text, digits);
+  text.append(" significant digits, more than the ");
+  appendCount(text, kAmountDigits);
+  text.append(" an amount keeps: it is read as the nearest amount of ");
+  appendCount(text, kAmountDigits);
+  text.append(" digits.");
+}
+
+void noteLoanSchedule(const Form& form, const LoanRows& rows, Result& r) {
+  const std::size_t n = rows.BalanceRows.size();
+  if (n == 0) return;
+  // Every figure as the report prints it: the stores' texts with two
+  // decimals, the principal as its field holds it.
+  const std::optional<Extended> principal = ParseMoney(form.text(Field::MaskEdit_Principle));
+  const std::optional<Extended> first = rows.BalanceRows.value(0);
+  if (principal && first && magnitude(*first) > magnitude(*principal)) {
+    std::string& text = r.addNote(ResultNote::Kind::BalanceGrows);
+    text.append("the payment of ");
+    appendTwoDecimals(text, rows.PaymentRows, 0);
+    text.append(" does not cover the first month's interest of ");
+    appendTwoDecimals(text, rows.InterestRows, 0);
+    text.append(": the balance grows, to ");
+    appendTwoDecimals(text, rows.BalanceRows, 0);
+    text.append(" after the first payment.");
+  }
+  const std::optional<Extended> last = rows.BalanceRows.value(n - 1);
+  if (last && *last != 0) {
+    std::string& text = r.addNote(ResultNote::Kind::BalanceLeft);
+    text.append("the schedule leaves a balance of ");
+    appendTwoDecimals(text, rows.BalanceRows, n - 1);
+    text.append(" after its last payment, month ");
+    appendCount(text, static_cast<std::int64_t>(n));
+    text += '.';
+  }
+}
+
+}  // namespace accrua::cli
