@@ -130,7 +130,8 @@ BENCHMARK(BM_CountPayments)->Unit(benchmark::kMicrosecond);
 // One line of a batch of loans without the reading and writing: the loan
 // tab's Calculate on the field texts of a 30-year loan (the loans of
 // bench/batch_bench.py, a different one each time), into fresh state and row
-// stores, ending with the answer fields' texts. BM_BatchLoanFloor is the same
+// stores (their lines not kept: a batch line reads only the answers), ending
+// with the answer fields' texts. BM_BatchLoanFloor is the same
 // loans in plain long double: the payment formula, the count and the
 // cent-rounded months, the answers written with snprintf. Their ratio in one
 // run is what the exact calculation costs over the plain one.
@@ -152,9 +153,10 @@ void BM_BatchLoan(benchmark::State& bench) {
     accrua::Outcome out(form);
     accrua::LoanState state;
     accrua::LoanRows loanRows;
+    loanRows.linesKept = false;
     accrua::BitBtn_CalculateClick(out, state, loanRows, accrua::LoanMode::PaymentAmount);
     benchmark::DoNotOptimize(form.text(accrua::Field::MaskEdit_TotalInterest).data());
-    rows += loanRows.PaymentRows.size();
+    rows += loanRows.months();
   }
   bench.counters["rows"] = static_cast<double>(rows) / static_cast<double>(i);
 }

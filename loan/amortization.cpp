@@ -1,67 +1,343 @@
 #include "loan/amortization.h"
 
+#include <cstddef>
+
 #include "text/money.h"
 
 namespace accrua {
 
-void BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int32_t count, Extended monthlyRate,
-                       Extended payment, Extended principal) {
+namespace {
+
+// What the months change: the parts of the month being built, the three
+// totals, the payment in force and the balance. The loan state receives the
+// first five at the end, or where a fault ends the schedule: it then holds
+// what it held when the faulting step began.
+struct Months {
+  Extended rowInterest;
+  Extended rowPrincipal;
+  Extended totalPrincipal = 0;
+  Extended totalInterest = 0;
+  Extended totalPaid = 0;
+  Extended a = 0;
+  Extended balance = 0;
+  std::int32_t built = 0;  // months whose lines are written (or counted)
+};
+
+void keep(LoanState& state, LoanRows& rows, const Months& m) {
+  state.RowInterest = m.rowInterest;
+  state.RowPrincipal = m.rowPrincipal;
+  state.TotalPrincipal = m.totalPrincipal;
+  state.TotalInterest = m.totalInterest;
+  state.TotalPaid = m.totalPaid;
+  rows.monthsWithoutLines = rows.linesKept ? 0 : static_cast<std::size_t>(m.built);
+}
+
+void startSchedule(LoanRows& rows, std::int32_t count) {
   rows.BalanceRows.clear();
   rows.PrincipalRows.clear();
   rows.InterestRows.clear();
   rows.PaymentRows.clear();
-  if (count > 0) {
+  rows.monthsWithoutLines = 0;
+  if (count > 0 && rows.linesKept) {
     const auto n = static_cast<std::size_t>(count);
     rows.BalanceRows.reserveAmounts(n);
     rows.PrincipalRows.reserveAmounts(n);
     rows.InterestRows.reserveAmounts(n);
     rows.PaymentRows.reserveAmounts(n);
   }
+}
 
-  // The month's values and the totals are worked on here and kept in the
-  // loan state at the end, or where a fault ends the schedule: the state
-  // then holds what it held when the faulting step began. In the loop they
-  // stay in registers, where every line appended to a store would otherwise
-  // make the compiler store and load them again.
-  Extended rowInterest = state.RowInterest;
-  Extended rowPrincipal = state.RowPrincipal;
-  Extended totalPrincipal = 0;
-  Extended totalInterest = 0;
-  Extended totalPaid = 0;
-  const auto keep = [&] {
-    state.RowInterest = rowInterest;
-    state.RowPrincipal = rowPrincipal;
-    state.TotalPrincipal = totalPrincipal;
-    state.TotalInterest = totalInterest;
-    state.TotalPaid = totalPaid;
-  };
+// The months from `month` to `count` by the checked operations, each step
+// as the schedule is written. The month's values and the totals stay in
+// registers in the loop, where every line appended to a store would
+// otherwise make the compiler store and load them again.
+void checkedMonths(Months& kept, LoanRows& rows, std::int32_t month, std::int32_t count, Extended monthlyRate) {
+  Months m = kept;
+  const bool lines = rows.linesKept;
   try {
-    Extended a = RoundToCents(payment);
-    Extended balance = RoundToCents(principal);
-    for (std::int32_t month = 0; month < count; ++month) {
-      rowInterest = RoundToCents(xmul(balance, monthlyRate));
+    for (; month < count; ++month) {
+      m.rowInterest = RoundToCents(xmul(m.balance, monthlyRate));
       // The last payment is cut to what is owed, and the cut amount stays in
       // force: every month after the payoff is a row of zeros.
-      if (a > xadd(rowInterest, balance)) a = xadd(balance, rowInterest);
-      rowPrincipal = RoundToCents(xsub(a, rowInterest));
-      balance = RoundToCents(xsub(balance, rowPrincipal));
+      if (m.a > xadd(m.rowInterest, m.balance)) m.a = xadd(m.balance, m.rowInterest);
+      m.rowPrincipal = RoundToCents(xsub(m.a, m.rowInterest));
+      m.balance = RoundToCents(xsub(m.balance, m.rowPrincipal));
 
       // Each line is the GeneralNumberText of its cent amount, made when the
       // line is read.
-      rows.BalanceRows.pushAmount(balance, AmountText::GeneralNumber);
-      rows.PrincipalRows.pushAmount(rowPrincipal, AmountText::GeneralNumber);
-      rows.InterestRows.pushAmount(rowInterest, AmountText::GeneralNumber);
-      rows.PaymentRows.pushAmount(a, AmountText::GeneralNumber);
+      if (lines) {
+        rows.BalanceRows.pushAmount(m.balance, AmountText::GeneralNumber);
+        rows.PrincipalRows.pushAmount(m.rowPrincipal, AmountText::GeneralNumber);
+        rows.InterestRows.pushAmount(m.rowInterest, AmountText::GeneralNumber);
+        rows.PaymentRows.pushAmount(m.a, AmountText::GeneralNumber);
+      }
+      ++m.built;
 
-      totalPrincipal = xadd(totalPrincipal, rowPrincipal);
-      totalInterest = xadd(totalInterest, rowInterest);
-      totalPaid = xadd(totalPaid, a);
+      m.totalPrincipal = xadd(m.totalPrincipal, m.rowPrincipal);
+      m.totalInterest = xadd(m.totalInterest, m.rowInterest);
+      m.totalPaid = xadd(m.totalPaid, m.a);
     }
   } catch (...) {
-    keep();
+    kept = m;
     throw;
   }
-  keep();
+  kept = m;
+}
+
+// The months of the common case, worked in whole cents.
+//
+// Every amount of a month is cents * kCent for a whole number of cents (the
+// floor of RoundToCents). While the balance is from 1 to 2^45 cents, the
+// payment within 2^45 cents and the monthly rate within 16 either way, and
+// the payment is not cut:
+// - the principal part, RoundToCents(a - interest), is (payment cents -
+//   interest cents) * kCent, and the new balance, RoundToCents(balance -
+//   principal), is (balance cents - principal cents) * kCent. Both operands
+//   are whole cents below 2^50 times kCent, whose relative errors (2^-64
+//   each, and that of kCent) put the difference times 100 within 2^-11 of
+//   the whole difference: + 0.5 and the floor give it exactly.
+// - the interest's cents, the floor of t + 0.5 for t = balance * rate * 100,
+//   are t rounded to the nearest whole number (adding and taking away
+//   1.5 * 2^63) wherever t lies farther than 2^-14 from a half: t + 0.5 then
+//   lies more than 2^-14 inside the unit between two whole numbers, and its
+//   rounding (2^-15 at most, t being below 2^50) cannot leave it. Nearer
+//   (once in some 8000 months) the inline steps of RoundToCents give them.
+// - the payment is cut only where it exceeds the interest plus the balance,
+//   that is where the new balance's cents (balance + interest - payment
+//   cents) are below 1, or 0 and the three amounts' errors decide: a month
+//   that would leave less than a cent is left to the checked steps, as is
+//   one that would leave 2^45 cents or more.
+// No checked operation can fault in such a month and RoundToCents takes its
+// inline steps throughout, so the month gives what the checked steps give,
+// bit for bit, its totals added in the same order. What remains of a month
+// is the chain from one balance's cents to the next: three multiplications
+// (by kCent, the rate, 100) and two additions, the rest of the month's work
+// (the parts, the totals, the checks) beside it.
+//
+// Where the lines are kept, `lines` points at the room of the four stores:
+// balance, principal, interest; the payment, the same every month here, is
+// written by the caller. Gives the months run (from 0); wb becomes the
+// balance's cents at the start of the first month not run, and the totals
+// and the last month's parts are those after the months run.
+struct CentLines {
+  Extended* balance = nullptr;
+  Extended* principal = nullptr;
+  Extended* interest = nullptr;
+};
+
+constexpr Extended kTwo45 = 35184372088832.0L;
+
+bool fitsCentMonths(Extended monthlyRate, Extended wa, Extended wb) {
+  return __builtin_fabsl(monthlyRate) <= 16 && __builtin_fabsl(wa) < kTwo45 && wb >= 1 && wb < kTwo45;
+}
+
+#if defined(__x86_64__)
+
+std::int32_t centMonths(Months& m, std::int32_t count, Extended monthlyRate, Extended wa, Extended& wb,
+                        const CentLines& lines) {
+  static constexpr float kHundred = 100.0f;
+  static constexpr float kShift = 13835058055282163712.0f;  // 1.5 * 2^63
+  static constexpr float kNearHalf = 0.5f - 1.0f / 16384;   // 0.5 - 2^-14
+  static constexpr float kHalf = 0.5f;
+  static constexpr float kLimit = 35184372088832.0f;  // 2^45
+  static constexpr Extended kCentValue = kCent;
+  const long long waInt = static_cast<long long>(wa);
+  const Extended a = m.a;
+  Extended wbAt = wb;
+  Extended totalPrincipal = m.totalPrincipal;
+  Extended totalInterest = m.totalInterest;
+  Extended totalPaid = m.totalPaid;
+  long long lastWi = 0;
+  std::int32_t month = 0;
+  long offset = 0;  // of the month's line in each store's room
+  int tie = 0;      // the month is worked again for its interest's cents
+  const long kept = lines.balance != nullptr;
+  // The x87 stack at the top of a month: wb, kCent, the three totals. The
+  // comments name the stack from its top after each step; "e" is t less its
+  // nearest whole number, of either sign. Only forms with the top as their
+  // destination subtract, except where the sign does not matter.
+  // clang-format off
+  asm volatile(
+      "fldt %[tPaid]\n\t"
+      "fldt %[tInterest]\n\t"
+      "fldt %[tPrincipal]\n\t"
+      "fldt %[cent]\n\t"
+      "fldt %[wb]\n"
+      "1:\n\t"
+      "fld %%st(1)\n\t"
+      "fmul %%st(1), %%st\n\t"      // balance wb c tP tI tA
+      "fldt %[rate]\n\t"
+      "fmulp %%st, %%st(1)\n\t"     // balance*rate wb c
+      "fmuls %[hundred]\n\t"        // t wb c
+      "fld %%st(0)\n\t"
+      "fxch %%st(1)\n\t"            // t t wb c
+      "fadds %[shift]\n\t"          // v=t+S t wb c tP tI tA
+      "fildll %[wa]\n\t"
+      "fsubr %%st(3), %%st\n\t"     // wb-wa v t wb
+      "fsubs %[shift]\n\t"          // wb-wa-S v t wb (exact)
+      "fadd %%st(1), %%st\n\t"      // wbN=wb-wa+wi v t wb c tP tI tA
+      "fxch %%st(1)\n\t"
+      "fsubs %[shift]\n\t"          // wi wbN t wb
+      "fsub %%st, %%st(2)\n\t"      // wi wbN e wb
+      "fxch %%st(3)\n\t"
+      "fstp %%st(0)\n\t"            // wbN e wi c tP tI tA
+      "fxch %%st(1)\n\t"
+      "fabs\n\t"
+      "flds %[nearHalf]\n\t"        // K |e| wbN wi c tP tI tA
+      "fucomip %%st(1), %%st\n\t"
+      "fstp %%st(0)\n\t"            // wbN wi c tP tI tA
+      "jbe 5f\n"
+      "2:\n\t"
+      "flds %[limit]\n\t"
+      "fucomip %%st(1), %%st\n\t"
+      "jbe 6f\n\t"                  // wbN at 2^45 or more
+      "fld1\n\t"
+      "fucomip %%st(1), %%st\n\t"
+      "ja 6f\n\t"                   // wbN below 1
+      "fxch %%st(1)\n\t"            // wi wbN c tP tI tA
+      "fld %%st(0)\n\t"
+      "fistpll %[lastWi]\n\t"
+      "fld %%st(0)\n\t"
+      "fmul %%st(3), %%st\n\t"      // interest wi wbN c tP tI tA
+      "test %[kept], %[kept]\n\t"
+      "jz 3f\n\t"
+      "fld %%st(0)\n\t"
+      "fstpt (%[interest],%[offset])\n"
+      "3:\n\t"
+      "faddp %%st, %%st(5)\n\t"     // wi wbN c tP tI tA
+      "fildll %[wa]\n\t"
+      "fsub %%st(1), %%st\n\t"      // wa-wi wi wbN c
+      "fmul %%st(3), %%st\n\t"      // principal wi wbN c tP tI tA
+      "test %[kept], %[kept]\n\t"
+      "jz 4f\n\t"
+      "fld %%st(0)\n\t"
+      "fstpt (%[principal],%[offset])\n"
+      "4:\n\t"
+      "faddp %%st, %%st(4)\n\t"     // wi wbN c tP tI tA
+      "fstp %%st(0)\n\t"            // wbN c tP tI tA
+      "fldt %[a]\n\t"
+      "faddp %%st, %%st(5)\n\t"     // wbN c tP tI tA
+      "test %[kept], %[kept]\n\t"
+      "jz 7f\n\t"
+      "fld %%st(1)\n\t"
+      "fmul %%st(1), %%st\n\t"
+      "fstpt (%[balance],%[offset])\n\t"
+      "add $16, %[offset]\n"
+      "7:\n\t"
+      "inc %[month]\n\t"
+      "cmp %[count], %[month]\n\t"
+      "jl 1b\n\t"
+      "jmp 8f\n"
+      // t lies within 2^-14 of a half (5), or the month is left to the
+      // checked steps (6): wb again as at the month's start, exactly.
+      "5:\n\t"
+      "mov $1, %k[tie]\n"
+      "6:\n\t"
+      "fsub %%st(1), %%st\n\t"      // wb-wa wi c
+      "fildll %[wa]\n\t"
+      "faddp %%st, %%st(1)\n\t"     // wb wi c
+      "fstp %%st(1)\n\t"            // wb c tP tI tA
+      "test %k[tie], %k[tie]\n\t"
+      "jz 8f\n\t"
+      "xor %k[tie], %k[tie]\n\t"
+      // wi is the floor of t + 0.5 by the inline steps of RoundToCents.
+      "fld %%st(1)\n\t"
+      "fmul %%st(1), %%st\n\t"
+      "fldt %[rate]\n\t"
+      "fmulp %%st, %%st(1)\n\t"
+      "fmuls %[hundred]\n\t"        // t wb c
+      "fadds %[half]\n\t"           // u wb c
+      "fld %%st(0)\n\t"
+      "fadds %[shift]\n\t"
+      "fsubs %[shift]\n\t"          // w u wb c tP tI tA
+      "fld1\n\t"
+      "fsubr %%st(1), %%st\n\t"     // w-1 w u wb c tP tI tA
+      "fxch %%st(1)\n\t"
+      "fucomi %%st(2), %%st\n\t"
+      "fcmovnbe %%st(1), %%st\n\t"  // floor(u) w-1 u wb
+      "fstp %%st(1)\n\t"
+      "fstp %%st(1)\n\t"            // wi wb c tP tI tA
+      "fildll %[wa]\n\t"
+      "fsubr %%st(2), %%st\n\t"     // wb-wa wi wb c
+      "fadd %%st(1), %%st\n\t"      // wbN wi wb c
+      "fxch %%st(2)\n\t"
+      "fstp %%st(0)\n\t"            // wi wbN c
+      "fxch %%st(1)\n\t"            // wbN wi c tP tI tA
+      "jmp 2b\n"
+      "8:\n\t"
+      "fstpt %[wb]\n\t"
+      "fstp %%st(0)\n\t"
+      "fstpt %[tPrincipal]\n\t"
+      "fstpt %[tInterest]\n\t"
+      "fstpt %[tPaid]\n\t"
+      : [wb] "+m"(wbAt), [tPrincipal] "+m"(totalPrincipal), [tInterest] "+m"(totalInterest),
+        [tPaid] "+m"(totalPaid), [lastWi] "=m"(lastWi), [month] "+r"(month), [offset] "+r"(offset), [tie] "+r"(tie)
+      : [rate] "m"(monthlyRate), [a] "m"(a), [cent] "m"(kCentValue), [wa] "m"(waInt), [hundred] "m"(kHundred),
+        [shift] "m"(kShift), [nearHalf] "m"(kNearHalf), [half] "m"(kHalf), [limit] "m"(kLimit),
+        [count] "r"(count), [kept] "r"(kept), [balance] "r"(lines.balance), [principal] "r"(lines.principal),
+        [interest] "r"(lines.interest)
+      : "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+  // clang-format on
+  if (month > 0) {
+    const auto wi = static_cast<Extended>(lastWi);
+    m.rowInterest = wi * kCent;
+    m.rowPrincipal = (wa - wi) * kCent;
+  }
+  m.totalPrincipal = totalPrincipal;
+  m.totalInterest = totalInterest;
+  m.totalPaid = totalPaid;
+  wb = wbAt;
+  return month;
+}
+
+#else
+
+// Elsewhere every month takes the checked steps.
+std::int32_t centMonths(Months&, std::int32_t, Extended, Extended, Extended&, const CentLines&) { return 0; }
+
+#endif
+
+}  // namespace
+
+void BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int32_t count, Extended monthlyRate,
+                       Extended payment, Extended principal) {
+  startSchedule(rows, count);
+  Months m{state.RowInterest, state.RowPrincipal};
+  std::int32_t month = 0;
+  try {
+    Extended wa = 0;
+    Extended wb = 0;
+    const bool paymentInCents = WholeCentsOf(payment, wa);
+    m.a = paymentInCents ? wa * kCent : RoundToCents(payment);
+    const bool principalInCents = WholeCentsOf(principal, wb);
+    m.balance = principalInCents ? wb * kCent : RoundToCents(principal);
+    if (count > 0 && paymentInCents && principalInCents && fitsCentMonths(monthlyRate, wa, wb)) {
+      CentLines lines;
+      Extended* payments = nullptr;
+      if (rows.linesKept) {
+        const auto n = static_cast<std::size_t>(count);
+        lines = {rows.BalanceRows.amountsInPlace(n, AmountText::GeneralNumber),
+                 rows.PrincipalRows.amountsInPlace(n, AmountText::GeneralNumber),
+                 rows.InterestRows.amountsInPlace(n, AmountText::GeneralNumber)};
+        payments = rows.PaymentRows.amountsInPlace(n, AmountText::GeneralNumber);
+      }
+      month = centMonths(m, count, monthlyRate, wa, wb, lines);
+      m.built = month;
+      m.balance = wb * kCent;
+      if (rows.linesKept) {
+        const auto done = static_cast<std::size_t>(month);
+        for (std::size_t k = 0; k < done; ++k) payments[k] = m.a;
+        for (RowStore* store : {&rows.BalanceRows, &rows.PrincipalRows, &rows.InterestRows, &rows.PaymentRows}) {
+          store->keepFirst(done);
+        }
+      }
+    }
+    checkedMonths(m, rows, month, count, monthlyRate);
+  } catch (...) {
+    keep(state, rows, m);
+    throw;
+  }
+  keep(state, rows, m);
 
   ShowLoanTotals(out, state, rows);
 }
@@ -70,10 +346,27 @@ void ShowLoanTotals(Outcome& out, const LoanState& state, const LoanRows& rows) 
   out.setText(Field::MaskEdit_TotalPayments, MoneyText(state.TotalPaid));
   out.setText(Field::MaskEdit_TotalPrinciple, MoneyText(state.TotalPrincipal));
   out.setText(Field::MaskEdit_TotalInterest, MoneyText(state.TotalInterest));
-  out.setText(Field::MaskEdit_TotalNumberPayments, IntegerText(static_cast<std::int64_t>(rows.PaymentRows.size())));
+  out.setText(Field::MaskEdit_TotalNumberPayments, IntegerText(static_cast<std::int64_t>(rows.months())));
   out.setText(Field::MaskEdit_YearsAnswer, IntegerText(state.LoanYears));
   out.setText(Field::MaskEdit_MonthsAnswer, IntegerText(state.LoanMonths));
   out.setText(Field::MaskEdit_PaymentAnswer, MoneyText(state.Payment));
+}
+
+void general_path::BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int32_t count,
+                                     Extended monthlyRate, Extended payment, Extended principal) {
+  startSchedule(rows, count);
+  Months m{state.RowInterest, state.RowPrincipal};
+  try {
+    m.a = RoundToCents(payment);
+    m.balance = RoundToCents(principal);
+    checkedMonths(m, rows, 0, count, monthlyRate);
+  } catch (...) {
+    keep(state, rows, m);
+    throw;
+  }
+  keep(state, rows, m);
+
+  ShowLoanTotals(out, state, rows);
 }
 
 }  // namespace accrua

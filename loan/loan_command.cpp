@@ -67,7 +67,7 @@ void BitBtn_CalculateClick(Outcome& out, LoanState& state, LoanRows& rows, LoanM
     // Last, after every field the calculation wrote. A refused calculation
     // leaves the previous schedule in the stores, and no report may print it
     // under the new entries.
-    if (*end == CalcEnd::Built && !rows.PaymentRows.empty()) {
+    if (*end == CalcEnd::Built && rows.months() > 0) {
       out.enableResults(Page::Loan);
     } else {
       out.disableResults();

@@ -5,6 +5,7 @@
 // clears them between commands.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,6 +42,16 @@ struct LoanRows {
   RowStore PrincipalRows;
   RowStore InterestRows;
   RowStore BalanceRows;
+  // Whether a schedule writes its lines into the four stores. Where nothing
+  // will read them (accrua-cli asked only for the answers) a schedule leaves
+  // the stores empty and keeps only its number of months; the totals and
+  // every answer are the same either way.
+  bool linesKept = true;
+  std::size_t monthsWithoutLines = 0;
+
+  // The months of the last schedule: the lines of PaymentRows, or their
+  // number alone where the lines were not kept.
+  std::size_t months() const { return linesKept ? PaymentRows.size() : monthsWithoutLines; }
 };
 
 // No schedule is longer than this many months (1000 years): longer terms and

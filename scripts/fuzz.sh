@@ -8,7 +8,7 @@
 #   FUZZ_SECONDS=N   seconds per target (default 30)
 #   FUZZ_RUNS=N      a number of inputs per target instead of a time, e.g.
 #                    FUZZ_RUNS=10000000 for the long run
-#   FUZZ_TARGETS="a b"  only these targets (default: all six)
+#   FUZZ_TARGETS="a b"  only these targets (default: all seven)
 #   FUZZ_PARALLEL=1  run the targets at the same time instead of one by one
 #   FUZZ_BUILD_DIR=DIR  build directory (default build-fuzz)
 set -euo pipefail
@@ -18,7 +18,7 @@ root=$PWD
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
 runs=${FUZZ_RUNS:-}
-targets=(${FUZZ_TARGETS:-fuzz_parse_money fuzz_money_paths fuzz_parse_whole_number fuzz_parse_date_text fuzz_option_text fuzz_calculate})
+targets=(${FUZZ_TARGETS:-fuzz_parse_money fuzz_money_paths fuzz_parse_whole_number fuzz_parse_date_text fuzz_option_text fuzz_calculate fuzz_amortization})
 
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is missing (scripts/install-deps.sh installs it)" >&2

@@ -41,18 +41,28 @@ Extended RoundToCentsOfLargeAmount(Extended x);
 // read and written around each rounding, which costs as much again and
 // varies with the machine's load.) Larger and non-finite amounts take
 // RoundToCentsOfLargeAmount; all give what general_path::RoundToCents gives.
-inline Extended RoundToCents(Extended x) {
+//
+// WholeCentsOf gives the whole number of cents of the inline steps (the
+// floor), where they apply: RoundToCents(x) is then cents * kCent, bit for
+// bit. It is false, leaving cents alone, from 2^62 cents on and for a
+// non-finite x.
+inline bool WholeCentsOf(Extended x, Extended& cents) {
   const Extended t = x * 100.0L;
   const Extended u = t + 0.5L;
   constexpr Extended kTwo62 = 4611686018427387904.0L;
-  if (__builtin_expect(__builtin_fabsl(u) < kTwo62, 1)) {
-    constexpr Extended kShift = 3 * kTwo62;
-    Extended w = (u + kShift) - kShift;
-    const Extended below = w - 1;
-    // w = w > u ? below : w
-    asm("fucomi %1, %%st\n\tfcmovnbe %2, %%st" : "+t"(w) : "u"(u), "f"(below) : "cc");
-    return w * kCent;
-  }
+  if (__builtin_expect(!(__builtin_fabsl(u) < kTwo62), 0)) return false;
+  constexpr Extended kShift = 3 * kTwo62;
+  Extended w = (u + kShift) - kShift;
+  const Extended below = w - 1;
+  // w = w > u ? below : w
+  asm("fucomi %1, %%st\n\tfcmovnbe %2, %%st" : "+t"(w) : "u"(u), "f"(below) : "cc");
+  cents = w;
+  return true;
+}
+
+inline Extended RoundToCents(Extended x) {
+  Extended cents;
+  if (__builtin_expect(WholeCentsOf(x, cents), 1)) return cents * kCent;
   return money_internal::RoundToCentsOfLargeAmount(x);
 }
 

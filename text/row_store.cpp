@@ -37,6 +37,25 @@ void RowStore::reserve(std::size_t lines, std::size_t charsPerLine) {
 
 void RowStore::reserveAmounts(std::size_t lines) { amounts_.reserve(amounts_.size() + lines); }
 
+Extended* RowStore::amountsInPlace(std::size_t n, AmountText form) {
+  if (!empty()) throw std::logic_error("A row store takes its amounts in place only when it is empty");
+  clear();
+  holdsAmounts_ = true;
+  form_ = form;
+  amounts_.resize(n);
+  return amounts_.data();
+}
+
+void RowStore::keepFirst(std::size_t n) {
+  if (n >= size()) return;
+  if (holdsAmounts_) {
+    amounts_.resize(n);
+    return;
+  }
+  chars_.resize(lines_[n].start);
+  lines_.resize(n);
+}
+
 void RowStore::pushAmountSlowly(Extended amount, AmountText form) {
   if (holdsAmounts_ && form != form_) keepAsText();
   if (holdsAmounts_ || lines_.empty()) {

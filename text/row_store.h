@@ -53,6 +53,11 @@ class RowStore {
       pushAmountSlowly(amount, form);
     }
   }
+  // Makes an empty store hold `n` amount lines of `form`, each 0 until
+  // written through the pointer it gives (a schedule writes its months where
+  // they lie); keepFirst then drops the lines after those it wrote.
+  Extended* amountsInPlace(std::size_t n, AmountText form);
+  void keepFirst(std::size_t n);
   void push_back(std::string_view line);
   // The line head + `zeros` zero digits + tail.
   void push_back(std::string_view head, std::size_t zeros, std::string_view tail);
@@ -85,6 +90,12 @@ class RowStore {
   // payoff: a reader can keep the text it made.
   bool sameAmount(std::size_t a, std::size_t b) const {
     return holdsAmounts_ && __builtin_memcmp(&amounts_[a], &amounts_[b], 10) == 0;
+  }
+
+  // The amount line k holds, bit for bit; std::nullopt for a line held as
+  // its text.
+  std::optional<Extended> amount(std::size_t k) const {
+    return holdsAmounts_ ? std::optional<Extended>(amounts_[k]) : std::nullopt;
   }
 
   // What line k's text reads back as: ParseMoney of it, std::nullopt where

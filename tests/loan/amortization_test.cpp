@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +113,160 @@ TEST(BuildAmortization, RoundsPaymentAndPrincipalToCentsFirst) {
   EXPECT_EQ(rows.PaymentRows.lines(), std::vector<std::string>{"100.01"});
   EXPECT_EQ(rows.InterestRows.lines(), std::vector<std::string>{"10"});
   EXPECT_EQ(rows.BalanceRows.lines(), std::vector<std::string>{"909.99"});
+}
+
+// ---------------------------------------------- cent months, checked months
+
+// BuildAmortization works the months of the common case in whole cents and
+// every other month by the checked steps; general_path::BuildAmortization
+// takes the checked steps throughout. Both must give the same lines (each
+// amount bit for bit), totals, parts of the month kept in the state,
+// answers, and fault with what it leaves, whether the lines are kept or not.
+struct Built {
+  std::vector<std::string> steps;
+  std::optional<FaultKind> fault;
+  LoanState state;
+  LoanRows rows;
+};
+
+struct PathCase {
+  const char* name;
+  std::int32_t count;
+  Extended rate;
+  Extended payment;
+  Extended principal;
+  std::optional<FaultKind> fault;
+};
+
+enum class Path { CentMonths, Checked };
+
+Built build(Path path, bool linesKept, const PathCase& c) {
+  Built b;
+  Form form;
+  Outcome out(form);
+  // What a fault before the first month leaves in the state.
+  b.state.RowInterest = 3.25L;
+  b.state.RowPrincipal = -7.5L;
+  b.rows.linesKept = linesKept;
+  try {
+    if (path == Path::CentMonths) {
+      BuildAmortization(out, b.state, b.rows, c.count, c.rate, c.payment, c.principal);
+    } else {
+      general_path::BuildAmortization(out, b.state, b.rows, c.count, c.rate, c.payment, c.principal);
+    }
+  } catch (const ArithmeticFault& f) {
+    b.fault = f.kind();
+  }
+  b.steps = testing::describe(out.steps());
+  return b;
+}
+
+std::string bits(Extended x) {
+  unsigned char b[10];
+  std::memcpy(b, &x, sizeof b);
+  std::string hex;
+  for (int k = 9; k >= 0; --k) {
+    hex += "0123456789abcdef"[b[k] >> 4];
+    hex += "0123456789abcdef"[b[k] & 15];
+  }
+  return hex;
+}
+
+std::vector<std::string> amountBits(const RowStore& store) {
+  std::vector<std::string> all;
+  for (std::size_t k = 0; k < store.size(); ++k) {
+    const std::optional<Extended> amount = store.amount(k);
+    all.push_back(amount ? bits(*amount) : "text " + store[k]);
+  }
+  return all;
+}
+
+void expectSameSchedule(const Built& fast, const Built& checked) {
+  EXPECT_EQ(fast.fault, checked.fault);
+  EXPECT_EQ(fast.steps, checked.steps);
+  EXPECT_EQ(bits(fast.state.RowInterest), bits(checked.state.RowInterest));
+  EXPECT_EQ(bits(fast.state.RowPrincipal), bits(checked.state.RowPrincipal));
+  EXPECT_EQ(bits(fast.state.TotalPrincipal), bits(checked.state.TotalPrincipal));
+  EXPECT_EQ(bits(fast.state.TotalInterest), bits(checked.state.TotalInterest));
+  EXPECT_EQ(bits(fast.state.TotalPaid), bits(checked.state.TotalPaid));
+  EXPECT_EQ(fast.rows.months(), checked.rows.months());
+  EXPECT_EQ(amountBits(fast.rows.PaymentRows), amountBits(checked.rows.PaymentRows));
+  EXPECT_EQ(amountBits(fast.rows.PrincipalRows), amountBits(checked.rows.PrincipalRows));
+  EXPECT_EQ(amountBits(fast.rows.InterestRows), amountBits(checked.rows.InterestRows));
+  EXPECT_EQ(amountBits(fast.rows.BalanceRows), amountBits(checked.rows.BalanceRows));
+}
+
+const Extended kSixPercent = xmul(xmul(6, kCent), kTwelfth);
+constexpr Extended kTwo45Cents = 351843720888.32L;  // 2^45 cents
+const Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+const Extended kInfinity = std::numeric_limits<Extended>::infinity();
+
+TEST(AmortizationPaths, CentMonthsGiveWhatTheCheckedStepsGive) {
+  using enum FaultKind;
+  const std::vector<PathCase> cases = {
+      {"30 years at 6 %, the last balance left over", 360, kSixPercent, 599.55L, 100000, {}},
+      {"30 years at 6 %, the last payment cut", 360, kSixPercent, 599.56L, 100000, {}},
+      {"a count from unrounded arithmetic: 2170 months", 2170, kSixPercent, 500.01L, 100000, {}},
+      {"paid off in the third month, zeros after", 5, xmul(12, kCent), 500, 1000, {}},
+      {"the longest schedule", 12000, xmul(xmul(0.5L, kCent), kTwelfth), 41.95L, 100000, {}},
+      {"payment below the interest", 24, xmul(12, kCent), 5, 1000, {}},
+      {"no payment: the balance passes 2^45 cents", 40, 0.5L, 0, 1e11L, {}},
+      {"a balance one cent below 2^45 cents", 12, kSixPercent, 5e9L, kTwo45Cents - 0.01L, {}},
+      {"a balance of 2^45 cents", 12, kSixPercent, 1e9L, kTwo45Cents, {}},
+      {"a payment of 2^45 cents", 3, kSixPercent, kTwo45Cents, 1e12L, {}},
+      {"a payment just below 2^45 cents", 3, kSixPercent, kTwo45Cents - 10, kTwo45Cents - 0.01L, {}},
+      {"a principal of one cent", 4, kSixPercent, 0.01L, 0.01L, {}},
+      {"a principal of half a cent, rounded up", 4, kSixPercent, 0.01L, 0.005L, {}},
+      {"no principal", 4, kSixPercent, 10, 0, {}},
+      {"a negative principal", 6, kSixPercent, -80.1L, -2500.55L, {}},
+      {"a negative payment", 6, kSixPercent, -20, 1000, {}},
+      {"a negative rate", 30, xmul(-3, kCent), 50, 1000, {}},
+      {"no interest", 30, 0, 40, 1000, {}},
+      // Half a cent of interest, exactly, for every odd balance of cents:
+      // rounded up, where the nearest whole number would go to the even one.
+      {"interest of exact halves: a monthly rate of 1/2", 40, 0.5L, 40000, 77777.77L, {}},
+      {"interest of exact halves: a monthly rate of 1/4", 60, 0.25L, 30000, 123456.78L, {}},
+      {"interest of exact halves: a monthly rate of -1/2", 30, -0.5L, 10, 99.99L, {}},
+      {"interest of exact halves: a monthly rate of 3/2", 20, 1.5L, 9e6L, 6e6L + 0.03L, {}},
+      {"a monthly rate of 16", 10, 16, 1e7L, 1e5L, {}},
+      {"a monthly rate of -16", 10, -16, 5, 1e5L, {}},
+      {"a monthly rate just above 16", 10, 16.000000000000000002L, 1e7L, 1e5L, {}},
+      {"amounts of thousands of digits", 5, kSixPercent, 1e4900L, 1e4900L, {}},
+      // Faults: the kind, and the state and lines as the faulting step found them.
+      {"a principal whose cents overflow", 3, kSixPercent, 100, 1e4931L, Overflow},
+      {"a payment whose cents overflow", 3, kSixPercent, 1e4931L, 100, Overflow},
+      {"a payment that is not a number", 3, kSixPercent, kNaN, 100, InvalidOperation},
+      {"an infinite principal", 3, kSixPercent, 100, kInfinity, InvalidOperation},
+      {"a rate that is not a number", 3, kNaN, 100, 1000, InvalidOperation},
+      {"an infinite rate", 3, kInfinity, 100, 1000, InvalidOperation},
+      {"a rate whose first interest overflows", 3, 1e4000L, 100, 1000, Overflow},
+      {"a balance growing 16-fold a month until it overflows", 12000, 15, 1, 1000, Overflow},
+      {"a balance falling 16-fold a month until its interest overflows", 12000, -17, 1, 1000, Overflow},
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Built checked = build(Path::Checked, true, c);
+    EXPECT_EQ(checked.fault, c.fault);
+    if (!c.fault) {
+      EXPECT_EQ(checked.rows.months(), static_cast<std::size_t>(c.count));
+    }
+    for (const bool linesKept : {true, false}) {
+      SCOPED_TRACE(linesKept ? "lines kept" : "lines not kept");
+      const Built fast = build(Path::CentMonths, linesKept, c);
+      if (linesKept) {
+        expectSameSchedule(fast, checked);
+        continue;
+      }
+      // The same schedule with its lines counted only.
+      EXPECT_TRUE(fast.rows.PaymentRows.empty());
+      EXPECT_TRUE(fast.rows.BalanceRows.empty());
+      Built counted = checked;
+      counted.rows = LoanRows();
+      counted.rows.linesKept = false;
+      counted.rows.monthsWithoutLines = checked.rows.months();
+      expectSameSchedule(fast, counted);
+    }
+  }
 }
 
 TEST(ShowLoanTotals, WritesTheSevenAnswerFieldsInOrder) {

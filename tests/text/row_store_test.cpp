@@ -169,6 +169,33 @@ TEST(RowStore, RepeatedAmountsAreKnownAsTheSame) {
   EXPECT_EQ(store[3], store[4]);
 }
 
+// A schedule writes its months' amounts where they lie, keeps those it
+// wrote, and appends the rest: the lines read as if each had been pushed.
+TEST(RowStore, AmountsWrittenInPlaceReadAsPushedOnes) {
+  const std::vector<Extended> amounts = amountsOfEveryKind();
+  RowStore pushed;
+  for (Extended x : amounts) pushed.pushAmount(x, AmountText::GeneralNumber);
+  RowStore store;
+  store.reserveAmounts(amounts.size());
+  Extended* room = store.amountsInPlace(amounts.size() + 5, AmountText::GeneralNumber);
+  EXPECT_EQ(store.size(), amounts.size() + 5);
+  EXPECT_EQ(store[amounts.size() + 4], "0");
+  for (std::size_t k = 0; k < 3; ++k) room[k] = amounts[k];
+  store.keepFirst(3);
+  for (std::size_t k = 3; k < amounts.size(); ++k) store.pushAmount(amounts[k], AmountText::GeneralNumber);
+  EXPECT_TRUE(store == pushed);
+  for (std::size_t k = 0; k < amounts.size(); ++k) {
+    ASSERT_TRUE(store.amount(k).has_value());
+    EXPECT_TRUE(sameBits(*store.amount(k), amounts[k]));
+  }
+  // Only an empty store takes amounts in place; a text line has no amount.
+  EXPECT_THROW(store.amountsInPlace(1, AmountText::GeneralNumber), std::logic_error);
+  RowStore texts{"12.5", "kept"};
+  EXPECT_FALSE(texts.amount(0).has_value());
+  texts.keepFirst(1);
+  EXPECT_EQ(texts.lines(), std::vector<std::string>{"12.5"});
+}
+
 // A store given texts and amounts, or amounts of two forms, keeps every line
 // as the text it reads as.
 TEST(RowStore, MixedLinesKeepTheirTexts) {
