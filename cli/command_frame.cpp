@@ -330,7 +330,7 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
 void runFramedLine(const CommandParts& parts, const Options& options, Scenario& s, Result& r) {
   // A line asks for no file, so nothing is written.
   const Requests asked = calculate(parts, options, s, r, true);
-  thread_local std::ostream nowhere(nullptr);
+  std::ostream nowhere(nullptr);
   produce(parts, options, asked, s, r, nowhere);
 }
 

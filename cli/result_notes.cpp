@@ -14,12 +14,18 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 Extended magnitude(Extended x) { return x < 0 ? -x : x; }
 
 // Appends line k of the store as the report prints it, with two decimals.
-// The notes are written into room kept from line to line, so a batch line
-// with a note takes none of its own.
+// The notes are written into room kept from line to line, and an amount's
+// text is short enough for a string's own room, so a batch line with a note
+// takes no memory of its own.
 void appendTwoDecimals(std::string& text, const RowStore& store, std::size_t k) {
-  thread_local std::string cell;
-  cell.clear();
-  store.appendTo(cell, k);
+  char room[RowStore::kShortLine];
+  const std::size_t length = store.writeShort(room, k);
+  std::string cell;
+  if (length == std::string::npos) {
+    store.appendTo(cell, k);
+  } else {
+    cell.assign(room, length);
+  }
   PadTwoDecimalsInPlace(cell);
   text += cell;
 }
