@@ -286,6 +286,7 @@ Requests calculate(const CommandParts& parts, const Options& options, Scenario& 
   asked.dated = options.has(kDateOption) && (asked.csv || jsonSchedule);
   if (parts.chart) asked.chart = chartRequest(options);
   refuseOutputsOnOneFile(options);
+  s.rowsRead = scheduleAsked || asked.report || asked.pdf || asked.csv || asked.chart;
   if (parts.setUp) parts.setUp(options, s);
   if (typeAndLeaveFields(parts, options, s)) parts.calculate(options, s);
   r.clear();

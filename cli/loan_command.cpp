@@ -106,7 +106,11 @@ constinit const CommandParts kLoanParts{
     .shown = kLoanShown,
     // The frame has run the typed fields' exit rules, the last one's as
     // Calculate took the focus from it.
-    .calculate = [](const Options&, Scenario& s) { BitBtn_CalculateClick(s.outcome, s.loan, s.loanRows, s.mode); },
+    .calculate =
+        [](const Options&, Scenario& s) {
+          s.loanRows.linesKept = s.rowsRead;
+          BitBtn_CalculateClick(s.outcome, s.loan, s.loanRows, s.mode);
+        },
     .schedule = loanSchedule,
     .notes = [](const Scenario& s, Result& r) { noteLoanSchedule(s.form, s.loanRows, r); },
     // The payment-amount group, whose answer the report prints, is shown in

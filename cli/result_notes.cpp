@@ -13,19 +13,13 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 Extended magnitude(Extended x) { return x < 0 ? -x : x; }
 
-// Appends line k of the store as the report prints it, with two decimals.
-// The notes are written into room kept from line to line, and an amount's
-// text is short enough for a string's own room, so a batch line with a note
-// takes no memory of its own.
-void appendTwoDecimals(std::string& text, const RowStore& store, std::size_t k) {
-  char room[RowStore::kShortLine];
-  const std::size_t length = store.writeShort(room, k);
-  std::string cell;
-  if (length == std::string::npos) {
-    store.appendTo(cell, k);
-  } else {
-    cell.assign(room, length);
-  }
+// Appends a store's line of the amount as the report prints it, with two
+// decimals. The notes are written into room kept from line to line, and an
+// amount's text is short enough for a string's own room, so a batch line
+// with a note takes no memory of its own.
+void appendTwoDecimals(std::string& text, const Extended& amount) {
+  char room[kGeneralNumberTextRoom];
+  std::string cell(room, WriteGeneralNumberText(room, amount));
   PadTwoDecimalsInPlace(cell);
   text += cell;
 }
@@ -69,27 +63,29 @@ void noteDigits(std::string_view fieldName, std::string_view typed, Result& r) {
 }
 
 void noteLoanSchedule(const Form& form, const LoanRows& rows, Result& r) {
-  const std::size_t n = rows.BalanceRows.size();
+  // The first and the last month's lines, which a schedule keeps also where
+  // it keeps no other.
+  const std::size_t n = rows.months();
   if (n == 0) return;
   // Every figure as the report prints it: the stores' texts with two
   // decimals, the principal as its field holds it.
   const std::optional<Extended> principal = ParseMoney(form.text(Field::MaskEdit_Principle));
-  const std::optional<Extended> first = rows.BalanceRows.value(0);
+  const std::optional<Extended> first = GeneralNumberTextValue(rows.firstMonth.balance);
   if (principal && first && magnitude(*first) > magnitude(*principal)) {
     std::string& text = r.addNote(ResultNote::Kind::BalanceGrows);
     text.append("the payment of ");
-    appendTwoDecimals(text, rows.PaymentRows, 0);
+    appendTwoDecimals(text, rows.firstMonth.payment);
     text.append(" does not cover the first month's interest of ");
-    appendTwoDecimals(text, rows.InterestRows, 0);
+    appendTwoDecimals(text, rows.firstMonth.interest);
     text.append(": the balance grows, to ");
-    appendTwoDecimals(text, rows.BalanceRows, 0);
+    appendTwoDecimals(text, rows.firstMonth.balance);
     text.append(" after the first payment.");
   }
-  const std::optional<Extended> last = rows.BalanceRows.value(n - 1);
+  const std::optional<Extended> last = GeneralNumberTextValue(rows.lastMonth.balance);
   if (last && *last != 0) {
     std::string& text = r.addNote(ResultNote::Kind::BalanceLeft);
     text.append("the schedule leaves a balance of ");
-    appendTwoDecimals(text, rows.BalanceRows, n - 1);
+    appendTwoDecimals(text, rows.lastMonth.balance);
     text.append(" after its last payment, month ");
     appendCount(text, static_cast<std::int64_t>(n));
     text += '.';

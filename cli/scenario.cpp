@@ -20,6 +20,8 @@ void Scenario::reset() {
   }
   compounding = 1;
   info.reset();
+  rowsRead = true;
+  loanRows.linesKept = true;
   planRequest = PlanRequest();
   plan.reset();
   today_.reset();

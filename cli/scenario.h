@@ -42,6 +42,11 @@ struct Scenario {
   SavingsRows savingsRows;
   // The loan information the report, the chart and the dated schedule take.
   std::optional<LoanInformation> info;
+  // Whether anything after the calculation reads the schedule's rows (the
+  // schedule, --csv, the report, the PDF, the chart, whatif's plan): where
+  // nothing does, the loan's schedule keeps only its number of months and
+  // its first and last lines.
+  bool rowsRead = true;
   // whatif: what it asks for, and the plan over the loan's schedule (none
   // when the command ended without one).
   PlanRequest planRequest;

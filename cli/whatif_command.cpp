@@ -193,6 +193,7 @@ std::string lumpRefusal(const Scenario& s, const LumpPastSchedule& refused) {
 // without results, and so does a fault of the plan's arithmetic (amounts
 // near the top of the extended range), shown as the loan shows its own.
 void calculateWhatIf(const Options& options, Scenario& s) {
+  s.rowsRead = true;  // the plan reads the schedule's rows
   kLoanParts.calculate(options, s);
   if (!s.outcome.endsEnabled()) return;
   try {

@@ -3,7 +3,8 @@
 // principal, the same fault or none, the same answers, the same totals and
 // parts of the month in the loan state (bit for bit, also what a fault
 // leaves there), and the same lines, each amount bit for bit; without its
-// lines kept, the same schedule with only its number of months.
+// lines kept, the same schedule with only its number of months and its first
+// and last lines.
 //
 // The values aim at where the cent months decide: balances and payments of
 // whole cents up to and around 2^45 cents, half cents and a few units of the
@@ -150,6 +151,12 @@ void checkSame(const Built& fast, const Built& checked, bool linesKept, const st
   FUZZ_CHECK(sameBits(a.TotalInterest, b.TotalInterest), detail + ", total interest " + bitsOf(a.TotalInterest));
   FUZZ_CHECK(sameBits(a.TotalPaid, b.TotalPaid), detail + ", total paid " + bitsOf(a.TotalPaid));
   FUZZ_CHECK(fast.rows.months() == checked.rows.months(), detail);
+  for (const auto& [x, y] : {std::pair(fast.rows.firstMonth, checked.rows.firstMonth),
+                             std::pair(fast.rows.lastMonth, checked.rows.lastMonth)}) {
+    FUZZ_CHECK(sameBits(x.payment, y.payment) && sameBits(x.principal, y.principal) &&
+                   sameBits(x.interest, y.interest) && sameBits(x.balance, y.balance),
+               detail + ", the first or the last month's line");
+  }
   if (!linesKept) {
     FUZZ_CHECK(fast.rows.PaymentRows.empty() && fast.rows.PrincipalRows.empty() && fast.rows.InterestRows.empty() &&
                    fast.rows.BalanceRows.empty(),

@@ -13,8 +13,8 @@ namespace {
 // first five at the end, or where a fault ends the schedule: it then holds
 // what it held when the faulting step began.
 struct Months {
-  Extended rowInterest;
-  Extended rowPrincipal;
+  Extended rowInterest = 0;
+  Extended rowPrincipal = 0;
   Extended totalPrincipal = 0;
   Extended totalInterest = 0;
   Extended totalPaid = 0;
@@ -38,6 +38,8 @@ void startSchedule(LoanRows& rows, std::int32_t count) {
   rows.InterestRows.clear();
   rows.PaymentRows.clear();
   rows.monthsWithoutLines = 0;
+  rows.firstMonth = LoanLine();
+  rows.lastMonth = LoanLine();
   if (count > 0 && rows.linesKept) {
     const auto n = static_cast<std::size_t>(count);
     rows.BalanceRows.reserveAmounts(n);
@@ -82,6 +84,23 @@ void checkedMonths(Months& kept, LoanRows& rows, std::int32_t month, std::int32_
     throw;
   }
   kept = m;
+}
+
+// The first month's line of a schedule that was built to its end, again
+// from its start: the steps cannot fault here, as they did not in the
+// schedule.
+LoanLine firstMonthOf(const Months& start, Extended monthlyRate) {
+  Months m = start;
+  LoanRows none;
+  none.linesKept = false;
+  checkedMonths(m, none, 0, 1, monthlyRate);
+  return {m.a, m.rowPrincipal, m.rowInterest, m.balance};
+}
+
+void keepEnds(LoanRows& rows, const Months& start, const Months& end, std::int32_t count, Extended monthlyRate) {
+  if (count <= 0) return;
+  rows.firstMonth = firstMonthOf(start, monthlyRate);
+  rows.lastMonth = {end.a, end.rowPrincipal, end.rowInterest, end.balance};
 }
 
 // The months of the common case, worked in whole cents.
@@ -303,6 +322,7 @@ void BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int3
                        Extended payment, Extended principal) {
   startSchedule(rows, count);
   Months m{state.RowInterest, state.RowPrincipal};
+  Months start;
   std::int32_t month = 0;
   try {
     Extended wa = 0;
@@ -311,6 +331,7 @@ void BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int3
     m.a = paymentInCents ? wa * kCent : RoundToCents(payment);
     const bool principalInCents = WholeCentsOf(principal, wb);
     m.balance = principalInCents ? wb * kCent : RoundToCents(principal);
+    start = m;
     if (count > 0 && paymentInCents && principalInCents && fitsCentMonths(monthlyRate, wa, wb)) {
       CentLines lines;
       Extended* payments = nullptr;
@@ -338,6 +359,7 @@ void BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int3
     throw;
   }
   keep(state, rows, m);
+  keepEnds(rows, start, m, count, monthlyRate);
 
   ShowLoanTotals(out, state, rows);
 }
@@ -356,15 +378,18 @@ void general_path::BuildAmortization(Outcome& out, LoanState& state, LoanRows& r
                                      Extended monthlyRate, Extended payment, Extended principal) {
   startSchedule(rows, count);
   Months m{state.RowInterest, state.RowPrincipal};
+  Months start;
   try {
     m.a = RoundToCents(payment);
     m.balance = RoundToCents(principal);
+    start = m;
     checkedMonths(m, rows, 0, count, monthlyRate);
   } catch (...) {
     keep(state, rows, m);
     throw;
   }
   keep(state, rows, m);
+  keepEnds(rows, start, m, count, monthlyRate);
 
   ShowLoanTotals(out, state, rows);
 }

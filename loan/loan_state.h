@@ -36,6 +36,14 @@ struct LoanState {
   Extended TotalPaid = 0;
 };
 
+// A month's line of the four stores, as the amounts they hold.
+struct LoanLine {
+  Extended payment = 0;
+  Extended principal = 0;
+  Extended interest = 0;
+  Extended balance = 0;
+};
+
 // The four loan row stores, one line per month in month order; they always hold the same number of lines.
 struct LoanRows {
   RowStore PaymentRows;
@@ -48,6 +56,10 @@ struct LoanRows {
   // every answer are the same either way.
   bool linesKept = true;
   std::size_t monthsWithoutLines = 0;
+  // The first and the last month's lines of the last schedule built to its
+  // end, kept or not (the notes on a schedule read them); zeros for none.
+  LoanLine firstMonth;
+  LoanLine lastMonth;
 
   // The months of the last schedule: the lines of PaymentRows, or their
   // number alone where the lines were not kept.

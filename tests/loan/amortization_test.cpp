@@ -181,6 +181,16 @@ std::vector<std::string> amountBits(const RowStore& store) {
   return all;
 }
 
+std::vector<std::string> lineBits(const LoanLine& line) {
+  return {bits(line.payment), bits(line.principal), bits(line.interest), bits(line.balance)};
+}
+
+// Line k of the four stores, as the amounts they hold.
+LoanLine storedLine(const LoanRows& rows, std::size_t k) {
+  return {*rows.PaymentRows.amount(k), *rows.PrincipalRows.amount(k), *rows.InterestRows.amount(k),
+          *rows.BalanceRows.amount(k)};
+}
+
 void expectSameSchedule(const Built& fast, const Built& checked) {
   EXPECT_EQ(fast.fault, checked.fault);
   EXPECT_EQ(fast.steps, checked.steps);
@@ -190,6 +200,10 @@ void expectSameSchedule(const Built& fast, const Built& checked) {
   EXPECT_EQ(bits(fast.state.TotalInterest), bits(checked.state.TotalInterest));
   EXPECT_EQ(bits(fast.state.TotalPaid), bits(checked.state.TotalPaid));
   EXPECT_EQ(fast.rows.months(), checked.rows.months());
+  for (const auto& [a, b] : {std::pair(fast.rows.firstMonth, checked.rows.firstMonth),
+                             std::pair(fast.rows.lastMonth, checked.rows.lastMonth)}) {
+    EXPECT_EQ(lineBits(a), lineBits(b));
+  }
   EXPECT_EQ(amountBits(fast.rows.PaymentRows), amountBits(checked.rows.PaymentRows));
   EXPECT_EQ(amountBits(fast.rows.PrincipalRows), amountBits(checked.rows.PrincipalRows));
   EXPECT_EQ(amountBits(fast.rows.InterestRows), amountBits(checked.rows.InterestRows));
@@ -249,6 +263,10 @@ TEST(AmortizationPaths, CentMonthsGiveWhatTheCheckedStepsGive) {
     EXPECT_EQ(checked.fault, c.fault);
     if (!c.fault) {
       EXPECT_EQ(checked.rows.months(), static_cast<std::size_t>(c.count));
+      // The first and the last month's lines, kept with the schedule.
+      const std::size_t n = checked.rows.months();
+      EXPECT_EQ(lineBits(checked.rows.firstMonth), lineBits(storedLine(checked.rows, 0)));
+      EXPECT_EQ(lineBits(checked.rows.lastMonth), lineBits(storedLine(checked.rows, n - 1)));
     }
     for (const bool linesKept : {true, false}) {
       SCOPED_TRACE(linesKept ? "lines kept" : "lines not kept");
@@ -264,6 +282,8 @@ TEST(AmortizationPaths, CentMonthsGiveWhatTheCheckedStepsGive) {
       counted.rows = LoanRows();
       counted.rows.linesKept = false;
       counted.rows.monthsWithoutLines = checked.rows.months();
+      counted.rows.firstMonth = checked.rows.firstMonth;
+      counted.rows.lastMonth = checked.rows.lastMonth;
       expectSameSchedule(fast, counted);
     }
   }
