@@ -23,7 +23,8 @@ if ! git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror; then
   status=1
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A warning is an error here (ACCRUA_WERROR), in this build and the sanitizer build.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DACCRUA_WERROR=ON
 cmake --build build -j "$jobs"
 
 services_stop() { :; }
@@ -42,7 +43,7 @@ trap services_stop EXIT
 bash scripts/package-check.sh build || status=1
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DACCRUA_CORE_ONLY=ON -DACCRUA_SANITIZE=ON \
-  -DACCRUA_BUILD_BENCHMARKS=OFF
+  -DACCRUA_BUILD_BENCHMARKS=OFF -DACCRUA_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs" -L core --timeout 300) || status=1
