@@ -272,7 +272,7 @@ void TForm_Ratemill::produceReport(ReportSender sender) {
   request.loanRows = &loanRows_;
   request.savingsRows = &savingsRows_;
   request.loanMode = loanMode();
-  request.compoundingIndex = compoundingIndex();
+  request.compounding = compounding();
   request.useDefaultPrinter = useDefaultPrinter();
   request.useDefaultDate = useDefaultDate();
   request.today = deps_.today();
@@ -324,7 +324,7 @@ void TForm_Ratemill::PaymentAmount1Click(QAction* sender) {
   for (const LoanModeControl& m : loan_.modes) m.radio->setChecked(m.menuItem->isChecked());
 }
 
-int TForm_Ratemill::compoundingIndex() const { return compounding_->checkedId(); }
+Compounding TForm_Ratemill::compounding() const { return CompoundingAt(compounding_->checkedId()); }
 
 // ---------------------------------------------------------------------------
 // Options
@@ -520,7 +520,7 @@ void TForm_Ratemill::BitBtn_CalculateClick() {
 
 void TForm_Ratemill::BitBtn_SaveCalculateClick() {
   calculate(Page::Savings,
-            [this](Outcome& out) { accrua::BitBtn_SaveCalculateClick(out, savingsRows_, compoundingIndex()); });
+            [this](Outcome& out) { accrua::BitBtn_SaveCalculateClick(out, savingsRows_, compounding()); });
 }
 
 void TForm_Ratemill::BitBtn_DayCalculateClick() {

@@ -61,7 +61,7 @@ class TForm_Ratemill : public QMainWindow {
   const LoanRows& loanRows() const { return loanRows_; }
   const SavingsRows& savingsRows() const { return savingsRows_; }
   LoanMode loanMode() const;
-  int compoundingIndex() const;  // 0 Yearly, 1 Bi-Yearly, 2 Quarterly, 3 Monthly
+  Compounding compounding() const;  // the checked item
   Page activePage() const { return currentPage().page; }
   bool useDefaultPrinter() const { return menu_.UseDefaultPrinter1->isChecked(); }
   bool useDefaultDate() const { return menu_.UseDefaultDate1->isChecked(); }

@@ -314,12 +314,12 @@ CalculatorPage buildSavingsPage(QTabWidget* tabs, FieldWidgets& fields, QButtonG
     compounding = new QButtonGroup(tabs->window());
     compounding->setObjectName(QStringLiteral("RadioGroup_SaveCompoundedItems"));
     for (int i = 0; i < 4; ++i) {
-      auto* r = new QRadioButton(QString::fromLatin1(CompoundingCaption(i)), group);
+      auto* r = new QRadioButton(QString::fromLatin1(CompoundingCaption(CompoundingAt(i))), group);
       r->setObjectName(QStringLiteral("RadioGroup_SaveCompounded_%1").arg(i));
       r->setGeometry(8 + (i / 2) * 76, 18 + (i % 2) * 20, 74, 19);
       compounding->addButton(r, i);
     }
-    compounding->button(1)->setChecked(true);
+    compounding->button(CompoundingPosition(kDefaultCompounding))->setChecked(true);
     tabStopOnCheckedOnly(compounding->buttons());
   };
   PageInsets insets;

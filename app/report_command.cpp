@@ -69,7 +69,7 @@ ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& 
         break;
       }
       case ReportKind::Savings:
-        BuildSavingsReport(doc, *request.form, request.compoundingIndex, *request.savingsRows, route->device);
+        BuildSavingsReport(doc, *request.form, request.compounding, *request.savingsRows, route->device);
         break;
       case ReportKind::Daily: BuildDailyReport(doc, *request.form, route->device); break;
     }

@@ -12,6 +12,7 @@
 #include "core/outcome.h"
 #include "loan/loan_state.h"
 #include "report/report_routing.h"
+#include "savings/compounding.h"
 #include "text/date.h"
 
 class QWidget;
@@ -27,10 +28,10 @@ struct ReportRequest {
   const Form* form = nullptr;
   const LoanRows* loanRows = nullptr;
   const SavingsRows* savingsRows = nullptr;
-  LoanMode loanMode = LoanMode::PaymentAmount;  // the payment-amount group shows in that mode only
-  int compoundingIndex = 0;                     // the savings compounding choice
-  bool useDefaultPrinter = false;               // UseDefaultPrinter1 checked
-  bool useDefaultDate = false;                  // UseDefaultDate1 checked
+  LoanMode loanMode = LoanMode::PaymentAmount;    // the payment-amount group shows in that mode only
+  Compounding compounding = kDefaultCompounding;  // the savings compounding choice
+  bool useDefaultPrinter = false;                 // UseDefaultPrinter1 checked
+  bool useDefaultDate = false;                    // UseDefaultDate1 checked
   Date today;
 };
 

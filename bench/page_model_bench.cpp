@@ -34,9 +34,9 @@ const ReportDocument& longBalances() {
       form.set(field, text);
     SavingsRows rows;
     Outcome out(form);
-    BitBtn_SaveCalculateClick(out, rows, 3);
+    BitBtn_SaveCalculateClick(out, rows, Compounding::Monthly);
     ReportDocument d;
-    BuildSavingsReport(d, form, 3, rows, ReportDevice::Printer);
+    BuildSavingsReport(d, form, Compounding::Monthly, rows, ReportDevice::Printer);
     return d;
   }();
   return doc;

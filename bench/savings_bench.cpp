@@ -61,7 +61,7 @@ void BM_SavingsMonthlyReport(benchmark::State& bench) {
   accrua::ReportDocument doc;
   for (auto _ : bench) {
     result = monthlyFor1000Years(bench.range(0), rows);
-    accrua::BuildSavingsReport(doc, form, 3, rows, accrua::ReportDevice::Preview);
+    accrua::BuildSavingsReport(doc, form, accrua::Compounding::Monthly, rows, accrua::ReportDevice::Preview);
     benchmark::DoNotOptimize(doc.lines().size());
     drop(bench, rows, doc);
   }

@@ -42,9 +42,9 @@ constexpr OptionKind kSavingsScheduleOption{
 
 constexpr std::array<OptionKind, 2> kSavingsOptions{kCompoundedOption, kSavingsScheduleOption};
 
-int chooseCompounding(const Options& options) {
+Compounding chooseCompounding(const Options& options) {
   const std::optional<std::size_t> word = chosenWord(options, kCompoundedOption);
-  return word ? static_cast<int>(*word) : Scenario().compounding;
+  return word ? CompoundingAt(static_cast<int>(*word)) : kDefaultCompounding;
 }
 
 constexpr std::array<const OptionKind*, 2> kSavingsRequired{&kDepositOption, &kRateOption};

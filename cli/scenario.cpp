@@ -18,7 +18,7 @@ void Scenario::reset() {
                           &savingsRows.SavingsBalanceRows, &savingsRows.SavingsInterestRows}) {
     store->clear();
   }
-  compounding = 1;
+  compounding = kDefaultCompounding;
   info.reset();
   rowsRead = true;
   loanRows.linesKept = true;

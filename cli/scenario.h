@@ -38,7 +38,7 @@ struct Scenario {
   LoanMode mode = LoanMode::PaymentAmount;
   LoanState loan;
   LoanRows loanRows;
-  int compounding = 1;  // the window opens with Bi-Yearly selected
+  Compounding compounding = kDefaultCompounding;
   SavingsRows savingsRows;
   // The loan information the report, the chart and the dated schedule take.
   std::optional<LoanInformation> info;

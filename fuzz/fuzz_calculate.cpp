@@ -505,7 +505,7 @@ void runSavingsCommand(FuzzedDataProvider& p, SavingsRun& run, Form& form) {
 
   Outcome out(form);
   runExitRule(entries[p.ConsumeIntegralInRange<int>(0, 3)], out);
-  guarded("savings Calculate", [&] { BitBtn_SaveCalculateClick(out, run.rows, index); });
+  guarded("savings Calculate", [&] { BitBtn_SaveCalculateClick(out, run.rows, CompoundingAt(index)); });
   checkSteps(out);
   const bool enabled = out.endsEnabled();
   if (enabled || run.rows.SavingsBalanceRows != before.SavingsBalanceRows ||
@@ -537,7 +537,7 @@ void runSavingsCommand(FuzzedDataProvider& p, SavingsRun& run, Form& form) {
     const ReportDevice device = p.ConsumeBool() ? ReportDevice::Printer : ReportDevice::Preview;
     ReportDocument doc;
     try {
-      guarded("savings report", [&] { BuildSavingsReport(doc, form, reportIndex, run.rows, device); });
+      guarded("savings report", [&] { BuildSavingsReport(doc, form, CompoundingAt(reportIndex), run.rows, device); });
     } catch (const ArithmeticFault&) {
       FUZZ_CHECK(!sums.moderate, "a fault over moderate rows");
       return;

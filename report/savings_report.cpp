@@ -40,9 +40,9 @@ std::string SavingsYearText(std::size_t period, int periodsPerYear) {
   return PadTwoDecimalsZero(GeneralNumberText(RoundToCents(years)));
 }
 
-void BuildSavingsReport(ReportDocument& doc, const Form& form, int compoundingIndex, const SavingsRows& rows,
+void BuildSavingsReport(ReportDocument& doc, const Form& form, Compounding compounding, const SavingsRows& rows,
                         ReportDevice device) {
-  const int periodsPerYear = PeriodsPerYear(compoundingIndex);
+  const int periodsPerYear = PeriodsPerYear(compounding);
 
   doc.setFace("Arial");
   doc.setSize(12);

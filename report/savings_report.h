@@ -8,6 +8,7 @@
 
 #include "core/fields.h"
 #include "report/report_document.h"
+#include "savings/compounding.h"
 
 namespace accrua {
 
@@ -18,12 +19,12 @@ struct SavingsRows;
 std::string SavingsYearText(std::size_t period, int periodsPerYear);
 
 // Appends the whole report to doc. The periods a year come from the
-// compounding choice's position now (PeriodsPerYear), not from the
-// calculation that filled the rows. The title is centred for the device.
+// compounding chosen now (PeriodsPerYear), not from the calculation that
+// filled the rows. The title is centred for the device.
 // A balance store shorter than the interest store raises std::out_of_range.
 // A row text that is not a number raises std::invalid_argument, and a sum
 // that leaves the extended range raises ArithmeticFault.
-void BuildSavingsReport(ReportDocument& doc, const Form& form, int compoundingIndex, const SavingsRows& rows,
+void BuildSavingsReport(ReportDocument& doc, const Form& form, Compounding compounding, const SavingsRows& rows,
                         ReportDevice device);
 
 }  // namespace accrua

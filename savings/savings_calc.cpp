@@ -4,24 +4,6 @@
 
 namespace accrua {
 
-int PeriodsPerYear(int compoundingIndex) {
-  switch (compoundingIndex) {
-    case 1: return 2;
-    case 2: return 4;
-    case 3: return 12;
-    default: return 1;
-  }
-}
-
-const char* CompoundingCaption(int compoundingIndex) {
-  switch (compoundingIndex) {
-    case 1: return "Bi-Yearly";
-    case 2: return "Quarterly";
-    case 3: return "Monthly";
-    default: return "Yearly";
-  }
-}
-
 std::int32_t SavingsPeriodCount(std::int32_t years, std::int32_t months, int periodsPerYear) {
   const Extended periods = static_cast<Extended>(periodsPerYear);
   const Extended whole = static_cast<Extended>(mulInt32(years, periodsPerYear));

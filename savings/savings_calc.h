@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/extended.h"
+#include "savings/compounding.h"
 #include "text/row_store.h"
 
 namespace accrua {
@@ -15,15 +16,6 @@ namespace accrua {
 struct SavingsRows {
   RowStore SavingsBalanceRows, SavingsInterestRows;
 };
-
-// Compounding periods a year for the position of the compounding choice:
-// 0..3 give 1, 2, 4, 12 (Yearly, Bi-Yearly, Quarterly, Monthly); any other
-// position counts as Yearly.
-int PeriodsPerYear(int compoundingIndex);
-
-// The caption of the compounding choice at a position ("Yearly", "Bi-Yearly",
-// "Quarterly", "Monthly"); any other position names Yearly.
-const char* CompoundingCaption(int compoundingIndex);
 
 struct SavingsResult {
   Extended totalInterest = 0;

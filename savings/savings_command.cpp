@@ -11,8 +11,8 @@ namespace {
 
 // Yearly, Bi-Yearly and Quarterly compare the months TEXT with the accepted
 // texts, so "06" is refused bi-yearly; Monthly compares the value.
-bool monthsFit(std::string_view text, std::int32_t value, int compoundingIndex) {
-  switch (PeriodsPerYear(compoundingIndex)) {
+bool monthsFit(std::string_view text, std::int32_t value, Compounding compounding) {
+  switch (PeriodsPerYear(compounding)) {
     case 2: return text == "0" || text == "6";
     case 4: return text == "0" || text == "3" || text == "6" || text == "9";
     case 12: return value >= 0 && value <= 11;
@@ -20,8 +20,8 @@ bool monthsFit(std::string_view text, std::int32_t value, int compoundingIndex) 
   }
 }
 
-const char* monthsEnding(int compoundingIndex) {
-  switch (PeriodsPerYear(compoundingIndex)) {
+const char* monthsEnding(Compounding compounding) {
+  switch (PeriodsPerYear(compounding)) {
     case 2: return "0 or 6!";
     case 4: return "0, 3, 6 or 9!";
     case 12: return "a number >= 0 and <= 11!";
@@ -31,12 +31,12 @@ const char* monthsEnding(int compoundingIndex) {
 
 }  // namespace
 
-std::string CompoundingMessage(int compoundingIndex) {
-  return "When calculating the interest earned on a loan compounded " + IntegerText(PeriodsPerYear(compoundingIndex)) +
-         " times per year," + "\n" + "the number of months must be " + monthsEnding(compoundingIndex);
+std::string CompoundingMessage(Compounding compounding) {
+  return "When calculating the interest earned on a loan compounded " + IntegerText(PeriodsPerYear(compounding)) +
+         " times per year," + "\n" + "the number of months must be " + monthsEnding(compounding);
 }
 
-bool CheckSavingsEntries(Outcome& out, int compoundingIndex) {
+bool CheckSavingsEntries(Outcome& out, Compounding compounding) {
   using F = Field;
   const std::optional<Extended> deposit = nonZeroMoneyOrRefuse(out, F::MaskEdit_SaveAmount, kDepositMissingMessage);
   if (!deposit) return false;
@@ -50,16 +50,16 @@ bool CheckSavingsEntries(Outcome& out, int compoundingIndex) {
   if (term->years < -kMaxSavingsYears || term->years > kMaxSavingsYears) {
     return refuse(out, kSavingsYearsBoundMessage, F::MaskEdit_SaveYears);
   }
-  if (!monthsFit(out.text(F::MaskEdit_SaveMonths), term->months, compoundingIndex)) {
-    return refuse(out, Refusal{BoxKind::Information, CompoundingMessage(compoundingIndex), F::MaskEdit_SaveMonths,
+  if (!monthsFit(out.text(F::MaskEdit_SaveMonths), term->months, compounding)) {
+    return refuse(out, Refusal{BoxKind::Information, CompoundingMessage(compounding), F::MaskEdit_SaveMonths,
                                Refusal::Replacement{F::MaskEdit_SaveMonths, "0"}});
   }
   return true;
 }
 
-void BitBtn_SaveCalculateClick(Outcome& out, SavingsRows& rows, int compoundingIndex) {
+void BitBtn_SaveCalculateClick(Outcome& out, SavingsRows& rows, Compounding compounding) {
   withFaultsRecorded(out, [&] {
-    if (!CheckSavingsEntries(out, compoundingIndex)) return;
+    if (!CheckSavingsEntries(out, compounding)) return;
     // The values of the fields as they now read: the deposit as rewritten.
     const Extended deposit = passedMoney(out, Field::MaskEdit_SaveAmount);
     const Extended rate = passedMoney(out, Field::MaskEdit_SaveInterest);
@@ -69,8 +69,7 @@ void BitBtn_SaveCalculateClick(Outcome& out, SavingsRows& rows, int compoundingI
     // Built aside and moved in whole: a fault halfway leaves the earlier
     // rows, which still match the answer fields and the reports they feed.
     SavingsRows fresh;
-    const SavingsResult result =
-        CalcSavingsInterest(deposit, rate, years, months, PeriodsPerYear(compoundingIndex), fresh);
+    const SavingsResult result = CalcSavingsInterest(deposit, rate, years, months, PeriodsPerYear(compounding), fresh);
     rows = std::move(fresh);
     out.setText(Field::MaskEdit_SaveIntAccrued, MoneyText(result.totalInterest));
     out.setText(Field::MaskEdit_SaveEndBalance, MoneyText(result.endingBalance));

@@ -17,7 +17,7 @@ namespace accrua {
 inline constexpr std::int32_t kMaxSavingsYears = 1000;
 
 // The information box's text when the months do not fit the compounding.
-std::string CompoundingMessage(int compoundingIndex);
+std::string CompoundingMessage(Compounding compounding);
 
 inline constexpr const char* kDepositMissingMessage = "You must enter the AMOUNT DEPOSITED in order to continue!";
 inline constexpr const char* kSavingsYearsBoundMessage = "The number of YEARS must be between -1000 and 1000!";
@@ -25,13 +25,13 @@ inline constexpr const char* kSavingsYearsBoundMessage = "The number of YEARS mu
 // Runs the checks on the form's texts in order, recording in out the deposit
 // rewritten as MoneyText once it has passed, and at the first failure its
 // refusal (the box, the months reset, the focus). Returns whether all passed.
-bool CheckSavingsEntries(Outcome& out, int compoundingIndex);
+bool CheckSavingsEntries(Outcome& out, Compounding compounding);
 
 // The tab's Calculate, after the window has moved the focus to the button
 // (so the left field's exit rule has run). Records the deposit rewrite, the
 // box, the months reset, the focus; on success replaces both stores and writes
 // the two answers, then enables the savings reports. An arithmetic fault ends
 // it with a Fault step and leaves the stores as they were.
-void BitBtn_SaveCalculateClick(Outcome& out, SavingsRows& rows, int compoundingIndex);
+void BitBtn_SaveCalculateClick(Outcome& out, SavingsRows& rows, Compounding compounding);
 
 }  // namespace accrua

@@ -410,7 +410,7 @@ TEST_F(RatemillAccessibility, ArrowKeysMoveBetweenTheRadioButtons) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.index);
     press(s.key);
-    EXPECT_EQ(w().compoundingIndex(), s.index);
+    EXPECT_EQ(CompoundingPosition(w().compounding()), s.index);
     EXPECT_EQ(focusName(), QStringLiteral("RadioGroup_SaveCompounded_%1").arg(s.index));
   }
 }

@@ -92,7 +92,7 @@ TEST_F(RatemillLayout, WindowStartsOnTheLoanPageReadyToType) {
   EXPECT_EQ(focusName(), "MaskEdit_Principle");
   EXPECT_EQ(enabledReportCommands(), kNoReportsOn);
   EXPECT_EQ(w().loanMode(), LoanMode::PaymentAmount);
-  EXPECT_EQ(w().compoundingIndex(), 1);  // Bi-Yearly
+  EXPECT_EQ(w().compounding(), Compounding::BiYearly);
   auto* panel = child<QLabel>("Panel_Working");
   EXPECT_FALSE(panel->isVisible());
   EXPECT_EQ(panel->text(), "Working...");

@@ -35,7 +35,7 @@ TEST_F(SavingsPage, QuarterlyFromTypingToAnswers) {
   press(Qt::Key_Tab);
   press(Qt::Key_Right);  // Bi-Yearly -> Monthly, the column beside it
   press(Qt::Key_Up);     // Monthly -> Quarterly
-  ASSERT_EQ(w().compoundingIndex(), 2);
+  ASSERT_EQ(w().compounding(), Compounding::Quarterly);
   press(Qt::Key_Tab);
   ASSERT_EQ(focusName(), "MaskEdit_SaveYears");
   press(Qt::Key_A, Qt::ControlModifier);
@@ -53,7 +53,7 @@ TEST_F(SavingsPage, QuarterlyFromTypingToAnswers) {
 
 TEST_F(SavingsPage, MonthRuleShowsTheInformationBoxThenResetsTheMonths) {
   chooseCompounding({Qt::Key_Up});  // Yearly
-  ASSERT_EQ(w().compoundingIndex(), 0);
+  ASSERT_EQ(w().compounding(), Compounding::Yearly);
   typeInto(F::MaskEdit_SaveAmount, "1000");
   typeInto(F::MaskEdit_SaveInterest, "5");
   typeInto(F::MaskEdit_SaveYears, "1");

@@ -39,7 +39,7 @@ class ReportCommand : public ::testing::Test {
     r.loanRows = &loan_.rows;
     r.savingsRows = &savings_;
     r.loanMode = LoanMode::PaymentAmount;
-    r.compoundingIndex = 2;
+    r.compounding = Compounding::Quarterly;
     r.useDefaultPrinter = useDefaultPrinter;
     r.useDefaultDate = useDefaultDate;
     r.today = kToday;

@@ -25,12 +25,11 @@ inline ReportDocument longBalancesSavingsReport(int years = 1000) {
   form.set(Field::MaskEdit_SaveInterest, "90");
   form.set(Field::MaskEdit_SaveYears, std::to_string(years));
   form.set(Field::MaskEdit_SaveMonths, "0");
-  constexpr int kMonthly = 3;
   SavingsRows rows;
   Outcome out(form);
-  BitBtn_SaveCalculateClick(out, rows, kMonthly);
+  BitBtn_SaveCalculateClick(out, rows, Compounding::Monthly);
   ReportDocument doc;
-  BuildSavingsReport(doc, form, kMonthly, rows, ReportDevice::Printer);
+  BuildSavingsReport(doc, form, Compounding::Monthly, rows, ReportDevice::Printer);
   return doc;
 }
 

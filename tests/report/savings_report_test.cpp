@@ -11,9 +11,9 @@
 namespace accrua {
 namespace {
 
-constexpr int kYearly = 0;
-constexpr int kQuarterly = 2;
-constexpr int kMonthly = 3;
+constexpr Compounding kYearly = Compounding::Yearly;
+constexpr Compounding kQuarterly = Compounding::Quarterly;
+constexpr Compounding kMonthly = Compounding::Monthly;
 
 SavingsRows makeRows(const std::vector<std::pair<const char*, const char*>>& interestAndBalance) {
   SavingsRows rows;
@@ -44,7 +44,7 @@ SavingsRows monthlyOverEighteenMonths() {
 struct GoldenCase {
   const char* name;
   Form form;
-  int compounding;
+  Compounding compounding;
   SavingsRows rows;
   ReportDevice device;
 };
@@ -87,7 +87,7 @@ TEST(SavingsReport, PreviewAndPrinterDifferOnlyInTheTitlesLeadingSpaces) {
 }
 
 // Columns 27-33 of the period lines, which come right after the header.
-std::vector<std::string> yearValues(int compounding, std::size_t periods) {
+std::vector<std::string> yearValues(Compounding compounding, std::size_t periods) {
   SavingsRows rows;
   for (std::size_t k = 0; k < periods; ++k) {
     rows.SavingsInterestRows.push_back("0.00");
@@ -114,7 +114,7 @@ TEST(SavingsReport, YearValuesAreRoundedToHundredths) {
   EXPECT_EQ(monthly[11], "   1.00");
   EXPECT_EQ(monthly[12], "   1.08");
   // A position outside the four choices counts as Yearly.
-  EXPECT_EQ(yearValues(9, 2), (std::vector<std::string>{"   1.00", "   2.00"}));
+  EXPECT_EQ(yearValues(CompoundingAt(9), 2), (std::vector<std::string>{"   1.00", "   2.00"}));
 }
 
 TEST(SavingsReport, ARowThatIsNotANumberEndsTheReport) {

@@ -10,22 +10,6 @@
 namespace accrua {
 namespace {
 
-TEST(PeriodsPerYear, FollowsTheCompoundingPositionAndFallsBackToYearly) {
-  const struct {
-    int index;
-    int periods;
-    const char* caption;
-  } rows[] = {
-      {0, 1, "Yearly"},   {1, 2, "Bi-Yearly"}, {2, 4, "Quarterly"},
-      {3, 12, "Monthly"}, {-1, 1, "Yearly"},   {4, 1, "Yearly"},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.index);
-    EXPECT_EQ(PeriodsPerYear(row.index), row.periods);
-    EXPECT_STREQ(CompoundingCaption(row.index), row.caption);
-  }
-}
-
 TEST(SavingsPeriodCount, CountsWholePeriodsAndRoundsExactHalvesToEven) {
   const struct {
     const char* name;

@@ -11,7 +11,8 @@
 namespace accrua {
 namespace {
 
-constexpr int kYearly = 0, kBiYearly = 1, kQuarterly = 2, kMonthly = 3;
+constexpr Compounding kYearly = Compounding::Yearly, kBiYearly = Compounding::BiYearly,
+                      kQuarterly = Compounding::Quarterly, kMonthly = Compounding::Monthly;
 
 const char* const kYearlyMessage =
     "When calculating the interest earned on a loan compounded 1 times per year,\n"
@@ -40,7 +41,7 @@ struct CheckCase {
   const char* rate;
   const char* years;
   const char* months;
-  int compounding;
+  Compounding compounding;
   bool passed;
   BoxKind box;
   const char* message;                   // nullptr when passed
@@ -129,7 +130,7 @@ class SaveCalculate : public ::testing::Test {
     form.set(Field::MaskEdit_SaveYears, years);
     form.set(Field::MaskEdit_SaveMonths, months);
   }
-  std::vector<std::string> run(int compounding) {
+  std::vector<std::string> run(Compounding compounding) {
     Outcome out(form);
     BitBtn_SaveCalculateClick(out, rows, compounding);
     enabled = out.endsEnabled();
