@@ -53,8 +53,11 @@ run_target() {
   [ "$t" = fuzz_calculate ] && limits=(-timeout=30 -rss_limit_mb=3072)
   # New inputs go into the first directory; the seeds in the repository are
   # only read.
+  # A target without seeds of its own yet starts from an empty corpus.
+  local seeds=()
+  [ -d "$root/fuzz/corpus/$t" ] && seeds=("$root/fuzz/corpus/$t")
   (cd "$work" && "$build/fuzz/$t" "${common[@]}" "${limits[@]}" -artifact_prefix="$work/artifacts/$t-" \
-    "$corpus" "$root/fuzz/corpus/$t" >"$work/$t.log" 2>&1)
+    "$corpus" "${seeds[@]}" >"$work/$t.log" 2>&1)
 }
 
 report_target() {
