@@ -296,9 +296,30 @@ Requests calculate(const CommandParts& parts, const Options& options, Scenario& 
 
 }  // namespace
 
+namespace {
+
+// The command line read by the command's options. A command without a report
+// sends --report, --pdf and --paper to the command that prints one, instead
+// of calling them unknown.
+Options readOptions(const CommandParts& parts, std::span<const std::string> args) {
+  try {
+    return Options(args, optionKinds(parts));
+  } catch (const UnknownOption& e) {
+    const std::string& name = e.name();
+    if (parts.buildReport || parts.reportOf.empty() ||
+        (name != kReportOption.name && name != kPdfOption.name && name != kPaperOption.name)) {
+      throw;
+    }
+    throw UsageError("--" + name + " goes with " + std::string(parts.reportOf) + ": " + std::string(parts.name) +
+                     " prints no report yet");
+  }
+}
+
+}  // namespace
+
 int runFramedCommand(const CommandParts& parts, std::span<const std::string> args, std::ostream& out,
                      std::ostream& err) {
-  const Options options(args, optionKinds(parts));
+  const Options options = readOptions(parts, args);
   if (options.help()) {
     out << commandHelp(parts);
     return kExitEnabled;

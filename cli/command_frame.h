@@ -79,11 +79,14 @@ struct CommandParts {
   // schedule that leaves a balance, cli/result_notes.h); may be null. The
   // frame notes every typed amount with more digits than an amount keeps.
   void (*notes)(const Scenario& s, Result& r) = nullptr;
-  // The report; without one (whatif) the frame reads no --report, --pdf or
-  // --paper, which the command's choose then refuses.
+  // The report; without one (whatif) the command takes no --report, --pdf
+  // or --paper.
   void (*buildReport)(ReportDocument& doc, const Scenario& s, ReportDevice device) = nullptr;
   // --chart: what to draw; null when the command has no schedule.
   ChartData (*chart)(const Scenario& s) = nullptr;
+  // Without a report: the command whose report the user asks for instead
+  // (whatif's is the loan's), named when --report, --pdf or --paper is given.
+  std::string_view reportOf = {};
   // The report asks for the loan information: the command takes --purpose
   // and --date (with a report; whatif's --date is its own option).
   bool takesLoanInformation = false;

@@ -249,6 +249,7 @@ const CommandParts kWhatIfParts{
     .plan = planResult,
     .notes = kLoanParts.notes,
     .chart = planChart,
+    .reportOf = kLoanParts.name,
     .takesLoanInformation = true,
     .noResultsReason = kLoanParts.noResultsReason,
 };

@@ -87,7 +87,11 @@ TEST(HelpCli, EveryCommandsHelpListsExactlyTheOptionsItTakes) {
       if (table.contains(other)) continue;
       const testing::CliRun run = runCli({name, "--" + other, "x"});
       EXPECT_EQ(run.status, 2) << other;
-      EXPECT_EQ(run.err.rfind("accrua-cli " + name + ": unknown option --" + other, 0), 0u) << run.err;
+      // Refused by its name: as unknown, or sent to the command that takes it.
+      const std::string first = run.err.substr(0, run.err.find('\n'));
+      EXPECT_TRUE(first.rfind("accrua-cli " + name + ": unknown option --" + other, 0) == 0 ||
+                  first.rfind("accrua-cli " + name + ": --" + other + " goes with ", 0) == 0)
+          << run.err;
     }
   }
 }

@@ -245,9 +245,9 @@ TEST(WhatIfCli, RefusesEachBadExtraAsAUsageErrorNamingTheOption) {
       {{"--lump", "5@1", "--lump", "x"}, lump + ", not \"x\""},
       {{"--date", "13/01/2024"}, "--date must be a date mm/dd/yyyy, not \"13/01/2024\""},
       // The reports are the loan's.
-      {{"--report", "preview"}, "unknown option --report; loan, savings and daily take it"},
-      {{"--pdf", "plan.pdf"}, "unknown option --pdf; loan, savings and daily take it"},
-      {{"--paper", "a4"}, "unknown option --paper; loan, savings and daily take it"},
+      {{"--report", "preview"}, "--report goes with loan: whatif prints no report yet"},
+      {{"--pdf", "plan.pdf"}, "--pdf goes with loan: whatif prints no report yet"},
+      {{"--paper", "a4"}, "--paper goes with loan: whatif prints no report yet"},
       {{"--purpose", "home"}, "--purpose goes with --chart"},
       {{"--mode", "fast"}, "--mode must be payment, count or schedule, not \"fast\""},
   };
