@@ -51,8 +51,9 @@ constexpr std::string_view kBatchDescription =
     "are matched whatever their case, and its first comma, semicolon or tab is the\n"
     "separator of every line; a name no command takes is an error before any line\n"
     "runs. An \"id\" member or column (any JSON value, any cell) is copied unchanged\n"
-    "into its line's result. A line takes no --pdf, --paper, --csv, --chart or\n"
-    "--format: a batch writes only its result lines, in the batch's own --format.\n"
+    "into its line's result. A line takes no --pdf, --paper, --csv, --chart,\n"
+    "--chart-size, --version or --format: a batch writes only its result lines, in\n"
+    "the batch's own --format.\n"
     "A whatif line's lumps are a JSON array of texts or one CSV cell's words:\n"
     "  {\"command\":\"whatif\",\"principal\":\"100000\",\"rate\":\"6\",\"years\":\"30\",\n"
     "   \"lump\":[\"10000@60\",\"5000@120\"]}\n"
@@ -102,8 +103,9 @@ constexpr std::array<const CommandParts*, 4> kBatchParts{&kLoanParts, &kSavingsP
 
 // Options that write files or change the output: a batch writes only its
 // result lines, so a line cannot ask for them.
-constexpr std::array<std::string_view, 6> kNotInALine{kPdfOption.name,   kPaperOption.name,  kCsvOption.name,
-                                                      kChartOption.name, kFormatOption.name, kHelpOption.name};
+constexpr std::array<std::string_view, 8> kNotInALine{kPdfOption.name,   kPaperOption.name,     kCsvOption.name,
+                                                      kChartOption.name, kChartSizeOption.name, kFormatOption.name,
+                                                      kHelpOption.name,  kVersionOption.name};
 
 // The names of the options some command takes in a batch line.
 const std::vector<std::string_view>& lineOptions() {

@@ -224,11 +224,13 @@ TEST_F(BatchCli, ABadLineGivesItsOwnErrorAndTheBatchGoesOn) {
       "{\"command\":\"loan\",\"principal\":[1.5],\"rate\":\"6\"}\n"
       "{\"command\":\"loan\",\"principal\":\"1000\",\"rate\":\"6\",\"years\":\"1\",\"rate\":\"7\"}\n"
       "{\"command\":\"loan\",\"command\":\"savings\",\"deposit\":\"1000\",\"rate\":\"5\",\"years\":\"1\"}\n"
+      "{\"command\":\"loan\",\"principal\":\"1\",\"rate\":\"6\",\"chart-size\":\"800x600\"}\n"
+      "{\"command\":\"loan\",\"principal\":\"1\",\"rate\":\"6\",\"version\":true}\n"
       "{\"command\":\"savings\",\"deposit\":\"1000\",\"rate\":\"5\",\"years\":\"1\"}\n";
   const testing::CliRun run = runCli({"batch", input("in.jsonl", text)});
   EXPECT_EQ(run.status, 1);
   const Lines got = lines(run.out);
-  ASSERT_EQ(got.size(), 12u);
+  ASSERT_EQ(got.size(), 14u);
   const struct {
     std::size_t line;
     Json command;
@@ -248,6 +250,9 @@ TEST_F(BatchCli, ABadLineGivesItsOwnErrorAndTheBatchGoesOn) {
       // header), never settled silently by taking one of the two values.
       {10, "loan", "option --rate given twice"},
       {11, nullptr, "\"command\" given twice"},
+      // What shapes a file or the program's own output is no line's either.
+      {12, "loan", "--chart-size cannot be given in a batch line: a batch writes only its result lines"},
+      {13, "loan", "--version cannot be given in a batch line: a batch writes only its result lines"},
   };
   for (std::size_t k = 0; k < std::size(errors); ++k) {
     SCOPED_TRACE(errors[k].error);
@@ -258,8 +263,8 @@ TEST_F(BatchCli, ABadLineGivesItsOwnErrorAndTheBatchGoesOn) {
     EXPECT_EQ(result["status"], 2);
   }
   EXPECT_EQ(Json::parse(got[0])["status"], 0);
-  EXPECT_EQ(Json::parse(got[11])["line"], 12);
-  EXPECT_EQ(Json::parse(got[11])["status"], 0);
+  EXPECT_EQ(Json::parse(got[13])["line"], 14);
+  EXPECT_EQ(Json::parse(got[13])["status"], 0);
 }
 
 // One line in, one result out, a blank line too, so that a co-process
