@@ -60,9 +60,12 @@ class Prompts {
   virtual std::unique_ptr<JobProgress> progress(QWidget* parent, const QString& label) = 0;
 };
 
-// How the bytes of a fault's text are read: the core's texts are UTF-8, the
-// report command's are single-byte Latin-1.
-enum class TextBytes { Utf8, Latin1 };
+// A text whose bytes are Latin-1, one byte a character, as every text of a
+// report is: the document, the purpose and date typed for it, the faults of
+// the report command. The core's other texts are UTF-8.
+struct Latin1Text {
+  std::string_view bytes;
+};
 
 // The text shown for a fault that brings none of its own (an exception that
 // is no std::exception, or one with an empty text).
@@ -71,7 +74,8 @@ inline constexpr const char* kUnknownFault = "An unexpected error occurred";
 // The one general error display, for a fault that ends a command: the text
 // (kUnknownFault when it is empty) with a full stop appended when it does not
 // end in one, in the fault box over parent through prompts; on standard
-// error when there are no prompts.
-void showFault(Prompts* prompts, QWidget* parent, std::string_view text, TextBytes bytes = TextBytes::Utf8);
+// error when there are no prompts. The text is UTF-8, or a report's Latin-1.
+void showFault(Prompts* prompts, QWidget* parent, std::string_view text);
+void showFault(Prompts* prompts, QWidget* parent, Latin1Text text);
 
 }  // namespace accrua

@@ -46,7 +46,7 @@ std::optional<LoanInformation> loanInformation(QWidget* parent, Prompts& prompts
   const std::string dateText = reportText(answer->dateText);
   auto info = LoanInformationFromAnswer(reportText(answer->purpose), dateText, request.today);
   if (!info) {
-    showFault(&prompts, parent, InvalidOriginationDateMessage(dateText), TextBytes::Latin1);
+    showFault(&prompts, parent, Latin1Text{InvalidOriginationDateMessage(dateText)});
     ended = ReportResult::Faulted;
   }
   return info;
@@ -85,7 +85,7 @@ ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& 
           const std::unique_ptr<JobProgress> job = prompts.progress(over, QString::fromLatin1(kPrintingLabel));
           printer.printNow(doc, job.get());
         } catch (const std::exception& e) {
-          showFault(&prompts, over, e.what(), TextBytes::Latin1);
+          showFault(&prompts, over, Latin1Text{e.what()});
         }
       };
       const std::unique_ptr<JobProgress> fill = prompts.progress(parent, QString::fromLatin1(kPreparingPreviewLabel));
@@ -96,7 +96,7 @@ ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& 
     return printer.print(setup, doc, request.useDefaultPrinter, job.get()) ? ReportResult::Printed
                                                                            : ReportResult::PrintCancelled;
   } catch (const std::exception& e) {
-    showFault(&prompts, parent, e.what(), TextBytes::Latin1);
+    showFault(&prompts, parent, Latin1Text{e.what()});
     return ReportResult::Faulted;
   }
 }
