@@ -16,26 +16,18 @@ void Outcome::setText(Field f, std::string text) {
   // runs, as with the toolkit's own fields.
   if (form_->text(f) == text) return;
   form_->set(f, text);
-  steps_.push_back({Step::Kind::SetText, f, BoxKind::Error, Page::Loan, std::move(text)});
+  steps_.push_back(Step::setText(f, std::move(text)));
 }
 
-void Outcome::message(BoxKind box, std::string text) {
-  steps_.push_back({Step::Kind::Message, Field::MaskEdit_Principle, box, Page::Loan, std::move(text)});
-}
+void Outcome::message(BoxKind box, std::string text) { steps_.push_back(Step::message(box, std::move(text))); }
 
-void Outcome::focus(Field f) { steps_.push_back({Step::Kind::Focus, f, BoxKind::Error, Page::Loan, {}}); }
+void Outcome::focus(Field f) { steps_.push_back(Step::focus(f)); }
 
-void Outcome::enableResults(Page page) {
-  steps_.push_back({Step::Kind::EnableResults, Field::MaskEdit_Principle, BoxKind::Error, page, {}});
-}
+void Outcome::enableResults(Page page) { steps_.push_back(Step::enableResults(page)); }
 
-void Outcome::disableResults() {
-  steps_.push_back({Step::Kind::DisableResults, Field::MaskEdit_Principle, BoxKind::Error, Page::Loan, {}});
-}
+void Outcome::disableResults() { steps_.push_back(Step::disableResults()); }
 
-void Outcome::fault(std::string text) {
-  steps_.push_back({Step::Kind::Fault, Field::MaskEdit_Principle, BoxKind::Error, Page::Loan, std::move(text)});
-}
+void Outcome::fault(std::string text) { steps_.push_back(Step::fault(std::move(text))); }
 
 bool Outcome::endsEnabled() const {
   bool enabled = false;

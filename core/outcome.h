@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/extended.h"
@@ -23,20 +24,34 @@ enum class Page { Loan, Savings, Daily };
 inline constexpr const char* kAppTitle = "Accrua";
 const char* boxCaption(BoxKind kind);
 
+// One step, made by the constructor of its kind; a kind reads only the
+// members its constructor names (the others keep their defaults).
 struct Step {
-  enum class Kind {
-    SetText,         // field, text
-    Message,         // box, text
-    Focus,           // field
-    EnableResults,   // page
-    DisableResults,  //
-    Fault,           // text: the fault's own text, without the full stop
-  };
+  enum class Kind { SetText, Message, Focus, EnableResults, DisableResults, Fault };
+
+  // Replace field's text with text.
+  static Step setText(Field field, std::string text) {
+    return {.kind = Kind::SetText, .field = field, .text = std::move(text)};
+  }
+  // Show a box of this kind with text.
+  static Step message(BoxKind box, std::string text) {
+    return {.kind = Kind::Message, .box = box, .text = std::move(text)};
+  }
+  // Move the focus to field.
+  static Step focus(Field field) { return {.kind = Kind::Focus, .field = field}; }
+  // Enable the report commands of page.
+  static Step enableResults(Page page) { return {.kind = Kind::EnableResults, .page = page}; }
+  // Disable all eight report commands.
+  static Step disableResults() { return {.kind = Kind::DisableResults}; }
+  // End the command with a fault: text is the fault's own, without the full
+  // stop the general error handling appends.
+  static Step fault(std::string text) { return {.kind = Kind::Fault, .text = std::move(text)}; }
+
   Kind kind;
-  Field field = Field::MaskEdit_Principle;
-  BoxKind box = BoxKind::Error;
-  Page page = Page::Loan;
-  std::string text;
+  Field field = Field::MaskEdit_Principle;  // SetText, Focus
+  BoxKind box = BoxKind::Error;             // Message
+  Page page = Page::Loan;                   // EnableResults
+  std::string text = {};                    // SetText, Message, Fault
 
   bool operator==(const Step&) const = default;
 };

@@ -15,11 +15,7 @@ TEST(ExitMessages, QuoteTheTextAndEndInTheirSentence) {
   EXPECT_EQ(notValidDate("13/01/1998"), "\"13/01/1998\" is not a valid date!");
 }
 
-Step message(const std::string& text) {
-  return {Step::Kind::Message, Field::MaskEdit_Principle, BoxKind::Error, Page::Loan, text};
-}
-Step setText(Field f, const std::string& text) { return {Step::Kind::SetText, f, BoxKind::Error, Page::Loan, text}; }
-Step focus(Field f) { return {Step::Kind::Focus, f, BoxKind::Error, Page::Loan, {}}; }
+Step message(const std::string& text) { return Step::message(BoxKind::Error, text); }
 
 struct RuleCase {
   const char* name;
@@ -42,8 +38,8 @@ void expectRule(const RuleCase& c) {
   std::vector<Step> expected;
   const bool changes = std::string(c.text) != c.finalText;
   if (!c.passes) expected.push_back(message(notValidValue(c.text)));
-  if (changes) expected.push_back(setText(c.field, c.finalText));
-  if (!c.passes) expected.push_back(focus(c.field));
+  if (changes) expected.push_back(Step::setText(c.field, c.finalText));
+  if (!c.passes) expected.push_back(Step::focus(c.field));
   EXPECT_EQ(out.steps(), expected);
 }
 
