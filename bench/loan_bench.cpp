@@ -116,11 +116,14 @@ void BM_CountPayments(benchmark::State& bench) {
   const Extended i = monthlyRate(6);
   accrua::Form form;
   accrua::LoanState state;
+  state.MonthlyRate = i;
+  state.Payment = 500.01L;
+  state.Principal = 100000;
   accrua::LoanRows rows;
   std::int32_t count = 0;
   for (auto _ : bench) {
     accrua::Outcome out(form);
-    count = accrua::CountPayments(out, state, rows, state.LoanYears, state.LoanMonths, i, 500.01L, 100000);
+    count = accrua::CountPayments(out, state, rows);
     benchmark::DoNotOptimize(count);
   }
   bench.counters["payments"] = count;

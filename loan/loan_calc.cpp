@@ -72,8 +72,7 @@ CalcEnd CalcNumberOfPayments(Outcome& out, LoanState& state, LoanRows& rows) {
     return CalcEnd::Stopped;
   }
 
-  const std::int32_t count = CountPayments(out, state, rows, state.LoanYears, state.LoanMonths, state.MonthlyRate,
-                                           state.Payment, state.Principal);
+  const std::int32_t count = CountPayments(out, state, rows);
   if (count < 0) return CalcEnd::Stopped;
   out.setText(Field::MaskEdit_Years, IntegerText(state.LoanYears));
   out.setText(Field::MaskEdit_Months, IntegerText(state.LoanMonths));
@@ -82,8 +81,10 @@ CalcEnd CalcNumberOfPayments(Outcome& out, LoanState& state, LoanRows& rows) {
   return CalcEnd::Built;
 }
 
-std::int32_t CountPayments(Outcome& out, LoanState& state, LoanRows& rows, std::int32_t& years, std::int32_t& months,
-                           Extended monthlyRate, Extended payment, Extended principal) {
+std::int32_t CountPayments(Outcome& out, LoanState& state, LoanRows& rows) {
+  const Extended monthlyRate = state.MonthlyRate;
+  const Extended payment = state.Payment;
+  const Extended principal = state.Principal;
   const Extended growth = xadd(monthlyRate, 1);
   Extended g = xmul(growth, principal);
   if (!(payment >= xsub(g, principal))) {
@@ -114,8 +115,8 @@ std::int32_t CountPayments(Outcome& out, LoanState& state, LoanRows& rows, std::
     return -1;
   }
 
-  years = k / 12;
-  months = k % 12;
+  state.LoanYears = k / 12;
+  state.LoanMonths = k % 12;
   BuildAmortization(out, state, rows, k, monthlyRate, payment, principal);
   return k;
 }

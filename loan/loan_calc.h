@@ -31,13 +31,12 @@ Extended RoundToSignificand40(Extended v);
 CalcEnd CalcPaymentAmount(Outcome& out, LoanState& state, LoanRows& rows);
 CalcEnd CalcNumberOfPayments(Outcome& out, LoanState& state, LoanRows& rows);
 
-// Counts the payments of `payment` that pay off `principal` at the monthly
-// rate, sets years and months from the count and builds that many rows.
-// Returns the count, or -1 after an error box when the payment cannot pay the
-// loan off or would need more than kMaxLoanMonths payments; a refusal changes
-// nothing else.
-std::int32_t CountPayments(Outcome& out, LoanState& state, LoanRows& rows, std::int32_t& years, std::int32_t& months,
-                           Extended monthlyRate, Extended payment, Extended principal);
+// Counts the payments of state.Payment that pay off state.Principal at
+// state.MonthlyRate, sets state.LoanYears and state.LoanMonths from the count
+// and builds that many rows. Returns the count, or -1 after an error box when
+// the payment cannot pay the loan off or would need more than kMaxLoanMonths
+// payments; a refusal changes nothing else.
+std::int32_t CountPayments(Outcome& out, LoanState& state, LoanRows& rows);
 
 inline constexpr const char* kPaymentTooSmallMessage =
     "Cannot Amortize the current values!  The payment amount is too small.";

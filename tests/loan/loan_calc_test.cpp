@@ -136,10 +136,12 @@ TEST(CountPayments, CountsThePartPaymentAndRefusesBeyondTheBound) {
     LoanState state;
     state.LoanYears = 7;
     state.LoanMonths = 5;
+    state.MonthlyRate = c.monthlyRate;
+    state.Payment = c.payment;
+    state.Principal = c.principal;
     LoanRows rows;
     rows.PaymentRows = {"kept"};
-    const std::int32_t count =
-        CountPayments(out, state, rows, state.LoanYears, state.LoanMonths, c.monthlyRate, c.payment, c.principal);
+    const std::int32_t count = CountPayments(out, state, rows);
     EXPECT_EQ(count, c.count);
     if (c.count < 0) {
       EXPECT_EQ(testing::describe(out.steps()), std::vector<std::string>{"box Error: " + c.message});
