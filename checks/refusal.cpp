@@ -20,17 +20,16 @@ std::string quoted(std::string_view text, std::string_view sentence) {
 
 }  // namespace
 
-bool refuse(Outcome& out, const Refusal& r) {
+void refuse(Outcome& out, const Refusal& r) {
   // The text changes only once the user has closed the box, and the focus
   // goes to the field last.
   out.message(r.box, r.message);
   if (r.replacement) out.setText(r.replacement->field, r.replacement->text);
   out.focus(r.focus);
-  return false;
 }
 
-bool refuse(Outcome& out, std::string message, Field f) {
-  return refuse(out, Refusal{BoxKind::Error, std::move(message), f, std::nullopt});
+void refuse(Outcome& out, std::string message, Field f) {
+  refuse(out, Refusal{BoxKind::Error, std::move(message), f, std::nullopt});
 }
 
 std::optional<Extended> moneyOrRefuse(Outcome& out, Field f) {

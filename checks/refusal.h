@@ -29,11 +29,10 @@ struct Refusal {
   std::optional<Replacement> replacement;
 };
 
-// Records r in out in the window's order. Returns false, so that a check can
-// end with `return refuse(...)`.
-bool refuse(Outcome& out, const Refusal& r);
+// Records r in out in the window's order.
+void refuse(Outcome& out, const Refusal& r);
 // The error box with message, then the focus on f.
-bool refuse(Outcome& out, std::string message, Field f);
+void refuse(Outcome& out, std::string message, Field f);
 
 // The value of f's text, or std::nullopt after refusing it with
 // notValidValue (a money or rate field) or notValidInteger (a count field).

@@ -10,8 +10,9 @@ bool CheckDailyEntries(Outcome& out) {
   const std::optional<std::int32_t> days = wholeNumberOrRefuse(out, F::MaskEdit_Days);
   if (!days) return false;
   if (*days <= 0) {
-    return refuse(out, Refusal{BoxKind::Error, kDaysInvalidMessage, F::MaskEdit_Days,
-                               Refusal::Replacement{F::MaskEdit_Days, "1"}});
+    refuse(out,
+           Refusal{BoxKind::Error, kDaysInvalidMessage, F::MaskEdit_Days, Refusal::Replacement{F::MaskEdit_Days, "1"}});
+    return false;
   }
   const std::optional<Extended> principal =
       nonZeroMoneyOrRefuse(out, F::MaskEdit_DayPrinciple, kPrincipalMissingMessage);

@@ -48,11 +48,13 @@ bool CheckSavingsEntries(Outcome& out, Compounding compounding) {
   // Bounds the period count (and so the running time and the stores) and
   // keeps years x periods far inside the 32-bit range.
   if (term->years < -kMaxSavingsYears || term->years > kMaxSavingsYears) {
-    return refuse(out, kSavingsYearsBoundMessage, F::MaskEdit_SaveYears);
+    refuse(out, kSavingsYearsBoundMessage, F::MaskEdit_SaveYears);
+    return false;
   }
   if (!monthsFit(out.text(F::MaskEdit_SaveMonths), term->months, compounding)) {
-    return refuse(out, Refusal{BoxKind::Information, CompoundingMessage(compounding), F::MaskEdit_SaveMonths,
-                               Refusal::Replacement{F::MaskEdit_SaveMonths, "0"}});
+    refuse(out, Refusal{BoxKind::Information, CompoundingMessage(compounding), F::MaskEdit_SaveMonths,
+                        Refusal::Replacement{F::MaskEdit_SaveMonths, "0"}});
+    return false;
   }
   return true;
 }
