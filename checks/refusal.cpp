@@ -1,5 +1,6 @@
 #include "checks/refusal.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "text/money.h"
@@ -73,7 +74,11 @@ Extended passedMoney(std::string_view text) {
 
 Extended passedMoney(const Outcome& out, Field f) { return passedMoney(out.text(f)); }
 
-std::int32_t passedCount(const Outcome& out, Field f) { return ParseWholeNumber(out.text(f)).value_or(0); }
+std::int32_t passedCount(const Outcome& out, Field f) {
+  const std::optional<std::int32_t> v = ParseWholeNumber(out.text(f));
+  if (!v) throw std::logic_error("A count that was not checked: \"" + out.text(f) + "\"");
+  return *v;
+}
 
 std::string notValidValue(std::string_view text) { return quoted(text, " is not a valid value!"); }
 std::string notValidInteger(std::string_view text) { return quoted(text, " is not a valid integer value!"); }

@@ -59,7 +59,8 @@ std::optional<Term> termOrRefuse(Outcome& out, Field years, Field months);
 // other in the calculation.
 Extended passedMoney(std::string_view text);
 Extended passedMoney(const Outcome& out, Field f);
-// The value of a count text the checks have passed.
+// The value of a count text the checks have passed. One that does not read
+// as a count was never checked: a std::logic_error, not a value.
 std::int32_t passedCount(const Outcome& out, Field f);
 
 // The message of an unreadable entry: "\"" + text + "\" is not a valid value!".
