@@ -27,14 +27,10 @@ fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DACCRUA_WERROR=ON
 cmake --build build -j "$jobs"
 
-services_stop() { :; }
-if [ -f scripts/print-queue.sh ]; then
-  # A real print spooler with a PDF queue for the end-to-end printing test.
-  source scripts/print-queue.sh
-  print_queue_start
-  services_stop() { print_queue_stop; }
-fi
-trap services_stop EXIT
+# A real print spooler with a PDF queue for the end-to-end printing test.
+source scripts/print-queue.sh
+print_queue_start
+trap print_queue_stop EXIT
 
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 300) || status=1
 
