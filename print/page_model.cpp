@@ -33,26 +33,27 @@ QString firstInstalledFamily(const QStringList& families) {
   return families.isEmpty() ? QString() : families.front();
 }
 
-QStringList fontFamiliesFor(const QString& face) {
-  const QString key = face.trimmed().toLower();
-  // Liberation and DejaVu come first after the named face because fontconfig's
-  // own substitute for a missing "Courier New" may be proportional.
-  if (key == QLatin1String("courier new") || key == QLatin1String("courier"))
-    return {face, QStringLiteral("Liberation Mono"), QStringLiteral("Nimbus Mono PS"),
-            QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")};
-  if (key == QLatin1String("arial") || key == QLatin1String("ms sans serif"))
-    return {face, QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")};
-  return {face};
-}
-
 namespace {
 
+// The report's fixed-pitch faces, as a document names them.
 bool isFixedPitchFace(const QString& face) {
   const QString key = face.trimmed().toLower();
   return key == QLatin1String("courier new") || key == QLatin1String("courier");
 }
 
 }  // namespace
+
+QStringList fontFamiliesFor(const QString& face) {
+  const QString key = face.trimmed().toLower();
+  // Liberation and DejaVu come first after the named face because fontconfig's
+  // own substitute for a missing "Courier New" may be proportional.
+  if (isFixedPitchFace(face))
+    return {face, QStringLiteral("Liberation Mono"), QStringLiteral("Nimbus Mono PS"),
+            QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")};
+  if (key == QLatin1String("arial") || key == QLatin1String("ms sans serif"))
+    return {face, QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")};
+  return {face};
+}
 
 QFont reportFont(const LineFormat& format) {
   const QString face = QString::fromLatin1(format.face);
@@ -69,6 +70,10 @@ QFont reportFont(const LineFormat& format) {
 
 namespace {
 
+// How many of a line's characters can appear on paper width device pixels
+// wide, drawn from its left edge: all of a line that fits, else the ones that
+// start left of the edge (and a little more, never less). The body face is
+// fixed-pitch, so this is a count.
 qsizetype visibleLengthOf(std::string_view text, bool fixedPitch, const QFontMetrics& metrics, qreal width) {
   const auto length = static_cast<qsizetype>(text.size());
   if (length == 0 || length * metrics.maxWidth() <= width) return length;
@@ -119,10 +124,6 @@ class FormatFonts {
 };
 
 }  // namespace
-
-qsizetype visibleLength(std::string_view text, const QFont& font, const QFontMetrics& metrics, qreal width) {
-  return visibleLengthOf(text, QFontInfo(font).fixedPitch(), metrics, width);
-}
 
 PrintEnd printDocument(QPagedPaintDevice& device, const ReportDocument& doc, JobProgress* progress) {
   QPainter painter;

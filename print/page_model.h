@@ -7,10 +7,8 @@
 #pragma once
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QStringList>
 #include <stdexcept>
-#include <string_view>
 
 class QPagedPaintDevice;
 class QString;
@@ -41,12 +39,6 @@ QStringList fontFamiliesFor(const QString& face);
 // The font of a line format, sized in points, in the first installed of the
 // face's families.
 QFont reportFont(const LineFormat& format);
-
-// How many of a line's characters can appear on paper width device pixels
-// wide, drawn from its left edge in font: all of a line that fits, else the
-// ones that start left of the edge (and a little more, never less). The body
-// face is fixed-pitch, so this is a count.
-qsizetype visibleLength(std::string_view text, const QFont& font, const QFontMetrics& metrics, qreal width);
 
 enum class PrintEnd { Done, Cancelled };
 
