@@ -43,13 +43,6 @@ Extended xtrunc(Extended x) {
   return std::trunc(x);
 }
 
-std::int32_t truncToInt32(Extended x) {
-  requireFinite(x);
-  const Extended t = std::trunc(x);
-  if (t < -2147483648.0L || t > 2147483647.0L) throw ArithmeticFault(FaultKind::InvalidOperation);
-  return static_cast<std::int32_t>(t);
-}
-
 std::int32_t roundHalfEvenToInt32(Extended x) {
   requireFinite(x);
   // nearbyint follows the current rounding mode, which the program never

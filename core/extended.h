@@ -76,9 +76,8 @@ Extended xfloor(Extended x);
 // x with its fraction cut toward zero (exact, x finite).
 Extended xtrunc(Extended x);
 
-// Conversions to a signed 32-bit count; a value outside the int32 range is an
-// invalid operation, as the x87 integer store reports it.
-std::int32_t truncToInt32(Extended x);
+// The nearest signed 32-bit count, ties to even; a value outside the int32
+// range is an invalid operation, as the x87 integer store reports it.
 std::int32_t roundHalfEvenToInt32(Extended x);
 
 // 32-bit count arithmetic with the overflow checked (no undefined behaviour):

@@ -49,13 +49,6 @@ const FieldInfo& info(Field f) { return kFields[static_cast<std::size_t>(f)]; }
 
 std::string_view fieldName(Field f) { return info(f).name; }
 
-std::optional<Field> fieldByName(std::string_view name) {
-  for (std::size_t i = 0; i < kFieldCount; ++i) {
-    if (kFields[i].name == name) return static_cast<Field>(i);
-  }
-  return std::nullopt;
-}
-
 std::string_view initialText(Field f) { return info(f).initial; }
 bool isWatched(Field f) { return info(f).watched; }
 EntryClass entryClass(Field f) { return info(f).entry; }

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -118,7 +117,6 @@ constexpr std::string_view listedName(Field f) {
 
 // The component name, which is also the widget's objectName.
 std::string_view fieldName(Field f);
-std::optional<Field> fieldByName(std::string_view name);
 
 // The text each field holds when the window opens.
 std::string_view initialText(Field f);

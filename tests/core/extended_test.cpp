@@ -69,8 +69,6 @@ TEST(Extended, IntegerStepsNeverWrap) {
   EXPECT_EQ(roundHalfEvenToInt32(2.5L), 2);
   EXPECT_EQ(roundHalfEvenToInt32(3.5L), 4);
   EXPECT_EQ(roundHalfEvenToInt32(-0.5L), 0);
-  EXPECT_EQ(truncToInt32(-7.9L), -7);
-  EXPECT_THROW(truncToInt32(3e9L), ArithmeticFault);
 }
 
 }  // namespace

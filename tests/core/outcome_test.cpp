@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
 namespace accrua {
 namespace {
 
@@ -35,6 +39,14 @@ TEST(Outcome, FaultTextGetsOneFullStop) {
   EXPECT_EQ(withFullStop("'x' is not a valid date."), "'x' is not a valid date.");
   EXPECT_STREQ(boxCaption(BoxKind::Plain), "Accrua");
   EXPECT_STREQ(boxCaption(BoxKind::Information), "Information");
+}
+
+// The field of a component name: each name names one field.
+std::optional<Field> fieldByName(std::string_view name) {
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    if (fieldName(static_cast<Field>(i)) == name) return static_cast<Field>(i);
+  }
+  return std::nullopt;
 }
 
 TEST(Fields, NamesRoundTripAndInitialTextsMatchTheWindow) {
