@@ -64,8 +64,7 @@ ReportResult RunReportCommand(QWidget* parent, Prompts& prompts, PrinterDevice& 
         ReportResult ended = ReportResult::NoReport;
         const auto info = loanInformation(parent, prompts, request, route->device, ended);
         if (!info) return ended;
-        BuildAmortizationReport(doc, *request.form, request.loanMode == LoanMode::PaymentAmount, *request.loanRows,
-                                *info);
+        BuildAmortizationReport(doc, *request.form, request.loanMode, *request.loanRows, *info);
         break;
       }
       case ReportKind::Savings:

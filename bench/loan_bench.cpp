@@ -76,7 +76,7 @@ void BM_ScheduleReport(benchmark::State& bench) {
   for (auto _ : bench) {
     run.build();
     accrua::ReportDocument doc;
-    accrua::BuildAmortizationReport(doc, run.form, true, run.rows, info);
+    accrua::BuildAmortizationReport(doc, run.form, accrua::LoanMode::PaymentAmount, run.rows, info);
     lines = doc.lines().size();
     benchmark::DoNotOptimize(lines);
   }

@@ -56,7 +56,8 @@ const ReportDocument& payments361() {
     Outcome out(form);
     BitBtn_CalculateClick(out, state, rows, LoanMode::PaymentAmount);
     ReportDocument d;
-    BuildAmortizationReport(d, form, true, rows, *LoanInformationFromAnswer("GENERAL", "03/15/2024", {2024, 3, 15}));
+    BuildAmortizationReport(d, form, LoanMode::PaymentAmount, rows,
+                            *LoanInformationFromAnswer("GENERAL", "03/15/2024", {2024, 3, 15}));
     return d;
   }();
   return doc;

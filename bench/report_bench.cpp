@@ -35,7 +35,8 @@ ReportDocument schedule(int years, const char* rate) {
   BitBtn_CalculateClick(out, state, rows, LoanMode::PaymentAmount);
   const Date made{2024, 3, 15};
   ReportDocument doc;
-  BuildAmortizationReport(doc, form, true, rows, *LoanInformationFromAnswer("GENERAL", "03/15/2024", made));
+  BuildAmortizationReport(doc, form, LoanMode::PaymentAmount, rows,
+                          *LoanInformationFromAnswer("GENERAL", "03/15/2024", made));
   return doc;
 }
 

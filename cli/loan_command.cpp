@@ -115,10 +115,8 @@ constinit const CommandParts kLoanParts{
     .notes = [](const Scenario& s, Result& r) { noteLoanSchedule(s.form, s.loanRows, r); },
     // The payment-amount group, whose answer the report prints, is shown in
     // that mode only; preview and printer get the same report.
-    .buildReport =
-        [](ReportDocument& doc, const Scenario& s, ReportDevice) {
-          BuildAmortizationReport(doc, s.form, s.mode == LoanMode::PaymentAmount, s.loanRows, *s.info);
-        },
+    .buildReport = [](ReportDocument& doc, const Scenario& s,
+                      ReportDevice) { BuildAmortizationReport(doc, s.form, s.mode, s.loanRows, *s.info); },
     .chart = loanChart,
     .takesLoanInformation = true,
     // The only end without results and without a box: a term of no months.

@@ -379,7 +379,7 @@ void runLoanCommand(FuzzedDataProvider& p, LoanRun& run, Form& form, Date today)
     const bool paymentShown = mode == LoanMode::PaymentAmount;
     ReportDocument doc;
     try {
-      guarded("amortization report", [&] { BuildAmortizationReport(doc, form, paymentShown, run.rows, info); });
+      guarded("amortization report", [&] { BuildAmortizationReport(doc, form, mode, run.rows, info); });
     } catch (const ArithmeticFault&) {
       FUZZ_CHECK(!sums.moderate, "a fault over moderate rows");
       return;

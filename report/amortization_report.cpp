@@ -167,9 +167,10 @@ std::string paymentLine(const LoanRows& rows, std::size_t i, const std::string& 
 
 }  // namespace
 
-void BuildAmortizationReport(ReportDocument& doc, const Form& form, bool paymentAmountShown, const LoanRows& rows,
+void BuildAmortizationReport(ReportDocument& doc, const Form& form, LoanMode mode, const LoanRows& rows,
                              const LoanInformation& info) {
-  const std::string& payment = form.text(paymentAmountShown ? Field::MaskEdit_PaymentAnswer : Field::MaskEdit_Payment);
+  const std::string& payment =
+      form.text(mode == LoanMode::PaymentAmount ? Field::MaskEdit_PaymentAnswer : Field::MaskEdit_Payment);
 
   doc.setFace("Arial");
   doc.setSize(12);

@@ -49,7 +49,7 @@ TEST_F(PrintQueue, TheScheduleIsPrintedAsOneJobOnTheDefaultQueue) {
   ReportDocument doc;
   const auto info = LoanInformationFromAnswer("HOME", "03/15/2024", today);
   ASSERT_TRUE(info);
-  BuildAmortizationReport(doc, w().currentForm(), true, w().loanRows(), *info);
+  BuildAmortizationReport(doc, w().currentForm(), LoanMode::PaymentAmount, w().loanRows(), *info);
   const int pages = testing::pagesOnDefaultPrinter(doc);
   ASSERT_GT(pages, 1);
 

@@ -102,7 +102,7 @@ TEST_F(ProgramPrints, PreviewThenPrintTheScheduleThroughTheSpooler) {
   const QDate now = QDate::currentDate();
   const testing::CalculatedLoan loan = testing::calculateLoan(30);
   ReportDocument doc;
-  BuildAmortizationReport(doc, loan.form, true, loan.rows,
+  BuildAmortizationReport(doc, loan.form, LoanMode::PaymentAmount, loan.rows,
                           DefaultLoanInformation(Date{now.year(), now.month(), now.day()}));
   const int pages = testing::pagesOnDefaultPrinter(doc);
   ASSERT_GT(pages, 1);

@@ -60,7 +60,7 @@ Form loanForm(const char* principal, const char* rate, const char* count, const 
 struct GoldenCase {
   const char* name;  // also the golden file's name
   Form form;
-  bool paymentAmountShown;
+  LoanMode mode;
   std::vector<Row> rows;
   LoanInformation info;
 };
@@ -70,31 +70,32 @@ TEST(AmortizationReport, MatchesItsGoldenFiles) {
   // clang-format off
   const GoldenCase cases[] = {
       // A 30th through February of a leap year and over a year end.
-      {"amortization_from_11_30_2023", amortizationMode, false, kPaidOffInThree,
+      {"amortization_from_11_30_2023", amortizationMode, LoanMode::Amortization, kPaidOffInThree,
        {"CAR", "11/30/2023", {2023, 11, 30}}},
       // A 31st falls back to February's last day and to the 30th of 30-day months;
       // an empty purpose leaves just " LOAN".
-      {"amortization_from_01_31_2023", amortizationMode, false, kPaidOffInThree, {"", "01/31/2023", {2023, 1, 31}}},
+      {"amortization_from_01_31_2023", amortizationMode, LoanMode::Amortization, kPaidOffInThree,
+       {"", "01/31/2023", {2023, 1, 31}}},
       // 2100 is no leap year; negative principal parts print with their sign.
-      {"amortization_from_01_29_2100", loanForm("1000.00", "12", "2", "5.00", "0.00"), false, kGrowing,
+      {"amortization_from_01_29_2100", loanForm("1000.00", "12", "2", "5.00", "0.00"), LoanMode::Amortization, kGrowing,
        {"HOUSE", "01/29/2100", {2100, 1, 29}}},
       // The first payment is in January: no year-end block comes before it. In
       // Payment Amount mode the heading shows the payment answer, not the entry.
-      {"amortization_december_origination", loanForm("400.00", "0", "4", "7.77", "100.00"), true, kFourEqual,
+      {"amortization_december_origination", loanForm("400.00", "0", "4", "7.77", "100.00"), LoanMode::PaymentAmount, kFourEqual,
        {"BOAT", "12/15/2023", {2023, 12, 15}}},
       // The last payment alone in its year: the final yearly total holds it only.
-      {"amortization_last_payment_in_january", loanForm("400.00", "0", "4", "100.00", "0.00"), false, kFourEqual,
+      {"amortization_last_payment_in_january", loanForm("400.00", "0", "4", "100.00", "0.00"), LoanMode::Amortization, kFourEqual,
        {"GENERAL", "09/10/2023", {2023, 9, 10}}},
       // No rows: the heading and the header only. Texts without two decimals
       // get them; the date text is printed exactly as the dialog held it.
-      {"amortization_empty_stores", loanForm("100000", "6", "0", "0.00", "599.5"), true, {},
+      {"amortization_empty_stores", loanForm("100000", "6", "0", "0.00", "599.5"), LoanMode::PaymentAmount, {},
        {"GENERAL", " 3/ 7/1998", {1998, 3, 7}}},
   };
   // clang-format on
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.name);
     ReportDocument doc;
-    BuildAmortizationReport(doc, c.form, c.paymentAmountShown, makeRows(c.rows), c.info);
+    BuildAmortizationReport(doc, c.form, c.mode, makeRows(c.rows), c.info);
     EXPECT_TRUE(testing::MatchesGolden(doc, c.name));
   }
 }
@@ -116,7 +117,7 @@ TEST(AmortizationReport, ThirtyYearScheduleFromTheLoanTab) {
   ASSERT_EQ(rows.PaymentRows.size(), 361u);
 
   ReportDocument doc;
-  BuildAmortizationReport(doc, form, true, rows, {"HOME", "01/15/2024", {2024, 1, 15}});
+  BuildAmortizationReport(doc, form, LoanMode::PaymentAmount, rows, {"HOME", "01/15/2024", {2024, 1, 15}});
   EXPECT_TRUE(testing::MatchesGolden(doc, "amortization_30_years_599_55"));
 }
 
@@ -156,7 +157,7 @@ TEST(AmortizationReport, PaymentDatesFollowTheDayOfTheLoan) {
     SCOPED_TRACE(c.name);
     const std::vector<Row> zero(c.payments, Row{"0", "0", "0", "0"});
     ReportDocument doc;
-    BuildAmortizationReport(doc, loanForm("0.00", "0", "0", "0.00", "0.00"), false, makeRows(zero),
+    BuildAmortizationReport(doc, loanForm("0.00", "0", "0", "0.00", "0.00"), LoanMode::Amortization, makeRows(zero),
                             {"X", "", c.origination});
     std::vector<std::string> expected;
     for (const std::string& d : c.dates) expected.push_back("     " + d);
@@ -172,7 +173,7 @@ TEST(AmortizationReport, PaymentDatesFollowTheDayOfTheLoan) {
 TEST(AmortizationReport, OverLongValuesPushTheRestOfTheLineRight) {
   ReportDocument doc;
   const std::vector<Row> rows = {{"123456789012345.67", "1", "2", "3"}};
-  BuildAmortizationReport(doc, loanForm("0.00", "0", "1", "0.00", "0.00"), false, makeRows(rows),
+  BuildAmortizationReport(doc, loanForm("0.00", "0", "1", "0.00", "0.00"), LoanMode::Amortization, makeRows(rows),
                           {"X", "01/01/2024", {2024, 1, 1}});
   // The payment field is 15 wide; an 18-character payment takes 18 and moves
   // the principal, interest and balance three columns to the right.
@@ -188,7 +189,7 @@ TEST(AmortizationReport, TextsLongerThanALinesRoomArePrintedWhole) {
   ReportDocument doc;
   const std::string payment = "1" + std::string(35, '0') + ".5";
   const std::vector<Row> rows = {{"1", "2", "3", "4"}, {payment.c_str(), "1", "2", "3"}};
-  BuildAmortizationReport(doc, loanForm("0.00", "0", "2", "0.00", "0.00"), false, makeRows(rows),
+  BuildAmortizationReport(doc, loanForm("0.00", "0", "2", "0.00", "0.00"), LoanMode::Amortization, makeRows(rows),
                           {"X", "01/01/2024", {2024, 1, 1}});
   const std::string expected = std::string(7, ' ') + "2" + std::string(5, ' ') + "03/01/2024" + payment + "0" +
                                std::string(15, ' ') + "1.00" + std::string(13, ' ') + "2.00" + std::string(14, ' ') +
@@ -238,9 +239,9 @@ TEST(AmortizationReport, AmountsPrintAndAddUpAsTheirTexts) {
     copy(rows.BalanceRows, texts.BalanceRows);
     const LoanInformation info{"HOME", "01/31/2024", {2024, 1, 31}};
     ReportDocument fromAmounts;
-    BuildAmortizationReport(fromAmounts, form, true, rows, info);
+    BuildAmortizationReport(fromAmounts, form, LoanMode::PaymentAmount, rows, info);
     ReportDocument fromTexts;
-    BuildAmortizationReport(fromTexts, form, true, texts, info);
+    BuildAmortizationReport(fromTexts, form, LoanMode::PaymentAmount, texts, info);
     ASSERT_EQ(fromAmounts.lines().size(), fromTexts.lines().size());
     for (std::size_t i = 0; i < fromTexts.lines().size(); ++i) {
       ASSERT_EQ(fromAmounts.lines()[i], fromTexts.lines()[i]) << "line " << i;
@@ -252,7 +253,7 @@ TEST(AmortizationReport, AStoreShorterThanThePaymentsIsAnErrorNotARead) {
   LoanRows rows = makeRows(kGrowing);
   rows.BalanceRows.pop_back();
   ReportDocument doc;
-  EXPECT_THROW(BuildAmortizationReport(doc, loanForm("0.00", "0", "2", "0.00", "0.00"), false, rows,
+  EXPECT_THROW(BuildAmortizationReport(doc, loanForm("0.00", "0", "2", "0.00", "0.00"), LoanMode::Amortization, rows,
                                        {"X", "01/01/2024", {2024, 1, 1}}),
                std::out_of_range);
 }
@@ -261,7 +262,7 @@ TEST(AmortizationReport, ARowThatIsNotANumberEndsTheReport) {
   const std::vector<Row> rows = {{"5", "x5", "10", "1005"}};
   ReportDocument doc;
   try {
-    BuildAmortizationReport(doc, loanForm("0.00", "0", "1", "0.00", "0.00"), false, makeRows(rows),
+    BuildAmortizationReport(doc, loanForm("0.00", "0", "1", "0.00", "0.00"), LoanMode::Amortization, makeRows(rows),
                             {"X", "01/01/2024", {2024, 1, 1}});
     FAIL() << "no error";
   } catch (const std::invalid_argument& e) {

@@ -25,7 +25,7 @@ ReportDocument scheduleReport(int years) {
   const Date made{2024, 3, 15};
   const auto info = LoanInformationFromAnswer("GENERAL", FormatDateText(made), made);
   ReportDocument doc;
-  if (info) BuildAmortizationReport(doc, loan.form, true, loan.rows, *info);
+  if (info) BuildAmortizationReport(doc, loan.form, LoanMode::PaymentAmount, loan.rows, *info);
   return doc;
 }
 
