@@ -118,11 +118,6 @@ PrinterDevice::PrinterDevice(std::unique_ptr<QPrinter> printer) : printer_(std::
 
 PrinterDevice::~PrinterDevice() = default;
 
-bool PrinterDevice::hasPrinter() const {
-  if (printer_ && (injected_ || !isPlaceholder(*printer_))) return true;
-  return !QPrinterInfo::availablePrinterNames().isEmpty();
-}
-
 QPrinter& PrinterDevice::current() {
   // A printer queue that appeared after an earlier attempt found none is
   // picked up; a real current printer is never replaced.

@@ -43,9 +43,6 @@ class PrinterDevice {
   // The current printer; throws PrintError when there is none.
   QPrinter& current();
 
-  // Whether any printer is there to print on.
-  bool hasPrinter() const;
-
  private:
   std::unique_ptr<QPrinter> printer_;
   bool injected_ = false;

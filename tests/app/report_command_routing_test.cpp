@@ -246,7 +246,7 @@ TEST_F(ReportCommand, WithNoPrinterAtAllPrintingEndsWithTheNoDefaultPrinterMessa
   if (!QPrinterInfo::availablePrinterNames().isEmpty())
     GTEST_SKIP() << "a print queue is installed here; the no-printer case cannot be shown";
   device_ = std::make_unique<PrinterDevice>();
-  EXPECT_FALSE(device_->hasPrinter());
+  EXPECT_THROW(device_->current(), PrintError);
   struct Case {
     const char* name;
     bool useDefaultPrinter;
