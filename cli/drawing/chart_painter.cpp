@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPen>
+#include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
@@ -112,30 +113,20 @@ void drawMoneyTitle(QPainter& painter, const Plot& plot, const QString& title) {
   painter.restore();
 }
 
-}  // namespace
-
-void paintChart(QPainter& painter, const ChartData& chart) {
-  const double width = chart.width;
-  const double height = chart.height;
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setRenderHint(QPainter::TextAntialiasing, true);
-  painter.fillRect(QRectF(0, 0, width, height), Qt::white);
-
-  painter.setPen(Qt::black);
-  drawFitted(painter, QRectF(10, 12, width - 20, 28), chart.title, 20, 12, true);
-  drawFitted(painter, QRectF(10, 42, width - 20, 20), chart.subtitle, 13, 9, false);
-
-  const QFontMetricsF legendMetrics(chartFont(12));
-  const std::vector<std::vector<std::size_t>> rows = legendRows(chart, legendMetrics, width - 40);
-  const Plot plot = plotFor(chart, std::max<std::size_t>(rows.size(), 1));
-  const auto point = [&](double x, double y) {
+// Where a point of the chart (a month, an amount) lies on the sheet.
+struct SheetPoint {
+  const ChartData& chart;
+  const Plot& plot;
+  QPointF operator()(double x, double y) const {
     const double xs = chart.xMax > 0 ? x / chart.xMax : 0;
     return QPointF(plot.left + xs * (plot.dataRight - plot.left),
                    plot.bottom - moneyFraction(chart, y) * (plot.bottom - plot.top));
-  };
+  }
+};
 
-  // The money grid and its labels; a power of ten without a label of its own
-  // gets a fainter line.
+// The money grid and its labels; a power of ten without a label of its own
+// gets a fainter line.
+void drawMoneyGrid(QPainter& painter, const ChartData& chart, const Plot& plot, const SheetPoint& point) {
   painter.setFont(chartFont(12));
   for (const ChartTick& tick : chart.yTicks) {
     const double y = point(0, tick.at).y();
@@ -148,9 +139,12 @@ void paintChart(QPainter& painter, const ChartData& chart) {
     painter.setPen(Qt::black);
     painter.drawText(QRectF(0, y - 10, plot.left - 10, 20), Qt::AlignRight | Qt::AlignVCenter, text(tick.label));
   }
-  // The time ticks: a faint line and a label (and under it the year of a
-  // month label) at the labelled ones, a short mark at the others while they
-  // are few enough to tell apart.
+}
+
+// The time ticks: a faint line and a label (and under it the year of a
+// month label) at the labelled ones, a short mark at the others while they
+// are few enough to tell apart.
+void drawTimeTicks(QPainter& painter, const ChartData& chart, const Plot& plot, const SheetPoint& point) {
   const bool marks = chart.xTicks.size() <= 120;
   for (const ChartTick& tick : chart.xTicks) {
     const double x = point(tick.at, 0).x();
@@ -168,7 +162,12 @@ void paintChart(QPainter& painter, const ChartData& chart) {
       painter.drawText(QRectF(x - 40, plot.bottom + 24, 80, 16), Qt::AlignHCenter | Qt::AlignTop, text(tick.sublabel));
     }
   }
-  // The frame, its left and bottom edges the axes.
+}
+
+// The frame, its left and bottom edges the axes, and the axes' titles: the
+// time under its labels, the money turned up the left side beside its
+// labels.
+void drawFrame(QPainter& painter, const ChartData& chart, const Plot& plot) {
   painter.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(QRectF(QPointF(plot.left, plot.top), QPointF(plot.right, plot.bottom)));
@@ -176,15 +175,15 @@ void paintChart(QPainter& painter, const ChartData& chart) {
   painter.drawLine(QPointF(plot.left, plot.top), QPointF(plot.left, plot.bottom));
   painter.drawLine(QPointF(plot.left, plot.bottom), QPointF(plot.right, plot.bottom));
 
-  // The axes' titles: the time under its labels, the money turned up the
-  // left side beside its labels.
   painter.setFont(chartFont(13, true));
-  painter.drawText(QRectF(plot.left, height - 30, plot.right - plot.left, 20), Qt::AlignHCenter | Qt::AlignVCenter,
-                   text(chart.xLabel));
+  painter.drawText(QRectF(plot.left, chart.height - 30, plot.right - plot.left, 20),
+                   Qt::AlignHCenter | Qt::AlignVCenter, text(chart.xLabel));
   drawMoneyTitle(painter, plot, text(yAxisTitle(chart)));
+}
 
-  // The marks under the curves: a dashed line across the plot, its words at
-  // the top beside it (on its left when the right has no room).
+// The marks under the curves: a dashed line across the plot, its words at
+// the top beside it (on its left when the right has no room).
+void drawMarks(QPainter& painter, const ChartData& chart, const Plot& plot, const SheetPoint& point) {
   painter.setFont(chartFont(12, true));
   for (const ChartMark& mark : chart.marks) {
     const double x = point(mark.at, 0).x();
@@ -197,7 +196,9 @@ void paintChart(QPainter& painter, const ChartData& chart) {
     painter.drawText(QRectF(left ? x - 6 - advance - 2 : x + 6, plot.top + 4, advance + 2, 18),
                      (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, words);
   }
+}
 
+void drawCurves(QPainter& painter, const ChartData& chart, const SheetPoint& point) {
   for (const ChartSeries& series : chart.series) {
     QPolygonF line;
     for (std::size_t k = 0; k < series.values.size(); ++k) {
@@ -206,28 +207,56 @@ void paintChart(QPainter& painter, const ChartData& chart) {
     painter.setPen(curvePen(series));
     painter.drawPolyline(line);
   }
+}
 
-  // The legend between the heading and the plot, clear of every curve, in
-  // as many rows as the sheet's width needs.
+// The legend between the heading and the plot, clear of every curve, in
+// the rows legendRows made.
+void drawLegend(QPainter& painter, const ChartData& chart, const std::vector<std::vector<std::size_t>>& rows,
+                const QFontMetricsF& metrics) {
   painter.setFont(chartFont(12));
   for (std::size_t r = 0; r < rows.size(); ++r) {
     double total = -kLegendGap;
     for (const std::size_t k : rows[r]) {
-      total += kLegendGap + kSwatch + 6 + legendMetrics.horizontalAdvance(text(chart.series[k].name));
+      total += kLegendGap + kSwatch + 6 + metrics.horizontalAdvance(text(chart.series[k].name));
     }
-    double x = (width - total) / 2;
+    double x = (chart.width - total) / 2;
     const double y = 80 + kLegendRow * static_cast<double>(r);
     for (const std::size_t k : rows[r]) {
       const ChartSeries& series = chart.series[k];
       painter.setPen(curvePen(series));
       painter.drawLine(QPointF(x, y), QPointF(x + kSwatch, y));
       x += kSwatch + 6;
-      const double words = legendMetrics.horizontalAdvance(text(series.name));
+      const double words = metrics.horizontalAdvance(text(series.name));
       painter.setPen(Qt::black);
       painter.drawText(QRectF(x, y - 10, words + 4, 20), Qt::AlignLeft | Qt::AlignVCenter, text(series.name));
       x += words + kLegendGap;
     }
   }
+}
+
+}  // namespace
+
+void paintChart(QPainter& painter, const ChartData& chart) {
+  const double width = chart.width;
+  const double height = chart.height;
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.fillRect(QRectF(0, 0, width, height), Qt::white);
+
+  painter.setPen(Qt::black);
+  drawFitted(painter, QRectF(10, 12, width - 20, 28), chart.title, 20, 12, true);
+  drawFitted(painter, QRectF(10, 42, width - 20, 20), chart.subtitle, 13, 9, false);
+
+  const QFontMetricsF legendMetrics(chartFont(12));
+  const std::vector<std::vector<std::size_t>> rows = legendRows(chart, legendMetrics, width - 40);
+  const Plot plot = plotFor(chart, std::max<std::size_t>(rows.size(), 1));
+  const SheetPoint point{chart, plot};
+  drawMoneyGrid(painter, chart, plot, point);
+  drawTimeTicks(painter, chart, plot, point);
+  drawFrame(painter, chart, plot);
+  drawMarks(painter, chart, plot, point);
+  drawCurves(painter, chart, point);
+  drawLegend(painter, chart, rows, legendMetrics);
 }
 
 }  // namespace accrua::cli
