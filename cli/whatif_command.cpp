@@ -7,6 +7,7 @@
 #include "cli/command_charts.h"
 #include "cli/loan_command.h"
 #include "cli/output_options.h"
+#include "cli/report_option.h"
 #include "cli/typed_text.h"
 #include "text/money.h"
 
@@ -139,6 +140,9 @@ LumpRequest lumpOf(const std::string& text, const PlanRequest& request, Scenario
     lump.month = *month;
     return lump;
   }
+  // A lump's date is written as the loan's --date is: as the date field
+  // holds it.
+  if (!fitsDateField(where)) refuseLump(text, "the date as mm/dd/yyyy");
   lump.date = loanDate(where, s);
   if (!lump.date) refuseLump(text, "a real date");
   if (!request.origination) throw UsageError("--lump " + text + " is by date: it needs --date, the date of the loan");
@@ -150,6 +154,9 @@ LumpRequest lumpOf(const std::string& text, const PlanRequest& request, Scenario
 PlanRequest planRequest(const Options& options, Scenario& s) {
   PlanRequest request;
   if (const std::optional<std::string> date = options.value(kWhatIfDateOption)) {
+    // The loan's own rule for the text first, with its message: the date
+    // field's form; then, as a plan needs its dates, a real date.
+    dateFieldOption(options, kWhatIfDateOption);
     request.origination = loanDate(*date, s);
     if (!request.origination) throw UsageError("--date must be a date mm/dd/yyyy, not " + quoted(*date));
   }

@@ -243,7 +243,11 @@ TEST(WhatIfCli, RefusesEachBadExtraAsAUsageErrorNamingTheOption) {
       {{"--lump", "5@02/30/2024", "--date", "01/15/2024"}, lump + " (a real date), not \"5@02/30/2024\""},
       {{"--lump", "5@02/20/2024"}, "--lump 5@02/20/2024 is by date: it needs --date, the date of the loan"},
       {{"--lump", "5@1", "--lump", "x"}, lump + ", not \"x\""},
+      {{"--lump", "5@2/20/2024", "--date", "01/15/2024"}, lump + " (the date as mm/dd/yyyy), not \"5@2/20/2024\""},
       {{"--date", "13/01/2024"}, "--date must be a date mm/dd/yyyy, not \"13/01/2024\""},
+      // The text the loan's --date takes, and the loan's words for another.
+      {{"--date", "1/15/2024"}, "--date must fit the date field mm/dd/yyyy, not \"1/15/2024\""},
+      {{"--date", "2024-01-15"}, "--date must fit the date field mm/dd/yyyy, not \"2024-01-15\""},
       // The reports are the loan's.
       {{"--report", "preview"}, "--report goes with loan: whatif prints no report yet"},
       {{"--pdf", "plan.pdf"}, "--pdf goes with loan: whatif prints no report yet"},
