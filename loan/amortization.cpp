@@ -1,5 +1,6 @@
 #include "loan/amortization.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "text/money.h"
@@ -32,7 +33,7 @@ void keep(LoanState& state, LoanRows& rows, const Months& m) {
   rows.monthsWithoutLines = rows.linesKept ? 0 : static_cast<std::size_t>(m.built);
 }
 
-void startSchedule(LoanRows& rows, std::int32_t count) {
+void startSchedule(LoanRows& rows) {
   rows.BalanceRows.clear();
   rows.PrincipalRows.clear();
   rows.InterestRows.clear();
@@ -40,12 +41,14 @@ void startSchedule(LoanRows& rows, std::int32_t count) {
   rows.monthsWithoutLines = 0;
   rows.firstMonth = LoanLine();
   rows.lastMonth = LoanLine();
-  if (count > 0 && rows.linesKept) {
-    const auto n = static_cast<std::size_t>(count);
-    rows.BalanceRows.reserveAmounts(n);
-    rows.PrincipalRows.reserveAmounts(n);
-    rows.InterestRows.reserveAmounts(n);
-    rows.PaymentRows.reserveAmounts(n);
+}
+
+// Room for the lines of a schedule built by the checked steps.
+void reserveLines(LoanRows& rows, std::int32_t count) {
+  if (count <= 0 || !rows.linesKept) return;
+  const auto n = static_cast<std::size_t>(count);
+  for (RowStore* store : {&rows.BalanceRows, &rows.PrincipalRows, &rows.InterestRows, &rows.PaymentRows}) {
+    store->reserveAmounts(n);
   }
 }
 
@@ -133,15 +136,15 @@ void keepEnds(LoanRows& rows, const Months& start, const Months& end, std::int32
 // (by kCent, the rate, 100) and two additions, the rest of the month's work
 // (the parts, the totals, the checks) beside it.
 //
-// Where the lines are kept, `lines` points at the room of the four stores:
-// balance, principal, interest; the payment, the same every month here, is
-// written by the caller. Gives the months run (from 0); wb becomes the
+// Where the lines are kept, `lines` points at the room of three stores for
+// the months' cents: balance, principal, interest; the payment's, the same
+// every month here, the caller writes. Gives the months run (from 0); wb becomes the
 // balance's cents at the start of the first month not run, and the totals
 // and the last month's parts are those after the months run.
 struct CentLines {
-  Extended* balance = nullptr;
-  Extended* principal = nullptr;
-  Extended* interest = nullptr;
+  std::int64_t* balance = nullptr;
+  std::int64_t* principal = nullptr;
+  std::int64_t* interest = nullptr;
 };
 
 constexpr Extended kTwo45 = 35184372088832.0L;
@@ -220,28 +223,27 @@ std::int32_t centMonths(Months& m, std::int32_t count, Extended monthlyRate, Ext
       "fmul %%st(3), %%st\n\t"      // interest wi wbN c tP tI tA
       "test %[kept], %[kept]\n\t"
       "jz 3f\n\t"
-      "fld %%st(0)\n\t"
-      "fstpt (%[interest],%[offset])\n"
+      "fld %%st(1)\n\t"
+      "fistpll (%[interest],%[offset])\n"
       "3:\n\t"
       "faddp %%st, %%st(5)\n\t"     // wi wbN c tP tI tA
       "fildll %[wa]\n\t"
       "fsub %%st(1), %%st\n\t"      // wa-wi wi wbN c
-      "fmul %%st(3), %%st\n\t"      // principal wi wbN c tP tI tA
       "test %[kept], %[kept]\n\t"
       "jz 4f\n\t"
       "fld %%st(0)\n\t"
-      "fstpt (%[principal],%[offset])\n"
+      "fistpll (%[principal],%[offset])\n"
       "4:\n\t"
+      "fmul %%st(3), %%st\n\t"      // principal wi wbN c tP tI tA
       "faddp %%st, %%st(4)\n\t"     // wi wbN c tP tI tA
       "fstp %%st(0)\n\t"            // wbN c tP tI tA
       "fldt %[a]\n\t"
       "faddp %%st, %%st(5)\n\t"     // wbN c tP tI tA
       "test %[kept], %[kept]\n\t"
       "jz 7f\n\t"
-      "fld %%st(1)\n\t"
-      "fmul %%st(1), %%st\n\t"
-      "fstpt (%[balance],%[offset])\n\t"
-      "add $16, %[offset]\n"
+      "fld %%st(0)\n\t"
+      "fistpll (%[balance],%[offset])\n\t"
+      "add $8, %[offset]\n"
       "7:\n\t"
       "inc %[month]\n\t"
       "cmp %[count], %[month]\n\t"
@@ -320,7 +322,7 @@ std::int32_t centMonths(Months&, std::int32_t, Extended, Extended, Extended&, co
 
 void BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int32_t count, Extended monthlyRate,
                        Extended payment, Extended principal) {
-  startSchedule(rows, count);
+  startSchedule(rows);
   Months m{state.RowInterest, state.RowPrincipal};
   Months start;
   std::int32_t month = 0;
@@ -334,24 +336,25 @@ void BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int3
     start = m;
     if (count > 0 && paymentInCents && principalInCents && fitsCentMonths(monthlyRate, wa, wb)) {
       CentLines lines;
-      Extended* payments = nullptr;
+      std::int64_t* payments = nullptr;
       if (rows.linesKept) {
         const auto n = static_cast<std::size_t>(count);
-        lines = {rows.BalanceRows.amountsInPlace(n, AmountText::GeneralNumber),
-                 rows.PrincipalRows.amountsInPlace(n, AmountText::GeneralNumber),
-                 rows.InterestRows.amountsInPlace(n, AmountText::GeneralNumber)};
-        payments = rows.PaymentRows.amountsInPlace(n, AmountText::GeneralNumber);
+        lines = {rows.BalanceRows.centsInPlace(n), rows.PrincipalRows.centsInPlace(n),
+                 rows.InterestRows.centsInPlace(n)};
+        payments = rows.PaymentRows.centsInPlace(n);
       }
       month = centMonths(m, count, monthlyRate, wa, wb, lines);
       m.built = month;
       m.balance = wb * kCent;
       if (rows.linesKept) {
         const auto done = static_cast<std::size_t>(month);
-        for (std::size_t k = 0; k < done; ++k) payments[k] = m.a;
+        std::fill_n(payments, done, static_cast<std::int64_t>(wa));
         for (RowStore* store : {&rows.BalanceRows, &rows.PrincipalRows, &rows.InterestRows, &rows.PaymentRows}) {
           store->keepFirst(done);
         }
       }
+    } else {
+      reserveLines(rows, count);
     }
     checkedMonths(m, rows, month, count, monthlyRate);
   } catch (...) {
@@ -376,10 +379,11 @@ void ShowLoanTotals(Outcome& out, const LoanState& state, const LoanRows& rows) 
 
 void general_path::BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int32_t count,
                                      Extended monthlyRate, Extended payment, Extended principal) {
-  startSchedule(rows, count);
+  startSchedule(rows);
   Months m{state.RowInterest, state.RowPrincipal};
   Months start;
   try {
+    reserveLines(rows, count);
     m.a = RoundToCents(payment);
     m.balance = RoundToCents(principal);
     start = m;

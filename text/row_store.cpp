@@ -1,9 +1,11 @@
 #include "text/row_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 
+#include "text/cent_grid.h"
 #include "text/money.h"
 
 namespace accrua {
@@ -17,6 +19,33 @@ std::uint32_t pieceLength(std::string_view piece) {
 
 bool sameBits(const Extended& a, const Extended& b) { return std::memcmp(&a, &b, 10) == 0; }
 
+Extended centsAmount(std::int64_t cents) { return static_cast<Extended>(cents) * kCent; }
+
+// The whole cents of an amount that is exactly cents * kCent, below 2^60
+// cents: x * 100 then lies within 0.2 of them, whose nearest whole number
+// adding and taking away 1.5 * 2^63 gives, and the product again is x bit
+// for bit. False for any other amount (-0 among them).
+bool wholeCentsOf(const Extended& x, std::int64_t& cents) {
+  const Extended t = x * 100.0L;
+  if (!(__builtin_fabsl(t) < 1152921504606846976.0L)) return false;  // 2^60
+  constexpr Extended kShift = 13835058055282163712.0L;               // 1.5 * 2^63
+  const Extended w = (t + kShift) - kShift;
+  if (!sameBits(w * kCent, x)) return false;
+  cents = static_cast<std::int64_t>(w);
+  return true;
+}
+
+// The text of whole cents written to out, which has room for it; its end.
+char* writePlainCents(char* out, std::int64_t cents) {
+  const bool negative = cents < 0;
+  const auto r = static_cast<std::uint64_t>(negative ? -cents : cents);
+  char* const end = out + money_internal::centsLength(negative, r, true);
+  money_internal::writeCents(end, negative, r, true);
+  return end;
+}
+
+Extended plainCentsValue(std::int64_t cents) { return static_cast<Extended>(cents) / 100.0L; }
+
 }  // namespace
 
 RowStore::RowStore(std::initializer_list<std::string_view> lines) {
@@ -27,7 +56,10 @@ void RowStore::clear() {
   chars_.clear();
   lines_.clear();
   amounts_.clear();
+  cents_.clear();
+  odd_.clear();
   holdsAmounts_ = false;
+  holdsCents_ = false;
 }
 
 void RowStore::reserve(std::size_t lines, std::size_t charsPerLine) {
@@ -37,17 +69,22 @@ void RowStore::reserve(std::size_t lines, std::size_t charsPerLine) {
 
 void RowStore::reserveAmounts(std::size_t lines) { amounts_.reserve(amounts_.size() + lines); }
 
-Extended* RowStore::amountsInPlace(std::size_t n, AmountText form) {
-  if (!empty()) throw std::logic_error("A row store takes its amounts in place only when it is empty");
+std::int64_t* RowStore::centsInPlace(std::size_t n) {
+  if (!empty()) throw std::logic_error("A row store takes its cents in place only when it is empty");
   clear();
-  holdsAmounts_ = true;
-  form_ = form;
-  amounts_.resize(n);
-  return amounts_.data();
+  holdsCents_ = true;
+  form_ = AmountText::GeneralNumber;
+  cents_.resize(n);
+  return cents_.data();
 }
 
 void RowStore::keepFirst(std::size_t n) {
   if (n >= size()) return;
+  if (holdsCents_) {
+    cents_.resize(n);
+    while (!odd_.empty() && odd_.back().first >= n) odd_.pop_back();
+    return;
+  }
   if (holdsAmounts_) {
     amounts_.resize(n);
     return;
@@ -56,7 +93,47 @@ void RowStore::keepFirst(std::size_t n) {
   lines_.resize(n);
 }
 
+Extended RowStore::amountAt(std::size_t k) const {
+  const std::int64_t cents = cents_[k];
+  if (cents != kOddLine) return centsAmount(cents);
+  const auto odd =
+      std::lower_bound(odd_.begin(), odd_.end(), k,
+                       [](const std::pair<std::size_t, Extended>& line, std::size_t at) { return line.first < at; });
+  return odd->second;
+}
+
+bool RowStore::sameOddAmount(std::size_t a, std::size_t b) const { return sameBits(amountAt(a), amountAt(b)); }
+
+bool RowStore::allPlainCents() const {
+  return holdsCents_ && std::all_of(cents_.begin(), cents_.end(), [](std::int64_t c) {
+           return c != kOddLine && c > -kPlainCents && c < kPlainCents;
+         });
+}
+
+void RowStore::keepAsAmounts() {
+  std::vector<Extended> amounts;
+  amounts.reserve(cents_.size());
+  for (std::size_t k = 0; k < cents_.size(); ++k) amounts.push_back(amountAt(k));
+  cents_.clear();
+  odd_.clear();
+  holdsCents_ = false;
+  holdsAmounts_ = true;
+  amounts_.swap(amounts);
+}
+
 void RowStore::pushAmountSlowly(Extended amount, AmountText form) {
+  if (holdsCents_) {
+    if (form == AmountText::GeneralNumber) {
+      std::int64_t cents = 0;
+      if (!wholeCentsOf(amount, cents)) {
+        odd_.emplace_back(cents_.size(), amount);
+        cents = kOddLine;
+      }
+      cents_.push_back(cents);
+      return;
+    }
+    keepAsAmounts();
+  }
   if (holdsAmounts_ && form != form_) keepAsText();
   if (holdsAmounts_ || lines_.empty()) {
     holdsAmounts_ = true;
@@ -79,6 +156,7 @@ void RowStore::pushAsText(const Extended& amount, AmountText form) {
 void RowStore::push_back(std::string_view line) { push_back(line, 0, {}); }
 
 void RowStore::push_back(std::string_view head, std::size_t zeros, std::string_view tail) {
+  if (holdsCents_) keepAsAmounts();
   if (holdsAmounts_) keepAsText();
   pushText(head, zeros, tail);
 }
@@ -99,6 +177,11 @@ void RowStore::keepAsText() {
 }
 
 void RowStore::pop_back() {
+  if (holdsCents_) {
+    if (cents_.back() == kOddLine) odd_.pop_back();
+    cents_.pop_back();
+    return;
+  }
   if (holdsAmounts_) {
     amounts_.pop_back();
     return;
@@ -108,6 +191,12 @@ void RowStore::pop_back() {
 }
 
 std::size_t RowStore::length(std::size_t k) const {
+  if (holdsCents_) {
+    std::int64_t cents = 0;
+    if (!plainCents(k, cents)) return GeneralNumberText(amountAt(k)).size();
+    const bool negative = cents < 0;
+    return money_internal::centsLength(negative, static_cast<std::uint64_t>(negative ? -cents : cents), true);
+  }
   if (holdsAmounts_) {
     if (form_ == AmountText::Money) {
       const MoneyTextPieces p = MoneyTextInPieces(amounts_[k]);
@@ -120,6 +209,19 @@ std::size_t RowStore::length(std::size_t k) const {
 }
 
 void RowStore::appendTo(std::string& out, std::size_t k, std::optional<Extended>* value) const {
+  if (holdsCents_) {
+    std::int64_t cents = 0;
+    if (plainCents(k, cents)) {
+      char text[kGeneralNumberTextRoom];
+      out.append(text, writePlainCents(text, cents));
+      if (value) *value = plainCentsValue(cents);
+      return;
+    }
+    const Extended x = amountAt(k);
+    AppendGeneralNumberText(out, x);
+    if (value) *value = GeneralNumberTextValue(x);
+    return;
+  }
   if (holdsAmounts_ && form_ == AmountText::Money) {
     if (value) {
       AppendMoneyText(out, amounts_[k], *value);
@@ -143,6 +245,7 @@ void RowStore::appendTo(std::string& out, std::size_t k, std::optional<Extended>
 }
 
 std::size_t RowStore::lengthBound(std::size_t k) const {
+  if (holdsCents_) return kGeneralNumberTextRoom;
   if (!holdsAmounts_) return length(k);
   return form_ == AmountText::Money ? MoneyTextLengthBound(amounts_[k]) : kGeneralNumberTextRoom;
 }
@@ -150,6 +253,16 @@ std::size_t RowStore::lengthBound(std::size_t k) const {
 std::size_t RowStore::writeShort(char* out, std::size_t k, std::optional<Extended>* value) const {
   static_assert(kShortLine >= kGeneralNumberTextRoom);
   std::size_t length = 0;
+  if (holdsCents_) {
+    std::int64_t cents = 0;
+    if (plainCents(k, cents)) {
+      if (value) *value = plainCentsValue(cents);
+      return static_cast<std::size_t>(writePlainCents(out, cents) - out);
+    }
+    const Extended x = amountAt(k);
+    return static_cast<std::size_t>((value ? WriteGeneralNumberText(out, x, *value) : WriteGeneralNumberText(out, x)) -
+                                    out);
+  }
   if (holdsAmounts_ && form_ == AmountText::GeneralNumber) {
     char* const end =
         value ? WriteGeneralNumberText(out, amounts_[k], *value) : WriteGeneralNumberText(out, amounts_[k]);
@@ -176,6 +289,12 @@ std::size_t RowStore::writeShort(char* out, std::size_t k, std::optional<Extende
 }
 
 std::string RowStore::operator[](std::size_t k) const {
+  if (holdsCents_) {
+    std::int64_t cents = 0;
+    if (!plainCents(k, cents)) return GeneralNumberText(amountAt(k));
+    char text[kGeneralNumberTextRoom];
+    return std::string(text, writePlainCents(text, cents));
+  }
   if (holdsAmounts_) return form_ == AmountText::Money ? MoneyText(amounts_[k]) : GeneralNumberText(amounts_[k]);
   std::string s;
   s.reserve(length(k));
@@ -196,6 +315,10 @@ std::vector<std::string> RowStore::lines() const {
 }
 
 std::optional<Extended> RowStore::value(std::size_t k) const {
+  if (holdsCents_) {
+    std::int64_t cents = 0;
+    return plainCents(k, cents) ? plainCentsValue(cents) : GeneralNumberTextValue(amountAt(k));
+  }
   if (holdsAmounts_) {
     return form_ == AmountText::Money ? MoneyTextValue(amounts_[k]) : GeneralNumberTextValue(amounts_[k]);
   }
@@ -207,8 +330,10 @@ bool operator==(const RowStore& a, const RowStore& b) {
   const bool sameForm = a.holdsAmounts_ && b.holdsAmounts_ && a.form_ == b.form_;
   std::string textA;
   std::string textB;
+  const bool bothCents = a.holdsCents_ && b.holdsCents_;
   for (std::size_t k = 0; k < a.size(); ++k) {
     if (sameForm && sameBits(a.amounts_[k], b.amounts_[k])) continue;
+    if (bothCents && a.cents_[k] == b.cents_[k] && a.cents_[k] != RowStore::kOddLine) continue;
     if (a.length(k) != b.length(k)) return false;
     textA.clear();
     textB.clear();

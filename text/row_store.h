@@ -19,9 +19,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/extended.h"
@@ -36,7 +38,7 @@ class RowStore {
   RowStore() = default;
   RowStore(std::initializer_list<std::string_view> lines);
 
-  std::size_t size() const { return holdsAmounts_ ? amounts_.size() : lines_.size(); }
+  std::size_t size() const { return holdsCents_ ? cents_.size() : holdsAmounts_ ? amounts_.size() : lines_.size(); }
   bool empty() const { return size() == 0; }
   void clear();
   // Room for this many more text lines, each of about `charsPerLine`
@@ -53,10 +55,14 @@ class RowStore {
       pushAmountSlowly(amount, form);
     }
   }
-  // Makes an empty store hold `n` amount lines of `form`, each 0 until
-  // written through the pointer it gives (a schedule writes its months where
-  // they lie); keepFirst then drops the lines after those it wrote.
-  Extended* amountsInPlace(std::size_t n, AmountText form);
+  // Makes an empty store hold `n` lines of whole cents, each the amount
+  // cents * kCent (what RoundToCents gives for them) read as its
+  // GeneralNumberText, 0 until written through the pointer it gives: a
+  // schedule writes its months where they lie, eight bytes a line, and a
+  // reader writes a line's text from its cents. keepFirst then drops the
+  // lines after those written. Such a store takes further amounts as they
+  // come, as whole cents where they are exactly that.
+  std::int64_t* centsInPlace(std::size_t n);
   void keepFirst(std::size_t n);
   void push_back(std::string_view line);
   // The line head + `zeros` zero digits + tail.
@@ -89,14 +95,30 @@ class RowStore {
   // schedule repeats its payment month after month, and its zeros after the
   // payoff: a reader can keep the text it made.
   bool sameAmount(std::size_t a, std::size_t b) const {
+    if (holdsCents_) return cents_[a] == cents_[b] ? cents_[a] != kOddLine || sameOddAmount(a, b) : false;
     return holdsAmounts_ && __builtin_memcmp(&amounts_[a], &amounts_[b], 10) == 0;
   }
 
   // The amount line k holds, bit for bit; std::nullopt for a line held as
   // its text.
   std::optional<Extended> amount(std::size_t k) const {
+    if (holdsCents_) return amountAt(k);
     return holdsAmounts_ ? std::optional<Extended>(amounts_[k]) : std::nullopt;
   }
+
+  // Line k as whole cents below 10^15, where the store holds it so: its
+  // text is then their own digits (GeneralNumberText of cents * kCent,
+  // without trailing zeros) and its value cents / 100. False for any other
+  // line, cents then left as they were.
+  bool plainCents(std::size_t k, std::int64_t& cents) const {
+    if (!holdsCents_) return false;
+    const std::int64_t c = cents_[k];
+    if (c == kOddLine || c <= -kPlainCents || c >= kPlainCents) return false;
+    cents = c;
+    return true;
+  }
+  // Whether every line is such.
+  bool allPlainCents() const;
 
   // What line k's text reads back as: ParseMoney of it, std::nullopt where
   // it does not read as a number. An amount near whole cents gives it
@@ -119,11 +141,26 @@ class RowStore {
   // Turns the amount lines into text lines.
   void keepAsText();
 
+  // A line of cents_ whose amount is no whole number of cents: it is in odd_.
+  static constexpr std::int64_t kOddLine = std::numeric_limits<std::int64_t>::min();
+  // Below 10^15 cents a whole number of cents reads as its own digits:
+  // GeneralNumberText writes 15 significant digits, all it has, and
+  // ParseMoney of that text is the value nearest cents / 100.
+  static constexpr std::int64_t kPlainCents = 1'000'000'000'000'000;
+  // The amount of line k of a store of cents.
+  Extended amountAt(std::size_t k) const;
+  bool sameOddAmount(std::size_t a, std::size_t b) const;
+  // Turns the lines of cents into amount lines.
+  void keepAsAmounts();
+
   std::string chars_;
   std::vector<Line> lines_;
   std::vector<Extended> amounts_;
+  std::vector<std::int64_t> cents_;
+  std::vector<std::pair<std::size_t, Extended>> odd_;  // the odd lines of cents_, by line
   AmountText form_ = AmountText::GeneralNumber;
   bool holdsAmounts_ = false;
+  bool holdsCents_ = false;  // the lines are in cents_ (read as GeneralNumberText)
 };
 
 }  // namespace accrua

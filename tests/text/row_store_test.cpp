@@ -169,29 +169,84 @@ TEST(RowStore, RepeatedAmountsAreKnownAsTheSame) {
   EXPECT_EQ(store[3], store[4]);
 }
 
-// A schedule writes its months' amounts where they lie, keeps those it
-// wrote, and appends the rest: the lines read as if each had been pushed.
-TEST(RowStore, AmountsWrittenInPlaceReadAsPushedOnes) {
-  const std::vector<Extended> amounts = amountsOfEveryKind();
+// A schedule writes its months' cents where they lie, keeps those it wrote,
+// and appends the rest as amounts: each line reads, and holds, what it would
+// as the amount cents * kCent pushed, and an amount that is no whole number
+// of cents (a sum, -0, one beyond the cents' range) keeps its own bits.
+TEST(RowStore, CentsWrittenInPlaceReadAsTheirAmounts) {
+  const std::vector<std::int64_t> cents = {0,
+                                           1,
+                                           -1,
+                                           5,
+                                           10,
+                                           99,
+                                           -505,
+                                           59955,
+                                           12345678901,
+                                           99999999999999,
+                                           -999999999999999,
+                                           1000000000000000,
+                                           -1000000000000001,
+                                           4611686018427387,
+                                           1152921504606846975};
+  std::vector<Extended> amounts;
+  for (std::int64_t c : cents) amounts.push_back(static_cast<Extended>(c) * kCent);
+  for (Extended x : amountsOfEveryKind()) amounts.push_back(x);
+  amounts.push_back(xadd(xmul(1510.0L, kCent), xmul(15.0L, kCent)));
   RowStore pushed;
   for (Extended x : amounts) pushed.pushAmount(x, AmountText::GeneralNumber);
+
   RowStore store;
-  store.reserveAmounts(amounts.size());
-  Extended* room = store.amountsInPlace(amounts.size() + 5, AmountText::GeneralNumber);
-  EXPECT_EQ(store.size(), amounts.size() + 5);
-  EXPECT_EQ(store[amounts.size() + 4], "0");
-  for (std::size_t k = 0; k < 3; ++k) room[k] = amounts[k];
-  store.keepFirst(3);
-  for (std::size_t k = 3; k < amounts.size(); ++k) store.pushAmount(amounts[k], AmountText::GeneralNumber);
+  std::int64_t* room = store.centsInPlace(cents.size() + 5);
+  EXPECT_EQ(store.size(), cents.size() + 5);
+  EXPECT_EQ(store[cents.size() + 4], "0");
+  for (std::size_t k = 0; k < cents.size(); ++k) room[k] = cents[k];
+  store.keepFirst(cents.size());
+  for (std::size_t k = cents.size(); k < amounts.size(); ++k) store.pushAmount(amounts[k], AmountText::GeneralNumber);
+  ASSERT_EQ(store.size(), amounts.size());
   EXPECT_TRUE(store == pushed);
   for (std::size_t k = 0; k < amounts.size(); ++k) {
+    SCOPED_TRACE(pushed[k]);
     ASSERT_TRUE(store.amount(k).has_value());
     EXPECT_TRUE(sameBits(*store.amount(k), amounts[k]));
+    EXPECT_EQ(store[k], pushed[k]);
+    EXPECT_EQ(store.length(k), pushed[k].size());
+    std::string appended = "x";
+    std::optional<Extended> appendedValue;
+    store.appendTo(appended, k, &appendedValue);
+    EXPECT_EQ(appended, "x" + pushed[k]);
+    char text[RowStore::kShortLine];
+    std::optional<Extended> written;
+    const std::size_t length = store.writeShort(text, k, &written);
+    ASSERT_EQ(length, pushed[k].size());
+    EXPECT_EQ(std::string(text, length), pushed[k]);
+    const std::optional<Extended> read = ParseMoney(pushed[k]);
+    ASSERT_EQ(store.value(k).has_value(), read.has_value());
+    ASSERT_EQ(written.has_value(), read.has_value());
+    ASSERT_EQ(appendedValue.has_value(), read.has_value());
+    if (read) {
+      EXPECT_TRUE(sameBits(*store.value(k), *read));
+      EXPECT_TRUE(sameBits(*written, *read));
+      EXPECT_TRUE(sameBits(*appendedValue, *read));
+    }
+    EXPECT_GE(store.lengthBound(k), pushed[k].size());
+    if (k > 0) {
+      EXPECT_EQ(store.sameAmount(k - 1, k), pushed.sameAmount(k - 1, k));
+    }
   }
-  // Only an empty store takes amounts in place; a text line has no amount.
-  EXPECT_THROW(store.amountsInPlace(1, AmountText::GeneralNumber), std::logic_error);
+  // Lines dropped from the end, odd ones among them, and texts after cents.
+  store.pop_back();
+  pushed.pop_back();
+  store.keepFirst(cents.size() + 3);
+  pushed.keepFirst(cents.size() + 3);
+  EXPECT_TRUE(store == pushed);
+  store.push_back("kept");
+  EXPECT_EQ(store.back(), "kept");
+  EXPECT_EQ(store[1], "0.01");
+  // Only an empty store takes cents in place; a text line has no amount.
+  EXPECT_THROW(store.centsInPlace(1), std::logic_error);
+  EXPECT_FALSE(store.amount(0).has_value());
   RowStore texts{"12.5", "kept"};
-  EXPECT_FALSE(texts.amount(0).has_value());
   texts.keepFirst(1);
   EXPECT_EQ(texts.lines(), std::vector<std::string>{"12.5"});
 }
