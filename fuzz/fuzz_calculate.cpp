@@ -16,7 +16,8 @@
 // - daily: the date exit rule leaves dates in both fields and the day count
 //   between them; the answers split the payment as the tab says;
 // - reports: only a sum beyond the extended range may fail; every line has
-//   its layout's width and columns wherever the values fit.
+//   its layout's width and columns wherever the values fit; the amortization
+//   report is the one the same rows held as texts give.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "checks/exit_rules.h"
@@ -385,6 +387,21 @@ void runLoanCommand(FuzzedDataProvider& p, LoanRun& run, Form& form, Date today)
       return;
     }
     checkAmortizationReport(doc, form, paymentShown, run.rows, info, sums);
+    // The same rows held as their texts print the same report: the rows of
+    // whole cents a schedule keeps are written by a shorter route.
+    LoanRows texts;
+    for (const auto& [from, to] : {std::pair(&run.rows.PaymentRows, &texts.PaymentRows),
+                                   std::pair(&run.rows.PrincipalRows, &texts.PrincipalRows),
+                                   std::pair(&run.rows.InterestRows, &texts.InterestRows),
+                                   std::pair(&run.rows.BalanceRows, &texts.BalanceRows)}) {
+      for (std::size_t k = 0; k < from->size(); ++k) to->push_back((*from)[k]);
+    }
+    ReportDocument fromTexts;
+    BuildAmortizationReport(fromTexts, form, mode, texts, info);
+    FUZZ_CHECK(fromTexts.lines().size() == doc.lines().size(), "the report from the rows' texts");
+    for (std::size_t i = 0; i < doc.lines().size(); ++i) {
+      FUZZ_CHECK(fromTexts.lines()[i] == doc.lines()[i], "line " + std::to_string(i) + " from the rows' texts");
+    }
   }
 }
 

@@ -29,13 +29,16 @@ Date PaymentDate(Date origination, std::size_t payment) {
   if (month > std::numeric_limits<std::int32_t>::max()) throw ArithmeticFault(FaultKind::IntegerOverflow);
   const int year = addInt32(origination.year, static_cast<std::int32_t>(month / 12));
   const int m = static_cast<int>(month % 12) + 1;
+  return {year, m, PaymentDay(origination.day, year, m)};
+}
+
+int PaymentDay(int day, int year, int month) {
   // A 29th to 31st falls back to the end of February, a 31st to the 30th of a
   // 30-day month. The day itself is kept, so later months with a 31st pay on
   // the 31st again.
-  int day = origination.day;
-  if (m == 2 && day >= 29) day = daysInMonth(year, 2);
-  if (day == 31 && (m == 4 || m == 6 || m == 9 || m == 11)) day = 30;
-  return {year, m, day};
+  if (month == 2 && day >= 29) return daysInMonth(year, 2);
+  if (day == 31 && (month == 4 || month == 6 || month == 9 || month == 11)) return 30;
+  return day;
 }
 
 }  // namespace accrua

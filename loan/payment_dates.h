@@ -39,4 +39,8 @@ std::string InvalidOriginationDateMessage(std::string_view dateText);
 // ArithmeticFault.
 Date PaymentDate(Date origination, std::size_t payment);
 
+// The day of the month of a payment in `month` of `year` for a loan made on
+// `day` of its month: that day, or the month's last where it has none.
+int PaymentDay(int day, int year, int month);
+
 }  // namespace accrua

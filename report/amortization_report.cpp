@@ -1,10 +1,12 @@
 #include "report/amortization_report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "core/extended.h"
 #include "loan/loan_state.h"
@@ -57,6 +59,18 @@ void addTotalsLine(ReportDocument& doc, std::string_view label, const Sums& sums
     total.clear();
     sum->appendTo(total);
     AppendPadLeft(line, total, " ", width);
+  }
+  doc.add(line);
+}
+
+// The same from the three sums' values.
+void addTotalsLine(ReportDocument& doc, std::string_view label, const Extended (&sums)[3], std::string& total) {
+  std::string line(label);
+  const int widths[] = {17, 19, 17};
+  for (int k = 0; k < 3; ++k) {
+    total.clear();
+    AppendMoneyText(total, sums[k]);
+    AppendPadLeft(line, total, " ", widths[k]);
   }
   doc.add(line);
 }
@@ -165,6 +179,187 @@ std::string paymentLine(const LoanRows& rows, std::size_t i, const std::string& 
   return line;
 }
 
+// ------------------------------------------------------ rows of whole cents
+
+// The sums at the end of a calendar year and after the last row: yearly,
+// then overall, each payments, principal, interest.
+struct YearEnd {
+  Extended yearly[3];
+  Extended overall[3];
+};
+
+void writeTotals(ReportDocument& doc, const YearEnd& sums) {
+  std::string total;
+  addTotalsLine(doc, "     YEARLY TOTALS   ", sums.yearly, total);
+  addTotalsLine(doc, "     OVERALL TOTALS  ", sums.overall, total);
+}
+
+// A field's text after kField spaces, right-justified in its width by
+// moving the kField characters that end where the text ends: what
+// PaddedLine::put does, here inline for the thousands of lines of a long
+// schedule.
+struct CentCell {
+  CentCell() { std::memset(chars, ' ', sizeof chars); }
+  char* text() { return chars + PaddedLine::kField; }
+  // The text ends at `end` (the text written at text(), or a counter's
+  // digits ending in the middle of the cell).
+  char* put(char* out, std::size_t width) const {
+    const std::size_t size = std::max(length, width);
+    std::memcpy(out, end - size, PaddedLine::kField);
+    return out + size;
+  }
+  char chars[3 * PaddedLine::kField];
+  const char* end = chars + PaddedLine::kField;
+  std::size_t length = 0;
+};
+
+// A row's amount as printed, PadTwoDecimals of its store's text, from its
+// whole cents; the text is made again only where they change.
+struct CentColumn {
+  void set(std::int64_t c) {
+    if (cell.length != 0 && c == cents) return;
+    cents = c;
+    cell.end = WriteCentsTwoDecimals(cell.text(), c);
+    cell.length = static_cast<std::size_t>(cell.end - cell.text());
+  }
+  CentCell cell;
+  std::int64_t cents = 0;
+};
+
+// The payment lines and the year-end blocks of a schedule whose every row is
+// whole cents below 10^15 (every schedule the loan tab builds in cents): the
+// same lines and formats as the general loop below, written from the cents.
+// Each row's text is then its cents' own digits and what it reads back as
+// cents / 100, so the six sums are those of the general loop, which cannot
+// leave the extended range here. They are added a calendar year of rows at
+// a time, before its lines, in a loop of no calls where the unit keeps them
+// in its registers (through the document they went to memory and back for
+// every row). The dates step month by month, within the years 1 to 9999 of
+// the date text's four digits.
+// False, writing nothing, where the rows are not all such.
+bool writeCentRows(ReportDocument& doc, const LoanRows& rows, const LoanInformation& info, const std::string& header) {
+  const std::size_t n = rows.PaymentRows.size();
+  if (n == 0 || rows.PrincipalRows.size() != n || rows.InterestRows.size() != n || rows.BalanceRows.size() != n) {
+    return false;
+  }
+  const Date origination = info.origination;
+  if (origination.year < 1 || PaymentDate(origination, n - 1).year > 9999) return false;
+  for (const RowStore* store : {&rows.PaymentRows, &rows.PrincipalRows, &rows.InterestRows, &rows.BalanceRows}) {
+    if (!store->allPlainCents()) return false;
+  }
+  const auto cents = [](const RowStore& store, std::size_t i) {
+    std::int64_t c = 0;
+    store.plainCents(i, c);
+    return c;
+  };
+
+  CentCell date;
+  date.length = 10;  // "mm/dd/yyyy"
+  date.end = date.text() + date.length;
+  CentColumn payment, principal, interest, balance;
+  YearEnd sums{};
+  std::int64_t paymentCents = cents(rows.PaymentRows, 0);
+  Extended paymentValue = static_cast<Extended>(paymentCents) / 100;
+  int year = origination.year;
+  int month = origination.month;
+  // The payment number's digits, counted up in place from 0, ending in the
+  // middle of the cell.
+  CentCell number;
+  char* const last = number.chars + 2 * PaddedLine::kField - 1;
+  *last = '0';
+  number.end = last + 1;
+  number.length = 1;
+  constexpr std::size_t kRoom = PaddedLine::room(7);
+  for (std::size_t first = 0; first < n;) {
+    // The rows up to the next January's, or to the end; `month` is that of
+    // the row before.
+    const std::size_t count = std::min(n - first, static_cast<std::size_t>(month == 12 ? 12 : 12 - month));
+    {
+      Extended yearPaid = sums.yearly[0], yearPrincipal = sums.yearly[1], yearInterest = sums.yearly[2];
+      Extended paid = sums.overall[0], overallPrincipal = sums.overall[1], overallInterest = sums.overall[2];
+      for (std::size_t i = first; i < first + count; ++i) {
+        const std::int64_t c = cents(rows.PaymentRows, i);
+        if (c != paymentCents) {
+          paymentCents = c;
+          paymentValue = static_cast<Extended>(c) / 100;
+        }
+        const Extended rowPrincipal = static_cast<Extended>(cents(rows.PrincipalRows, i)) / 100;
+        const Extended rowInterest = static_cast<Extended>(cents(rows.InterestRows, i)) / 100;
+        yearPaid += paymentValue;
+        yearPrincipal += rowPrincipal;
+        yearInterest += rowInterest;
+        paid += paymentValue;
+        overallPrincipal += rowPrincipal;
+        overallInterest += rowInterest;
+      }
+      sums = {{yearPaid, yearPrincipal, yearInterest}, {paid, overallPrincipal, overallInterest}};
+    }
+    for (std::size_t i = first; i < first + count; ++i) {
+      if (month == 12) {
+        month = 1;
+        ++year;
+      } else {
+        ++month;
+      }
+      for (char* d = last;; --d) {
+        if (*d == ' ') {
+          *d = '1';
+          ++number.length;
+          break;
+        }
+        if (*d != '9') {
+          ++*d;
+          break;
+        }
+        *d = '0';
+      }
+      const int day = PaymentDay(origination.day, year, month);
+      char* t = date.text();
+      t[0] = static_cast<char>('0' + month / 10);
+      t[1] = static_cast<char>('0' + month % 10);
+      t[2] = '/';
+      t[3] = static_cast<char>('0' + day / 10);
+      t[4] = static_cast<char>('0' + day % 10);
+      t[5] = '/';
+      t[6] = static_cast<char>('0' + year / 1000);
+      t[7] = static_cast<char>('0' + year / 100 % 10);
+      t[8] = static_cast<char>('0' + year / 10 % 10);
+      t[9] = static_cast<char>('0' + year % 10);
+      payment.set(cents(rows.PaymentRows, i));
+      principal.set(cents(rows.PrincipalRows, i));
+      interest.set(cents(rows.InterestRows, i));
+      balance.set(cents(rows.BalanceRows, i));
+
+      doc.setBold(false);
+      doc.setUnderline(false);
+      char* const line = doc.beginLine(kRoom);
+      std::memset(line, ' ', 5);
+      char* p = number.put(line + 5, 3);
+      p = date.put(p, 15);
+      p = payment.cell.put(p, 15);
+      p = principal.cell.put(p, 19);
+      p = interest.cell.put(p, 17);
+      p = balance.cell.put(p, 18);
+      doc.endLine(static_cast<std::size_t>(p - line));
+    }
+    first += count;
+    // A year-end block closes every calendar year before the first payment
+    // of the next, and the last row closes the report.
+    doc.setBold(true);
+    writeTotals(doc, sums);
+    if (first == n) {
+      doc.setBold(false);
+      doc.setUnderline(false);
+      break;
+    }
+    for (int k = 0; k < 4; ++k) doc.add("");
+    doc.setUnderline(true);
+    doc.add(header);
+    sums.yearly[0] = sums.yearly[1] = sums.yearly[2] = 0;
+  }
+  return true;
+}
+
 }  // namespace
 
 void BuildAmortizationReport(ReportDocument& doc, const Form& form, LoanMode mode, const LoanRows& rows,
@@ -208,6 +403,7 @@ void BuildAmortizationReport(ReportDocument& doc, const Form& form, LoanMode mod
   // year adds two totals lines of 74, four empty ones and a header of 95.
   const std::size_t years = n / 12 + 2;
   doc.reserve(n + 8 * years, 93 * n + 250 * years);
+  if (writeCentRows(doc, rows, info, header)) return;
   for (std::size_t i = 0; i < n; ++i) {
     const Date date = PaymentDate(info.origination, i);
     if (date.month == 1) {

@@ -26,6 +26,12 @@ char* WriteGeneralNumberText(char* out, const Extended& x);
 // row's text and adds what it reads back as).
 char* WriteGeneralNumberText(char* out, const Extended& x, std::optional<Extended>& value);
 
+// PadTwoDecimals of the GeneralNumberText of cents * kCent, for a whole
+// number of cents below 10^15 in magnitude (whose text is its own digits):
+// "599.55", "500.00", "-5.05", "0.00"; written to out, which has room for
+// kGeneralNumberTextRoom characters; gives its end.
+char* WriteCentsTwoDecimals(char* out, std::int64_t cents);
+
 // What the text reads back as: ParseMoney(GeneralNumberText(x)). For an
 // amount near whole cents and below 2^63 cents no text is written or read:
 // the text is then a whole number of cents over 100, or its first 15 digits,

@@ -202,9 +202,11 @@ TEST(AmortizationReport, TextsLongerThanALinesRoomArePrintedWhole) {
   EXPECT_EQ(totals.substr(21, 39), "1" + std::string(35, '0') + ".00");
 }
 
-// The rows of real schedules, as the loan tab keeps them (amounts, their
-// texts made as they are read) and as texts: the same report, every total
-// included. Among them a schedule of amounts past 10^13, whose texts are
+// The rows of real schedules, as the loan tab keeps them (whole cents, or
+// amounts, their texts made as they are read), and as amounts and as texts:
+// the same report, every total included, from any day of the loan (a year
+// end in every position, the last day of months and February, years past
+// 9999). Among them a schedule of amounts past 10^13, whose texts are
 // rounded to 15 digits and whose totals add what those texts read as.
 TEST(AmortizationReport, AmountsPrintAndAddUpAsTheirTexts) {
   struct Loan {
@@ -212,11 +214,12 @@ TEST(AmortizationReport, AmountsPrintAndAddUpAsTheirTexts) {
     const char* rate;
     const char* years;
   };
-  const Loan loans[] = {{"100000", "6", "30"},
-                        {"100000", "0.1", "999"},
-                        {"1000", "-12", "2"},
-                        {"123456789012345678", "7.25", "3"},
-                        {"0.07", "3", "1"}};
+  const Loan loans[] = {{"100000", "6", "30"}, {"100000", "0.1", "999"},
+                        {"1000", "-12", "2"},  {"123456789012345678", "7.25", "3"},
+                        {"0.07", "3", "1"},    {"9999999999999", "12", "1"}};
+  const LoanInformation days[] = {{"HOME", "01/31/2024", {2024, 1, 31}}, {"CAR", "12/15/2023", {2023, 12, 15}},
+                                  {"", "02/29/2024", {2024, 2, 29}},     {"X", "11/30/9200", {9200, 11, 30}},
+                                  {"X", "06/30/0001", {1, 6, 30}},       {"X", "08/31/2024", {2024, 8, 31}}};
   for (const Loan& loan : loans) {
     SCOPED_TRACE(loan.principal);
     Form form;
@@ -230,21 +233,31 @@ TEST(AmortizationReport, AmountsPrintAndAddUpAsTheirTexts) {
     BitBtn_CalculateClick(out, state, rows, LoanMode::PaymentAmount);
     ASSERT_FALSE(rows.PaymentRows.empty());
     LoanRows texts;
-    const auto copy = [](const RowStore& from, RowStore& to) {
-      for (const std::string& line : from.lines()) to.push_back(line);
+    LoanRows amounts;
+    const auto copy = [](const RowStore& from, RowStore& toTexts, RowStore& toAmounts) {
+      for (std::size_t k = 0; k < from.size(); ++k) {
+        toTexts.push_back(from[k]);
+        toAmounts.pushAmount(*from.amount(k), AmountText::GeneralNumber);
+      }
     };
-    copy(rows.PaymentRows, texts.PaymentRows);
-    copy(rows.PrincipalRows, texts.PrincipalRows);
-    copy(rows.InterestRows, texts.InterestRows);
-    copy(rows.BalanceRows, texts.BalanceRows);
-    const LoanInformation info{"HOME", "01/31/2024", {2024, 1, 31}};
-    ReportDocument fromAmounts;
-    BuildAmortizationReport(fromAmounts, form, LoanMode::PaymentAmount, rows, info);
-    ReportDocument fromTexts;
-    BuildAmortizationReport(fromTexts, form, LoanMode::PaymentAmount, texts, info);
-    ASSERT_EQ(fromAmounts.lines().size(), fromTexts.lines().size());
-    for (std::size_t i = 0; i < fromTexts.lines().size(); ++i) {
-      ASSERT_EQ(fromAmounts.lines()[i], fromTexts.lines()[i]) << "line " << i;
+    copy(rows.PaymentRows, texts.PaymentRows, amounts.PaymentRows);
+    copy(rows.PrincipalRows, texts.PrincipalRows, amounts.PrincipalRows);
+    copy(rows.InterestRows, texts.InterestRows, amounts.InterestRows);
+    copy(rows.BalanceRows, texts.BalanceRows, amounts.BalanceRows);
+    for (const LoanInformation& info : days) {
+      SCOPED_TRACE(info.dateText);
+      ReportDocument fromRows;
+      BuildAmortizationReport(fromRows, form, LoanMode::PaymentAmount, rows, info);
+      ReportDocument fromAmounts;
+      BuildAmortizationReport(fromAmounts, form, LoanMode::PaymentAmount, amounts, info);
+      ReportDocument fromTexts;
+      BuildAmortizationReport(fromTexts, form, LoanMode::PaymentAmount, texts, info);
+      ASSERT_EQ(fromRows.lines().size(), fromTexts.lines().size());
+      ASSERT_EQ(fromAmounts.lines().size(), fromTexts.lines().size());
+      for (std::size_t i = 0; i < fromTexts.lines().size(); ++i) {
+        ASSERT_EQ(fromRows.lines()[i], fromTexts.lines()[i]) << "line " << i;
+        ASSERT_EQ(fromAmounts.lines()[i], fromTexts.lines()[i]) << "line " << i;
+      }
     }
   }
 }
