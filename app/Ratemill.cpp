@@ -367,6 +367,8 @@ void TForm_Ratemill::play(const Outcome& out) {
 }
 
 void TForm_Ratemill::runCommand(const std::function<void(Outcome&)>& command) {
+  // The fields read afresh: the exit rule of the field just left may have
+  // rewritten its text, and the command works on that text, not the typed one.
   Form form = currentForm();
   Outcome out(form);
   try {

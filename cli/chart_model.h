@@ -142,7 +142,8 @@ std::string describeChart(const ChartData& chart);
 // A money text ("-1234567.50") with its thousands grouped ("-1,234,567.50").
 std::string groupedMoney(std::string_view moneyText);
 
-// The number of a row text (a store's GeneralNumberText or MoneyText line);
+// The number of a row text (a store's GeneralNumberText or MoneyText line),
+// read back as the report adds it, so the chart draws what the rows print;
 // std::invalid_argument for a text that is not a number.
 Extended chartAmount(const std::string& text);
 

@@ -288,6 +288,7 @@ Requests calculate(const CommandParts& parts, const Options& options, Scenario& 
   refuseOutputsOnOneFile(options);
   s.rowsRead = scheduleAsked || asked.report || asked.pdf || asked.csv || asked.chart;
   if (parts.setUp) parts.setUp(options, s);
+  // Calculate reads the form as the exit rules rewrote it, as the window's does.
   if (typeAndLeaveFields(parts, options, s)) parts.calculate(options, s);
   r.clear();
   fillResult(parts, options, s, r);

@@ -26,6 +26,7 @@ bool CheckDailyEntries(Outcome& out) {
 void BitBtn_DayCalculateClick(Outcome& out) {
   withFaultsRecorded(out, [&] {
     if (!CheckDailyEntries(out)) return;
+    // The fields as they now read: the principal as the check rewrote it.
     const DailyAnswers a =
         CalcDailyInterest(passedCount(out, Field::MaskEdit_Days), passedMoney(out, Field::MaskEdit_DayPrinciple),
                           passedMoney(out, Field::MaskEdit_DayInterest), passedMoney(out, Field::MaskEdit_DayPayment));

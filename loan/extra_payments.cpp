@@ -12,6 +12,7 @@ namespace accrua {
 Baseline BaselineOf(const Form& form, const LoanState& state, const LoanRows& rows) {
   Baseline b;
   b.months = static_cast<std::int32_t>(rows.PaymentRows.size());
+  // The texts the Calculate rewrote, which its schedule was built from.
   b.monthlyRate = xmul(xmul(passedMoney(form.text(Field::MaskEdit_Interest)), kCent), kTwelfth);
   b.payment = RoundToCents(passedMoney(form.text(Field::MaskEdit_Payment)));
   b.principal = RoundToCents(passedMoney(form.text(Field::MaskEdit_Principle)));

@@ -41,6 +41,7 @@ Extended RoundToSignificand40(Extended v) {
 }
 
 CalcEnd CalcPaymentAmount(Outcome& out, LoanState& state, LoanRows& rows) {
+  // The texts as the checks rewrote them (the principal in MoneyText).
   state.Principal = passedMoney(out, Field::MaskEdit_Principle);
   state.AnnualRate = xmul(passedMoney(out, Field::MaskEdit_Interest), kCent);
   const std::int32_t years = passedCount(out, Field::MaskEdit_Years);
@@ -60,6 +61,8 @@ CalcEnd CalcPaymentAmount(Outcome& out, LoanState& state, LoanRows& rows) {
 }
 
 CalcEnd CalcNumberOfPayments(Outcome& out, LoanState& state, LoanRows& rows) {
+  // The texts as the checks (and, from CalcPaymentAmount, the payment found)
+  // rewrote them.
   state.Principal = passedMoney(out, Field::MaskEdit_Principle);
   state.AnnualRate = xmul(passedMoney(out, Field::MaskEdit_Interest), kCent);
   state.Payment = passedMoney(out, Field::MaskEdit_Payment);

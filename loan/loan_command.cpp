@@ -45,8 +45,9 @@ std::optional<CalcEnd> checkAndCalculate(Outcome& out, LoanState& state, LoanRow
     case LoanMode::NumberOfPayments: return CalcNumberOfPayments(out, state, rows);
     case LoanMode::PaymentAmount: return CalcPaymentAmount(out, state, rows);
     case LoanMode::Amortization: {
-      // Read afresh from the fields; this mode leaves the loan's answers
-      // (years, months, rates, principal, payment) as they were.
+      // Read afresh from the fields, as the checks rewrote them; this mode
+      // leaves the loan's answers (years, months, rates, principal, payment)
+      // as they were.
       const Extended p = passedMoney(out, Field::MaskEdit_Principle);
       const Extended a = passedMoney(out, Field::MaskEdit_Payment);
       const Extended r = passedMoney(out, Field::MaskEdit_Interest);

@@ -82,8 +82,9 @@ void BuildSavingsReport(ReportDocument& doc, const Form& form, Compounding compo
   std::string line;
   std::string cell;
   for (std::size_t i = 0; i < n; ++i) {
-    // The interest's text made once, for the line and for both sums: a row
-    // of thousands of digits is slow to write and to read.
+    // The interest's text made once, for the line and for both sums, which
+    // add what that text reads back as: a row of thousands of digits is slow
+    // to write and to read.
     cell.clear();
     std::optional<Extended> interest;
     rows.SavingsInterestRows.appendTo(cell, i, &interest);

@@ -34,8 +34,8 @@ inline constexpr std::size_t kDateTextRoom = 36;
 char* WriteDateText(char* out, Date d);
 
 // Month "/" day ["/" year], blanks skipped before each number and separator,
-// a two-digit year in today's century, an optional trailing "/" and blanks.
-// std::nullopt when the text is not a date.
+// a year of value 0 to 99 ("98" or "0098") in today's century, an optional
+// trailing "/" and blanks. std::nullopt when the text is not a date.
 std::optional<Date> ParseDateText(std::string_view text, Date today);
 
 // The empty date field: "  /  /    ".

@@ -14,12 +14,14 @@ namespace accrua {
 // Blanks, optional sign, digits, optional "." and digits, optional E/e with
 // optional sign and digits (which may be missing), blanks. The nearest
 // extended value; std::nullopt is the conversion failure (also for a value
-// beyond the extended range).
+// beyond the extended range, or one whose nearest extended value is zero).
+// A value below the normal range is rounded exactly (text/subnormal_reading.h),
+// where the library gives none.
 std::optional<Extended> ParseMoney(std::string_view text);
 
 // Blanks, then an optional sign and decimal digits, or "$" and hexadecimal
-// digits (a 32-bit two's-complement pattern, at most eight digits); nothing
-// after the digits. std::nullopt is the conversion failure.
+// digits (a 32-bit two's-complement pattern, at most eight digits after any
+// leading zeros); nothing after the digits. std::nullopt is the conversion failure.
 std::optional<std::int32_t> ParseWholeNumber(std::string_view text);
 
 }  // namespace accrua

@@ -1,7 +1,9 @@
 // The money texts: CurrencyText and MoneyText (also in pieces, appended, and
 // what they read back as), the currency text stripped, and two decimals
 // padded onto a text. Fixed settings: "." and ",", "$" before the digits,
-// negatives in parentheses.
+// negatives in parentheses. Every integer digit is written, however large the
+// amount (its 18 significant digits, then zeros); the texts of a non-finite
+// value are an ArithmeticFault.
 #pragma once
 
 #include <cstddef>
