@@ -183,16 +183,6 @@ std::string paymentLine(const LoanRows& rows, std::size_t i, const std::string& 
 
 // The sums at the end of a calendar year and after the last row: yearly,
 // then overall, each payments, principal, interest.
-struct YearEnd {
-  Extended yearly[3];
-  Extended overall[3];
-};
-
-void writeTotals(ReportDocument& doc, const YearEnd& sums) {
-  std::string total;
-  addTotalsLine(doc, "     YEARLY TOTALS   ", sums.yearly, total);
-  addTotalsLine(doc, "     OVERALL TOTALS  ", sums.overall, total);
-}
 
 // A field's text after kField spaces, right-justified in its width by
 // moving the kField characters that end where the text ends: what
@@ -200,9 +190,15 @@ void writeTotals(ReportDocument& doc, const YearEnd& sums) {
 // schedule.
 struct CentCell {
   CentCell() { std::memset(chars, ' ', sizeof chars); }
+  // Where a text written backwards ends: its kField characters before are
+  // spaces again, then the text goes before `field`.
+  char* field() {
+    std::memset(chars + PaddedLine::kField, ' ', PaddedLine::kField);
+    return chars + 2 * PaddedLine::kField;
+  }
   char* text() { return chars + PaddedLine::kField; }
-  // The text ends at `end` (the text written at text(), or a counter's
-  // digits ending in the middle of the cell).
+  // The text ends at `end` (the text written at text(), or digits written
+  // backwards to the middle of the cell).
   char* put(char* out, std::size_t width) const {
     const std::size_t size = std::max(length, width);
     std::memcpy(out, end - size, PaddedLine::kField);
@@ -219,22 +215,118 @@ struct CentColumn {
   void set(std::int64_t c) {
     if (cell.length != 0 && c == cents) return;
     cents = c;
-    cell.end = WriteCentsTwoDecimals(cell.text(), c);
-    cell.length = static_cast<std::size_t>(cell.end - cell.text());
+    char* const end = cell.field();
+    cell.end = end;
+    cell.length = static_cast<std::size_t>(end - WriteCentsTwoDecimals(end, c));
   }
   CentCell cell;
   std::int64_t cents = 0;
 };
+
+// The sums at the end of a calendar year and after the last row: yearly,
+// then overall, each payments, principal, interest; as whole cents where
+// their texts are those of the exact sums (`exact`), else as the extended
+// sums of the rows' values.
+struct YearEnd {
+  bool exact = false;
+  std::int64_t yearlyCents[3] = {};
+  std::int64_t overallCents[3] = {};
+  Extended yearly[3] = {};
+  Extended overall[3] = {};
+};
+
+// A totals line from whole cents, written in place: the label in columns
+// 1-21, each sum's MoneyText right-justified as PadLeft makes it.
+void addTotalsLine(ReportDocument& doc, std::string_view label, const std::int64_t (&cents)[3]) {
+  constexpr std::size_t kRoom = PaddedLine::room(4);
+  char* const line = doc.beginLine(kRoom);
+  std::memcpy(line, label.data(), label.size());
+  char* p = line + label.size();
+  const std::size_t widths[] = {17, 19, 17};
+  for (int k = 0; k < 3; ++k) {
+    CentCell cell;
+    char* const end = cell.field();
+    cell.end = end;
+    cell.length = static_cast<std::size_t>(end - WriteCentsTwoDecimals(end, cents[k]));
+    p = cell.put(p, widths[k]);
+  }
+  doc.endLine(static_cast<std::size_t>(p - line));
+}
+
+void writeTotals(ReportDocument& doc, const YearEnd& sums) {
+  if (sums.exact) {
+    addTotalsLine(doc, "     YEARLY TOTALS   ", sums.yearlyCents);
+    addTotalsLine(doc, "     OVERALL TOTALS  ", sums.overallCents);
+    return;
+  }
+  std::string total;
+  addTotalsLine(doc, "     YEARLY TOTALS   ", sums.yearly, total);
+  addTotalsLine(doc, "     OVERALL TOTALS  ", sums.overall, total);
+}
+
+// Line i of a store of plain cents.
+std::int64_t centsOf(const RowStore& store, std::size_t i) {
+  std::int64_t c = 0;
+  store.plainCents(i, c);
+  return c;
+}
+
+// Adds rows first to first + count - 1 to the yearly and the overall sums
+// (payments, principal, interest), each row's amount as `of` gives it from
+// its cents, in a loop of no calls where the sums stay in registers
+// (through the document they went to memory and back for every row).
+template <typename Sum, typename Of>
+void addRows(Sum (&yearly)[3], Sum (&overall)[3], const LoanRows& rows, std::size_t first, std::size_t count, Of of) {
+  Sum yearPaid = yearly[0], yearPrincipal = yearly[1], yearInterest = yearly[2];
+  Sum paid = overall[0], overallPrincipal = overall[1], overallInterest = overall[2];
+  for (std::size_t i = first; i < first + count; ++i) {
+    const Sum pay = of(centsOf(rows.PaymentRows, i));
+    const Sum principal = of(centsOf(rows.PrincipalRows, i));
+    const Sum interest = of(centsOf(rows.InterestRows, i));
+    yearPaid += pay;
+    yearPrincipal += principal;
+    yearInterest += interest;
+    paid += pay;
+    overallPrincipal += principal;
+    overallInterest += interest;
+  }
+  yearly[0] = yearPaid;
+  yearly[1] = yearPrincipal;
+  yearly[2] = yearInterest;
+  overall[0] = paid;
+  overall[1] = overallPrincipal;
+  overall[2] = overallInterest;
+}
+
+// Whether the MoneyText of every sum the report adds over these rows (of
+// values cents / 100, each within 2^-64 of its own magnitude, added one by
+// one) is that of the exact sum of their cents. With A the sum of the
+// magnitudes of every summed row and n the rows, each sum lies within
+// (n + 2) * 2^-64 * A of its exact value: at most half a tenth of a cent
+// here. Below 10^14 its 18 digits then stand within a thousandth of a cent
+// more, and the rounding to cents (half up) gives the exact sum's cents; a
+// zero sum stays below the tenth of a cent that would show its sign.
+bool sumsAreExact(const LoanRows& rows, std::size_t n) {
+  unsigned __int128 magnitude = 0;
+  for (const RowStore* store : {&rows.PaymentRows, &rows.PrincipalRows, &rows.InterestRows}) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::int64_t c = centsOf(*store, i);
+      magnitude += static_cast<std::uint64_t>(c < 0 ? -c : c);
+    }
+  }
+  constexpr unsigned __int128 kTwo63 = static_cast<unsigned __int128>(1) << 63;
+  return magnitude < 10'000'000'000'000'000ULL && 20 * (n + 2) * magnitude <= kTwo63;
+}
 
 // The payment lines and the year-end blocks of a schedule whose every row is
 // whole cents below 10^15 (every schedule the loan tab builds in cents): the
 // same lines and formats as the general loop below, written from the cents.
 // Each row's text is then its cents' own digits and what it reads back as
 // cents / 100, so the six sums are those of the general loop, which cannot
-// leave the extended range here. They are added a calendar year of rows at
-// a time, before its lines, in a loop of no calls where the unit keeps them
-// in its registers (through the document they went to memory and back for
-// every row). The dates step month by month, within the years 1 to 9999 of
+// leave the extended range here; where their texts are those of the exact
+// sums (sumsAreExact: every schedule but one of amounts near 10^14), the
+// cents are added instead. They are added a calendar year of rows at
+// a time, before its lines. The dates step month by month, within the years 1 to 9999 of
 // the date text's four digits.
 // False, writing nothing, where the rows are not all such.
 bool writeCentRows(ReportDocument& doc, const LoanRows& rows, const LoanInformation& info, const std::string& header) {
@@ -247,19 +339,13 @@ bool writeCentRows(ReportDocument& doc, const LoanRows& rows, const LoanInformat
   for (const RowStore* store : {&rows.PaymentRows, &rows.PrincipalRows, &rows.InterestRows, &rows.BalanceRows}) {
     if (!store->allPlainCents()) return false;
   }
-  const auto cents = [](const RowStore& store, std::size_t i) {
-    std::int64_t c = 0;
-    store.plainCents(i, c);
-    return c;
-  };
 
   CentCell date;
   date.length = 10;  // "mm/dd/yyyy"
   date.end = date.text() + date.length;
   CentColumn payment, principal, interest, balance;
-  YearEnd sums{};
-  std::int64_t paymentCents = cents(rows.PaymentRows, 0);
-  Extended paymentValue = static_cast<Extended>(paymentCents) / 100;
+  YearEnd sums;
+  sums.exact = sumsAreExact(rows, n);
   int year = origination.year;
   int month = origination.month;
   // The payment number's digits, counted up in place from 0, ending in the
@@ -274,25 +360,11 @@ bool writeCentRows(ReportDocument& doc, const LoanRows& rows, const LoanInformat
     // The rows up to the next January's, or to the end; `month` is that of
     // the row before.
     const std::size_t count = std::min(n - first, static_cast<std::size_t>(month == 12 ? 12 : 12 - month));
-    {
-      Extended yearPaid = sums.yearly[0], yearPrincipal = sums.yearly[1], yearInterest = sums.yearly[2];
-      Extended paid = sums.overall[0], overallPrincipal = sums.overall[1], overallInterest = sums.overall[2];
-      for (std::size_t i = first; i < first + count; ++i) {
-        const std::int64_t c = cents(rows.PaymentRows, i);
-        if (c != paymentCents) {
-          paymentCents = c;
-          paymentValue = static_cast<Extended>(c) / 100;
-        }
-        const Extended rowPrincipal = static_cast<Extended>(cents(rows.PrincipalRows, i)) / 100;
-        const Extended rowInterest = static_cast<Extended>(cents(rows.InterestRows, i)) / 100;
-        yearPaid += paymentValue;
-        yearPrincipal += rowPrincipal;
-        yearInterest += rowInterest;
-        paid += paymentValue;
-        overallPrincipal += rowPrincipal;
-        overallInterest += rowInterest;
-      }
-      sums = {{yearPaid, yearPrincipal, yearInterest}, {paid, overallPrincipal, overallInterest}};
+    if (sums.exact) {
+      addRows(sums.yearlyCents, sums.overallCents, rows, first, count, [](std::int64_t c) { return c; });
+    } else {
+      addRows(sums.yearly, sums.overall, rows, first, count,
+              [](std::int64_t c) { return static_cast<Extended>(c) / 100; });
     }
     for (std::size_t i = first; i < first + count; ++i) {
       if (month == 12) {
@@ -325,10 +397,10 @@ bool writeCentRows(ReportDocument& doc, const LoanRows& rows, const LoanInformat
       t[7] = static_cast<char>('0' + year / 100 % 10);
       t[8] = static_cast<char>('0' + year / 10 % 10);
       t[9] = static_cast<char>('0' + year % 10);
-      payment.set(cents(rows.PaymentRows, i));
-      principal.set(cents(rows.PrincipalRows, i));
-      interest.set(cents(rows.InterestRows, i));
-      balance.set(cents(rows.BalanceRows, i));
+      payment.set(centsOf(rows.PaymentRows, i));
+      principal.set(centsOf(rows.PrincipalRows, i));
+      interest.set(centsOf(rows.InterestRows, i));
+      balance.set(centsOf(rows.BalanceRows, i));
 
       doc.setBold(false);
       doc.setUnderline(false);
@@ -355,7 +427,10 @@ bool writeCentRows(ReportDocument& doc, const LoanRows& rows, const LoanInformat
     for (int k = 0; k < 4; ++k) doc.add("");
     doc.setUnderline(true);
     doc.add(header);
-    sums.yearly[0] = sums.yearly[1] = sums.yearly[2] = 0;
+    for (int k = 0; k < 3; ++k) {
+      sums.yearly[k] = 0;
+      sums.yearlyCents[k] = 0;
+    }
   }
   return true;
 }

@@ -132,14 +132,6 @@ char* WriteGeneralNumberText(char* out, const Extended& x, std::optional<Extende
   return end;
 }
 
-char* WriteCentsTwoDecimals(char* out, std::int64_t cents) {
-  const bool negative = cents < 0;
-  const auto r = static_cast<std::uint64_t>(negative ? -cents : cents);
-  char* const end = out + centsLength(negative, r, false);
-  writeCents(end, negative, r, false);
-  return end;
-}
-
 void AppendGeneralNumberText(std::string& out, const Extended& x) {
   const std::size_t at = out.size();
   out.resize(at + kGeneralNumberTextRoom);

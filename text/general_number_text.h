@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/extended.h"
+#include "text/cent_grid.h"
 
 namespace accrua {
 
@@ -26,11 +27,17 @@ char* WriteGeneralNumberText(char* out, const Extended& x);
 // row's text and adds what it reads back as).
 char* WriteGeneralNumberText(char* out, const Extended& x, std::optional<Extended>& value);
 
-// PadTwoDecimals of the GeneralNumberText of cents * kCent, for a whole
-// number of cents below 10^15 in magnitude (whose text is its own digits):
-// "599.55", "500.00", "-5.05", "0.00"; written to out, which has room for
-// kGeneralNumberTextRoom characters; gives its end.
-char* WriteCentsTwoDecimals(char* out, std::int64_t cents);
+// The text of a whole number of cents with its two decimals: "599.55",
+// "500.00", "-5.05", "0.00", written backwards to end at `end` (at most 21
+// characters before it); gives its start. Below 10^15 cents it is
+// PadTwoDecimals of the GeneralNumberText of cents * kCent, and it is the
+// MoneyText of the amount nearest cents / 100. A report writes its columns
+// so, each text ending where its field is moved from.
+inline char* WriteCentsTwoDecimals(char* end, std::int64_t cents) {
+  const bool negative = cents < 0;
+  const std::uint64_t r = negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+  return money_internal::writeCents(end, negative, r, false);
+}
 
 // What the text reads back as: ParseMoney(GeneralNumberText(x)). For an
 // amount near whole cents and below 2^63 cents no text is written or read:

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/outcome.h"
@@ -258,6 +260,56 @@ TEST(AmortizationReport, AmountsPrintAndAddUpAsTheirTexts) {
         ASSERT_EQ(fromRows.lines()[i], fromTexts.lines()[i]) << "line " << i;
         ASSERT_EQ(fromAmounts.lines()[i], fromTexts.lines()[i]) << "line " << i;
       }
+    }
+  }
+}
+
+// Rows of whole cents written as a schedule writes them, and the same rows
+// as texts: the same report. The totals of the texts add what each reads
+// back as, in extended arithmetic; where the amounts are large and many,
+// those sums stray from the exact sums of the cents by more than half a
+// cent, and the report prints what the additions give, not the exact sums.
+TEST(AmortizationReport, RowsOfCentsAddUpAsTheirTexts) {
+  struct Schedule {
+    std::int64_t payment;    // cents, every row
+    std::int64_t principal;  // cents, every row; the interest is the rest
+    std::size_t rows;
+  };
+  const Schedule schedules[] = {{4195, 3700, 12000},
+                                {-505, -1005, 25},
+                                {1, 0, 7},
+                                {99999999999999, 99999999999998, 12000},
+                                {999999999999999, 333333333333333, 12000},
+                                {999999999999999, -999999999999999, 100},
+                                {333333333333333, 1, 1200}};
+  for (const Schedule& schedule : schedules) {
+    SCOPED_TRACE(schedule.payment);
+    LoanRows rows;
+    std::int64_t* payment = rows.PaymentRows.centsInPlace(schedule.rows);
+    std::int64_t* principal = rows.PrincipalRows.centsInPlace(schedule.rows);
+    std::int64_t* interest = rows.InterestRows.centsInPlace(schedule.rows);
+    std::int64_t* balance = rows.BalanceRows.centsInPlace(schedule.rows);
+    for (std::size_t k = 0; k < schedule.rows; ++k) {
+      payment[k] = schedule.payment;
+      principal[k] = schedule.principal;
+      interest[k] = schedule.payment - schedule.principal;
+      balance[k] = static_cast<std::int64_t>(schedule.rows - k) * 3;
+    }
+    LoanRows texts;
+    for (const auto& [from, to] :
+         {std::pair(&rows.PaymentRows, &texts.PaymentRows), std::pair(&rows.PrincipalRows, &texts.PrincipalRows),
+          std::pair(&rows.InterestRows, &texts.InterestRows), std::pair(&rows.BalanceRows, &texts.BalanceRows)}) {
+      for (std::size_t k = 0; k < from->size(); ++k) to->push_back((*from)[k]);
+    }
+    const Form form = loanForm("1000.00", "5", "12000", "41.95", "41.95");
+    const LoanInformation info{"HOME", "05/31/2024", {2024, 5, 31}};
+    ReportDocument fromCents;
+    BuildAmortizationReport(fromCents, form, LoanMode::Amortization, rows, info);
+    ReportDocument fromTexts;
+    BuildAmortizationReport(fromTexts, form, LoanMode::Amortization, texts, info);
+    ASSERT_EQ(fromCents.lines().size(), fromTexts.lines().size());
+    for (std::size_t i = 0; i < fromTexts.lines().size(); ++i) {
+      ASSERT_EQ(fromCents.lines()[i], fromTexts.lines()[i]) << "line " << i;
     }
   }
 }
