@@ -1,6 +1,10 @@
 #include "cli/text_result.h"
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "cli/typed_text.h"
 
@@ -14,6 +18,19 @@ void writeField(std::ostream& out, std::string_view name, std::string_view text)
 
 bool inTextForm(const ScheduleColumn& column) {
   return column.kind == ScheduleColumn::Kind::Number || column.kind == ScheduleColumn::Kind::Amount;
+}
+
+// Whether every byte is below 0x80, eight at a time.
+bool isAscii(std::string_view text) {
+  std::uint64_t high = 0;
+  std::size_t k = 0;
+  for (; k + 8 <= text.size(); k += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + k, 8);
+    high |= word;
+  }
+  for (; k < text.size(); ++k) high |= static_cast<unsigned char>(text[k]);
+  return (high & 0x8080808080808080ULL) == 0;
 }
 
 }  // namespace
@@ -65,19 +82,39 @@ void writeTextSchedule(std::ostream& out, const ResultSchedule& schedule) {
 
 void writeTextReport(std::ostream& out, const ReportDocument& doc) {
   // Whole lines gathered and written a block at a time: a line at a time
-  // through the stream cost about as much as making the report.
+  // through the stream cost about as much as making the report. A line of
+  // ASCII, as nearly every one is, is copied as it is; any other, or one
+  // longer than a block, goes through the conversion.
   constexpr std::size_t kBlock = 1 << 16;
-  std::string block = "\n";
-  block.reserve(kBlock + 256);
+  const std::unique_ptr<char[]> block(new char[kBlock]);  // no need to clear it
+  std::size_t used = 0;
+  const auto flush = [&] {
+    out.write(block.get(), static_cast<std::streamsize>(used));
+    used = 0;
+  };
+  block[used++] = '\n';
+  std::string converted;
   for (const ReportDocument::Line line : doc.lines()) {
-    appendUtf8FromLatin1(block, line.text);
-    block += '\n';
-    if (block.size() >= kBlock) {
-      out.write(block.data(), static_cast<std::streamsize>(block.size()));
-      block.clear();
+    const std::string_view text = line.text;
+    if (text.size() >= kBlock - used) flush();
+    if (text.size() < kBlock - used && isAscii(text)) {
+      std::memcpy(block.get() + used, text.data(), text.size());
+      used += text.size();
+      block[used++] = '\n';
+      continue;
     }
+    converted.clear();
+    appendUtf8FromLatin1(converted, text);
+    converted += '\n';
+    if (converted.size() > kBlock - used) {
+      flush();
+      out.write(converted.data(), static_cast<std::streamsize>(converted.size()));
+      continue;
+    }
+    std::memcpy(block.get() + used, converted.data(), converted.size());
+    used += converted.size();
   }
-  out.write(block.data(), static_cast<std::streamsize>(block.size()));
+  flush();
 }
 
 }  // namespace accrua::cli

@@ -92,6 +92,43 @@ TEST(ReportCli, WithoutPurposeAndDateTheLoanIsGeneralAndDatedToday) {
   EXPECT_EQ(report[8].substr(0, 23), "       1     04/05/2024");
 }
 
+// The report goes out in blocks: a line of Latin-1 letters is converted to
+// UTF-8, and a line longer than a block goes out whole, between the lines
+// before and after it.
+std::string repeated(const std::string& text, std::size_t times) {
+  std::string s;
+  for (std::size_t k = 0; k < times; ++k) s += text;
+  return s;
+}
+
+TEST(ReportCli, LongAndLatin1LinesGoOutWhole) {
+  struct Case {
+    const char* name;
+    std::string purpose;  // typed, UTF-8
+    std::string line;     // the report's purpose line, UTF-8
+  };
+  const std::string block(65536, 'A');
+  const Case cases[] = {
+      {"a letter beyond ASCII", "caf\xc3\xa9", "     CAF\xc3\x89 LOAN"},
+      {"a line just under a block", std::string(65520, 'a'), "     " + std::string(65520, 'A') + " LOAN"},
+      {"a line longer than a block", block + "b", "     " + block + "B LOAN"},
+      {"a line beyond ASCII within a block that its UTF-8 is not", repeated("\xc3\xa9", 40000),
+       "     " + repeated("\xc3\x89", 40000) + " LOAN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::CliRun run = runCli({"loan", "--principal", "1000", "--rate", "12", "--years", "0", "--months", "2",
+                                        "--report", "printer", "--purpose", c.purpose});
+    ASSERT_EQ(run.status, 0);
+    const Lines report = reportPart(run.out, kLoanFields);
+    ASSERT_GT(report.size(), 9u);
+    EXPECT_EQ(report[1], "");
+    EXPECT_EQ(report[2], c.line);
+    EXPECT_EQ(report[3].substr(0, 24), "     INTEREST RATE:  12%");
+    EXPECT_EQ(report[8].substr(0, 23), "       1     04/05/2024");
+  }
+}
+
 TEST(ReportCli, TheScheduleComesBeforeTheReport) {
   const testing::CliRun run = runCli({"loan", "--mode", "schedule", "--principal", "1000", "--rate", "12", "--payment",
                                       "500", "--months", "3", "--schedule", "--report", "preview"});
