@@ -298,24 +298,28 @@ void addRows(Sum (&yearly)[3], Sum (&overall)[3], const LoanRows& rows, std::siz
   overall[2] = overallInterest;
 }
 
-// Whether the MoneyText of every sum the report adds over these rows (of
-// values cents / 100, each within 2^-64 of its own magnitude, added one by
-// one) is that of the exact sum of their cents. With A the sum of the
+// Whether every row is plain cents (RowStore::plainCents); then `exact`
+// tells whether the MoneyText of every sum the report adds over the rows
+// (of values cents / 100, each within 2^-64 of its own magnitude, added one
+// by one) is that of the exact sum of their cents. With A the sum of the
 // magnitudes of every summed row and n the rows, each sum lies within
 // (n + 2) * 2^-64 * A of its exact value: at most half a tenth of a cent
 // here. Below 10^14 its 18 digits then stand within a thousandth of a cent
 // more, and the rounding to cents (half up) gives the exact sum's cents; a
 // zero sum stays below the tenth of a cent that would show its sign.
-bool sumsAreExact(const LoanRows& rows, std::size_t n) {
+bool plainCentRows(const LoanRows& rows, std::size_t n, bool& exact) {
+  if (!rows.BalanceRows.allPlainCents()) return false;
   unsigned __int128 magnitude = 0;
   for (const RowStore* store : {&rows.PaymentRows, &rows.PrincipalRows, &rows.InterestRows}) {
     for (std::size_t i = 0; i < n; ++i) {
-      const std::int64_t c = centsOf(*store, i);
+      std::int64_t c = 0;
+      if (!store->plainCents(i, c)) return false;
       magnitude += static_cast<std::uint64_t>(c < 0 ? -c : c);
     }
   }
   constexpr unsigned __int128 kTwo63 = static_cast<unsigned __int128>(1) << 63;
-  return magnitude < 10'000'000'000'000'000ULL && 20 * (n + 2) * magnitude <= kTwo63;
+  exact = magnitude < 10'000'000'000'000'000ULL && 20 * (n + 2) * magnitude <= kTwo63;
+  return true;
 }
 
 // The payment lines and the year-end blocks of a schedule whose every row is
@@ -324,8 +328,8 @@ bool sumsAreExact(const LoanRows& rows, std::size_t n) {
 // Each row's text is then its cents' own digits and what it reads back as
 // cents / 100, so the six sums are those of the general loop, which cannot
 // leave the extended range here; where their texts are those of the exact
-// sums (sumsAreExact: every schedule but one of amounts near 10^14), the
-// cents are added instead. They are added a calendar year of rows at
+// sums (plainCentRows tells: every schedule but one of amounts near 10^14),
+// the cents are added instead. They are added a calendar year of rows at
 // a time, before its lines. The dates step month by month, within the years 1 to 9999 of
 // the date text's four digits.
 // False, writing nothing, where the rows are not all such.
@@ -336,16 +340,13 @@ bool writeCentRows(ReportDocument& doc, const LoanRows& rows, const LoanInformat
   }
   const Date origination = info.origination;
   if (origination.year < 1 || PaymentDate(origination, n - 1).year > 9999) return false;
-  for (const RowStore* store : {&rows.PaymentRows, &rows.PrincipalRows, &rows.InterestRows, &rows.BalanceRows}) {
-    if (!store->allPlainCents()) return false;
-  }
+  YearEnd sums;
+  if (!plainCentRows(rows, n, sums.exact)) return false;
 
   CentCell date;
   date.length = 10;  // "mm/dd/yyyy"
   date.end = date.text() + date.length;
   CentColumn payment, principal, interest, balance;
-  YearEnd sums;
-  sums.exact = sumsAreExact(rows, n);
   int year = origination.year;
   int month = origination.month;
   // The payment number's digits, counted up in place from 0, ending in the
@@ -355,7 +356,11 @@ bool writeCentRows(ReportDocument& doc, const LoanRows& rows, const LoanInformat
   *last = '0';
   number.end = last + 1;
   number.length = 1;
-  constexpr std::size_t kRoom = PaddedLine::room(7);
+  // A line here is at most 113 characters (a payment number of 20 digits,
+  // amount texts of 18), and the last field moves kField characters from
+  // column 96 at the latest: room(4) holds it, and less room to make is
+  // less to clear, line after line.
+  constexpr std::size_t kRoom = PaddedLine::room(4);
   for (std::size_t first = 0; first < n;) {
     // The rows up to the next January's, or to the end; `month` is that of
     // the row before.
