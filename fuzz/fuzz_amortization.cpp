@@ -11,8 +11,15 @@
 // last place off, monthly rates that are small fractions of a power of two
 // (whose interest lands exactly on half a cent) or near 16 either way, the
 // rates the loan tab makes of a percentage, and any bit pattern at all.
+//
+// Over the same loan, a plan of extra payments (a recurring extra over a
+// range of months, lumps in months around the schedule's) in whole cents
+// against the checked steps of every month
+// (general_path::BuildExtraPaymentPlan): the same fault or none, every line
+// of its five stores bit for bit, every sum and answer bit for bit.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -20,11 +27,13 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/extended.h"
 #include "core/outcome.h"
 #include "fuzz/fuzz_check.h"
 #include "loan/amortization.h"
+#include "loan/extra_payments.h"
 #include "loan/loan_state.h"
 
 namespace accrua::fuzz {
@@ -169,6 +178,69 @@ void checkSame(const Built& fast, const Built& checked, bool linesKept, const st
   checkSameStore(fast.rows.BalanceRows, checked.rows.BalanceRows, detail + ", balances");
 }
 
+// An extra as the tool reads one (whole cents, mostly small) or any amount.
+Extended extraAmount(FuzzedDataProvider& p) {
+  if (p.ConsumeBool()) return static_cast<Extended>(p.ConsumeIntegralInRange<std::int64_t>(1, 10000000)) / 100;
+  return amount(p);
+}
+
+struct PlanBuilt {
+  std::optional<FaultKind> fault;
+  ExtraPaymentPlan plan;
+};
+
+PlanBuilt buildPlan(bool checked, const Baseline& baseline, const ExtraPayments& extras) {
+  PlanBuilt b;
+  try {
+    b.plan = checked ? general_path::BuildExtraPaymentPlan(baseline, extras) : BuildExtraPaymentPlan(baseline, extras);
+  } catch (const ArithmeticFault& f) {
+    b.fault = f.kind();
+  }
+  return b;
+}
+
+void checkSamePlan(const PlanBuilt& fast, const PlanBuilt& checked, const std::string& detail) {
+  FUZZ_CHECK(fast.fault == checked.fault, detail + ", plan fault");
+  if (fast.fault) return;
+  const ExtraPaymentPlan& a = fast.plan;
+  const ExtraPaymentPlan& b = checked.plan;
+  checkSameStore(a.rows.PaymentRows, b.rows.PaymentRows, detail + ", plan payments");
+  checkSameStore(a.rows.ExtraRows, b.rows.ExtraRows, detail + ", plan extras");
+  checkSameStore(a.rows.PrincipalRows, b.rows.PrincipalRows, detail + ", plan principal parts");
+  checkSameStore(a.rows.InterestRows, b.rows.InterestRows, detail + ", plan interest parts");
+  checkSameStore(a.rows.BalanceRows, b.rows.BalanceRows, detail + ", plan balances");
+  FUZZ_CHECK(a.rows.PaymentRows == b.rows.PaymentRows && a.rows.ExtraRows == b.rows.ExtraRows &&
+                 a.rows.BalanceRows == b.rows.BalanceRows,
+             detail + ", plan texts");
+  FUZZ_CHECK(sameBits(a.totalPaid, b.totalPaid), detail + ", plan total paid " + bitsOf(a.totalPaid));
+  FUZZ_CHECK(sameBits(a.totalExtra, b.totalExtra), detail + ", plan total extra " + bitsOf(a.totalExtra));
+  FUZZ_CHECK(sameBits(a.totalPrincipal, b.totalPrincipal), detail + ", plan total principal");
+  FUZZ_CHECK(sameBits(a.totalInterest, b.totalInterest), detail + ", plan total interest");
+  FUZZ_CHECK(sameBits(a.lastBalance, b.lastBalance), detail + ", plan last balance");
+  FUZZ_CHECK(sameBits(a.interestSaved, b.interestSaved), detail + ", interest saved");
+  FUZZ_CHECK(a.payments == b.payments && a.paymentsSaved == b.paymentsSaved, detail + ", plan payments counted");
+}
+
+// A plan over the loan: the extras drawn from what is left of the input.
+void checkPlans(FuzzedDataProvider& p, std::int32_t count, Extended rate, Extended payment, Extended principal,
+                const std::string& detail) {
+  const Baseline baseline{count,     rate,       payment,
+                          principal, anyBits(p), p.ConsumeIntegralInRange<std::int32_t>(-1, std::max(count, 0))};
+  ExtraPayments extras;
+  if (p.ConsumeBool()) extras.monthly = extraAmount(p);
+  const std::int32_t edge = std::max(count, 1) + 2;
+  if (p.ConsumeBool()) extras.from = p.ConsumeIntegralInRange<std::int32_t>(-1, edge);
+  if (p.ConsumeBool()) extras.to = p.ConsumeIntegralInRange<std::int32_t>(-1, edge);
+  const int lumps = p.ConsumeIntegralInRange<int>(0, 24);
+  for (int n = 0; n < lumps; ++n) {
+    const std::int32_t month = p.ConsumeIntegralInRange<std::int32_t>(-1, edge);
+    extras.lumps.push_back({month, extraAmount(p)});
+  }
+  const std::string plan = detail + ", extra " + bitsOf(extras.monthly) + " from " + std::to_string(extras.from) +
+                           " to " + std::to_string(extras.to) + ", " + std::to_string(lumps) + " lumps";
+  checkSamePlan(buildPlan(false, baseline, extras), buildPlan(true, baseline, extras), plan);
+}
+
 }  // namespace
 }  // namespace accrua::fuzz
 
@@ -191,5 +263,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Built fast = build(false, linesKept, count, rate, payment, principal, before);
     checkSame(fast, checked, linesKept, detail + (linesKept ? ", lines kept" : ", lines not kept"));
   }
+  checkPlans(p, count, rate, payment, principal, detail);
   return 0;
 }

@@ -17,106 +17,398 @@ Baseline BaselineOf(const Form& form, const LoanState& state, const LoanRows& ro
   b.payment = RoundToCents(passedMoney(form.text(Field::MaskEdit_Payment)));
   b.principal = RoundToCents(passedMoney(form.text(Field::MaskEdit_Principle)));
   b.totalInterest = state.TotalInterest;
-  // A line is "0" exactly when its cents are 0: any other whole number of
-  // cents has a digit that is not 0.
-  for (std::size_t k = 0; k < rows.PaymentRows.size(); ++k) {
-    if (rows.PaymentRows.length(k) != 1 || rows.PaymentRows[k] != "0") ++b.payments;
+  // A line is "0" exactly when it holds 0 (or -0, which reads the same): any
+  // other amount has a digit that is not 0 among its 15.
+  const RowStore& payments = rows.PaymentRows;
+  for (std::size_t k = 0; k < payments.size(); ++k) {
+    std::int64_t cents = 0;
+    if (payments.plainCents(k, cents)) {
+      if (cents != 0) ++b.payments;
+      continue;
+    }
+    const std::optional<Extended> x = payments.amount(k);
+    if (x ? *x != 0 : payments.length(k) != 1 || payments[k] != "0") ++b.payments;
   }
   return b;
 }
 
 namespace {
 
-// A row store's text of an amount that often repeats from one month to the
-// next (the payment, the recurring extra): written again only when it changes.
-class RepeatedText {
+// The lumps of each month in the order given, for months taken in
+// increasing order: one pass over the lumps sorted by month (stably).
+class LumpsByMonth {
  public:
-  const std::string& of(Extended x) {
-    if (!valid_ || x != value_) {
-      text_ = GeneralNumberText(x);
-      value_ = x;
-      valid_ = true;
-    }
-    return text_;
+  explicit LumpsByMonth(std::span<const Lump> lumps) : lumps_(lumps), order_(lumps.size()) {
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](std::size_t x, std::size_t y) { return lumps_[x].month < lumps_[y].month; });
+  }
+
+  // The lumps of month k, those of earlier months passed over.
+  std::span<const std::size_t> take(std::int32_t k) {
+    const std::size_t from = next(k);
+    while (next_ < order_.size() && lumps_[order_[next_]].month == k) ++next_;
+    return {order_.data() + from, next_ - from};
+  }
+  // The first month from k on that has a lump; none past the last.
+  std::int32_t nextMonth(std::int32_t k) {
+    const std::size_t n = next(k);
+    return n < order_.size() ? lumps_[order_[n]].month : std::numeric_limits<std::int32_t>::max();
+  }
+  const Lump& operator[](std::size_t n) const { return lumps_[n]; }
+
+ private:
+  std::size_t next(std::int32_t k) {
+    while (next_ < order_.size() && lumps_[order_[next_]].month < k) ++next_;
+    return next_;
+  }
+  std::span<const Lump> lumps_;
+  std::vector<std::size_t> order_;
+  std::size_t next_ = 0;
+};
+
+// What the months change: the payment in force, the balance, the sums and
+// the months built.
+struct PlanMonths {
+  Extended a = 0;
+  Extended balance = 0;
+  Extended totalPaid = 0;
+  Extended totalExtra = 0;
+  Extended totalPrincipal = 0;
+  Extended totalInterest = 0;
+  std::int32_t payments = 0;
+  std::int32_t built = 0;
+
+  void add(Extended paid, Extended e, Extended principal, Extended interest) {
+    totalPaid = totalPaid + paid;
+    totalExtra = totalExtra + e;
+    totalPrincipal = xadd(totalPrincipal, principal);
+    totalInterest = xadd(totalInterest, interest);
+    if (paid != 0) ++payments;
+    ++built;
+  }
+};
+
+std::array<RowStore*, 5> storesOf(PlanRows& rows) {
+  return {&rows.PaymentRows, &rows.ExtraRows, &rows.PrincipalRows, &rows.InterestRows, &rows.BalanceRows};
+}
+
+// The plan's lines pushed as amounts, each read as its GeneralNumberText.
+class PushedLines {
+ public:
+  PushedLines(PlanRows& rows, std::int32_t months) : rows_(rows) {
+    for (RowStore* store : storesOf(rows_)) store->reserveAmounts(static_cast<std::size_t>(months));
+  }
+  void push(Extended a, Extended e, Extended principal, Extended interest, Extended balance) {
+    const std::array<Extended, 5> line{a, e, principal, interest, balance};
+    const std::array<RowStore*, 5> stores = storesOf(rows_);
+    for (std::size_t s = 0; s < stores.size(); ++s) stores[s]->pushAmount(line[s], AmountText::GeneralNumber);
   }
 
  private:
-  bool valid_ = false;
-  Extended value_ = 0;
-  std::string text_;
+  PlanRows& rows_;
 };
+
+// Month k by the checked steps, every one an extended operation rounded to
+// nearest.
+template <class Lines>
+void checkedMonth(PlanMonths& m, Lines& lines, Extended i, const ExtraPayments& extras, LumpsByMonth& lumps,
+                  std::int32_t k) {
+  const Extended interest = RoundToCents(xmul(m.balance, i));
+  const Extended owed = xadd(m.balance, interest);
+  // The payment is cut to what is owed and stays cut, as in the schedule.
+  if (m.a > owed) m.a = owed;
+
+  Extended e = 0;
+  if (extras.from <= k && k <= extras.to) e = xadd(e, extras.monthly);
+  for (const std::size_t n : lumps.take(k)) e = xadd(e, lumps[n].amount);
+  // The extras pay at most what the payment leaves owed: nothing once the
+  // payment alone pays the loan off.
+  const Extended paid = xadd(m.a, e);
+  Extended paidWithExtra = paid;
+  if (paid > owed) {
+    e = xsub(owed, m.a);
+    paidWithExtra = xadd(m.a, e);
+  }
+  const Extended principal = RoundToCents(xsub(paidWithExtra, interest));
+  m.balance = RoundToCents(xsub(m.balance, principal));
+  lines.push(m.a, e, principal, interest, m.balance);
+  m.add(paidWithExtra, e, principal, interest);
+}
+
+// The months of the common case, worked in whole cents.
+//
+// Every amount of a month is cents * kCent for a whole number of cents
+// (RoundToCents's floor), and so are the extras. Over months without a lump
+// and with the same extras, while the balance is from 1 to 2^45 cents, the
+// payment and the extras within 2^45 cents (the extras not below 0) and the
+// monthly rate within 16 either way, a month that leaves a cent or more owed
+// goes as follows:
+// - nothing is cut: payment plus extras are a whole cent or more below what
+//   is owed, and the amounts' errors (a few 2^-64 of amounts below 2^50
+//   cents) are far too small to turn the comparisons;
+// - the interest's cents are those RoundToCents finds (WholeCentsOf of
+//   balance x rate), so its amount is the same, bit for bit;
+// - the principal part, RoundToCents(payment + extras - interest), is
+//   (payment cents + extra cents - interest cents) * kCent: the difference
+//   times 100 lies within 2^-10 of that whole number, so + 0.5 and the floor
+//   give it; and the new balance is (balance cents - principal cents) *
+//   kCent the same way;
+// - the amount paid and the sums are the same operations on the same values
+//   as in the checked steps.
+// No checked operation can fault in such a month. What remains of a month is
+// the chain from one balance's cents to the next; the sums are added after
+// the months, in their order. A month that would leave less than a cent (the
+// payoff, a cut payment or extra) or 2^45 cents or more, a month with a lump,
+// and every month while the payment, the extras or the balance is no amount
+// of whole cents within the range take the checked steps.
+constexpr Extended kTwo45 = 35184372088832.0L;
+constexpr Extended kShift = 13835058055282163712.0L;  // 1.5 * 2^63
+constexpr Extended kNearHalf = 0.5L - 1.0L / 16384;   // 0.5 - 2^-14
+
+bool sameBits(Extended x, Extended y) { return __builtin_memcmp(&x, &y, 10) == 0; }
+
+// A whole number below 2^63 in magnitude, as the x87 unit stores it
+// (rounding to nearest, here exact), without the two changes of its control
+// word that a conversion in C++ makes around the store.
+std::int64_t wholeNumber(Extended x) {
+  std::int64_t n;
+  asm("fistpll %0" : "=m"(n) : "t"(x) : "st");
+  return n;
+}
+
+// The whole cents of an amount that is exactly cents * kCent, bit for bit,
+// below 2^62 cents in magnitude.
+bool exactCents(Extended x, Extended& cents) {
+  Extended c = 0;
+  if (!WholeCentsOf(x, c) || !sameBits(c * kCent, x)) return false;
+  cents = c;
+  return true;
+}
+
+// One store of a plan whose lines are written where they lie as whole cents,
+// read as the amounts cents * kCent; from a line that is no such amount on,
+// the store takes its lines as they come.
+class PlacedStore {
+ public:
+  PlacedStore(RowStore& store, std::size_t n) : store_(store), room_(store.centsInPlace(n)), size_(n) {}
+
+  void put(std::size_t k, Extended x) {
+    Extended c = 0;
+    if (room_ && k < size_ && exactCents(x, c)) {
+      room_[k] = wholeNumber(c);
+      return;
+    }
+    leaveRoom(k);
+    store_.pushAmount(x, AmountText::GeneralNumber);
+  }
+  // Room for the lines from k on, nullptr once the store takes its lines as
+  // they come.
+  std::int64_t* room(std::size_t k) const { return room_ ? room_ + k : nullptr; }
+  // Lines k to k + n - 1 all holding x.
+  void fill(std::size_t k, std::size_t n, Extended x) {
+    Extended c = 0;
+    if (room_ && k + n <= size_ && exactCents(x, c)) {
+      std::fill_n(room_ + k, n, wholeNumber(c));
+      return;
+    }
+    for (std::size_t j = 0; j < n; ++j) put(k + j, x);
+  }
+  // Lines k to k + n - 1 holding these cents, unless they were written in
+  // the store's room already.
+  void fill(std::size_t k, std::size_t n, const std::int64_t* cents) {
+    if (room_ && cents == room_ + k) return;
+    for (std::size_t j = 0; j < n; ++j) put(k + j, static_cast<Extended>(cents[j]) * kCent);
+  }
+  void finish(std::size_t lines) { leaveRoom(lines); }
+
+ private:
+  void leaveRoom(std::size_t k) {
+    if (!room_) return;
+    store_.keepFirst(k);
+    room_ = nullptr;
+  }
+  RowStore& store_;
+  std::int64_t* room_;
+  std::size_t size_;
+};
+
+// The plan's five stores, each written where its lines lie.
+struct PlacedLines {
+  PlacedLines(PlanRows& rows, std::int32_t months)
+      : payment(rows.PaymentRows, count(months)),
+        extra(rows.ExtraRows, count(months)),
+        principal(rows.PrincipalRows, count(months)),
+        interest(rows.InterestRows, count(months)),
+        balance(rows.BalanceRows, count(months)) {}
+
+  void push(Extended a, Extended e, Extended p, Extended i, Extended b) {
+    payment.put(built, a);
+    extra.put(built, e);
+    principal.put(built, p);
+    interest.put(built, i);
+    balance.put(built, b);
+    ++built;
+  }
+  void finish() {
+    for (PlacedStore* s : {&payment, &extra, &principal, &interest, &balance}) s->finish(built);
+  }
+
+  static std::size_t count(std::int32_t months) { return static_cast<std::size_t>(std::max(months, 0)); }
+
+  PlacedStore payment, extra, principal, interest, balance;
+  std::size_t built = 0;
+};
+
+// The cent months from k to before `end`, all with the extra e, while each is
+// of the common case; gives the first month not run.
+[[gnu::noinline]] std::int32_t centMonths(PlanMonths& m, PlacedLines& lines, Extended i, Extended e, std::int32_t k,
+                                          std::int32_t end, std::vector<std::int64_t>& spare) {
+  Extended wa = 0;
+  Extended b = 0;
+  Extended we = 0;
+  if (!(__builtin_fabsl(i) <= 16) || !exactCents(m.a, wa) || !(__builtin_fabsl(wa) < kTwo45) ||
+      !exactCents(m.balance, b) || !(b >= 1 && b < kTwo45) || !exactCents(e, we) || !(we >= 0 && we < kTwo45)) {
+    return k;
+  }
+  const auto first = static_cast<std::size_t>(m.built);
+  const auto n = static_cast<std::size_t>(end - k);
+  // The parts' cents go where their lines lie, or to spare room first.
+  std::int64_t* p = lines.principal.room(first);
+  std::int64_t* in = lines.interest.room(first);
+  std::int64_t* bal = lines.balance.room(first);
+  const bool placed = p && in && bal;
+  if (!placed) {
+    spare.resize(3 * n);
+    p = spare.data();
+    in = p + n;
+    bal = in + n;
+  }
+  const Extended paidCents = wa + we;
+  const std::int64_t paidWhole = wholeNumber(paidCents);
+  std::size_t run = 0;
+  for (; run < n; ++run) {
+    // The interest's cents are the floor of t + 0.5 (RoundToCents of x).
+    // Where t lies farther than 2^-14 from a half they are t rounded to the
+    // nearest whole number (adding and taking away 1.5 * 2^63): t + 0.5 then
+    // lies more than 2^-14 inside the unit between two whole numbers, and
+    // its rounding (2^-15 at most, t being below 2^49) cannot leave it.
+    // The new balance's cents, b - paid + wi, are taken from t + 1.5 * 2^63
+    // directly: from there on every whole number below 2^63 is exact.
+    const Extended x = b * kCent * i;
+    const Extended t = x * 100.0L;
+    const Extended shifted = t + kShift;
+    Extended wi = shifted - kShift;
+    Extended left = ((b - paidCents) - kShift) + shifted;
+    if (__builtin_expect(!(__builtin_fabsl(t - wi) < kNearHalf), 0)) {
+      WholeCentsOf(x, wi);
+      left = (b - paidCents) + wi;
+    }
+    if (!(left >= 1 && left < kTwo45)) break;
+    const std::int64_t interestCents = wholeNumber(wi);
+    in[run] = interestCents;
+    p[run] = paidWhole - interestCents;
+    bal[run] = wholeNumber(left);
+    b = left;
+  }
+  // The lines and the sums of the months run, in their order.
+  if (run == 0) return k;
+  lines.payment.fill(first, run, m.a);
+  lines.extra.fill(first, run, e);
+  lines.principal.fill(first, run, p);
+  lines.interest.fill(first, run, in);
+  lines.balance.fill(first, run, bal);
+  lines.built += run;
+  // The sums of the months run, each added as the checked steps add it but
+  // without their test: adding an amount below 2^51 cents to a finite sum
+  // cannot overflow (the largest finite value is half a unit of its last
+  // place, 2^16319, from overflowing), and the sums are finite, each made
+  // by checked additions or these.
+  const Extended paid = m.a + e;
+  Extended totalPaid = m.totalPaid;
+  Extended totalExtra = m.totalExtra;
+  for (std::size_t j = 0; j < run; ++j) {
+    totalPaid = totalPaid + paid;
+    totalExtra = totalExtra + e;
+  }
+  Extended totalPrincipal = m.totalPrincipal;
+  Extended totalInterest = m.totalInterest;
+  for (std::size_t j = 0; j < run; ++j) {
+    totalPrincipal = totalPrincipal + static_cast<Extended>(p[j]) * kCent;
+    totalInterest = totalInterest + static_cast<Extended>(in[j]) * kCent;
+  }
+  m.totalPaid = totalPaid;
+  m.totalExtra = totalExtra;
+  m.totalPrincipal = totalPrincipal;
+  m.totalInterest = totalInterest;
+  const auto months = static_cast<std::int32_t>(run);
+  if (paid != 0) m.payments += months;
+  m.built += months;
+  m.balance = b * kCent;
+  return k + months;
+}
+
+// The answers of the months built.
+void finish(ExtraPaymentPlan& plan, const PlanMonths& m, const Baseline& baseline) {
+  plan.totalPaid = m.totalPaid;
+  plan.totalExtra = m.totalExtra;
+  plan.totalPrincipal = m.totalPrincipal;
+  plan.totalInterest = m.totalInterest;
+  plan.payments = m.payments;
+  plan.lastBalance = m.built > 0 ? m.balance : 0;
+  plan.interestSaved = xsub(baseline.totalInterest, plan.totalInterest);
+  plan.paymentsSaved = baseline.payments - plan.payments;
+}
+
+PlanMonths startOf(const Baseline& baseline) {
+  PlanMonths m;
+  m.a = RoundToCents(baseline.payment);
+  m.balance = RoundToCents(baseline.principal);
+  return m;
+}
 
 }  // namespace
 
 ExtraPaymentPlan BuildExtraPaymentPlan(const Baseline& baseline, const ExtraPayments& extras) {
   ExtraPaymentPlan plan;
-  PlanRows& rows = plan.rows;
   const std::int32_t months = std::max(baseline.months, 0);
-  // Room for every month at once: growing a store copies its lines and
-  // touches fresh memory each time, which costs more than the texts. No
-  // amount is longer than the principal's or the payment's text and a few
-  // more digits (a growing balance), and room not used is never touched.
-  const std::size_t chars = 4 + std::max(GeneralNumberText(RoundToCents(baseline.principal)).size(),
-                                         GeneralNumberText(RoundToCents(baseline.payment)).size());
-  for (RowStore* store :
-       {&rows.PaymentRows, &rows.ExtraRows, &rows.PrincipalRows, &rows.InterestRows, &rows.BalanceRows}) {
-    store->reserve(static_cast<std::size_t>(months), chars);
-  }
-
-  // The lumps by month, those of one month in the order given, so each month
-  // adds its own in that order with one pass over them all.
-  std::vector<std::size_t> byMonth(extras.lumps.size());
-  std::iota(byMonth.begin(), byMonth.end(), std::size_t{0});
-  std::stable_sort(byMonth.begin(), byMonth.end(),
-                   [&](std::size_t x, std::size_t y) { return extras.lumps[x].month < extras.lumps[y].month; });
-  std::size_t nextLump = 0;
-
-  RepeatedText paymentText;
-  RepeatedText extraText;
+  PlanMonths m = startOf(baseline);
+  PlacedLines lines(plan.rows, months);
+  LumpsByMonth lumps(extras.lumps);
   const Extended i = baseline.monthlyRate;
-  Extended a = RoundToCents(baseline.payment);
-  Extended balance = RoundToCents(baseline.principal);
-  for (std::int32_t k = 1; k <= months; ++k) {
-    const Extended interest = RoundToCents(xmul(balance, i));
-    const Extended owed = xadd(balance, interest);
-    // The payment is cut to what is owed and stays cut, as in the schedule.
-    if (a > owed) a = owed;
-
-    Extended e = 0;
-    if (extras.from <= k && k <= extras.to) e = xadd(e, extras.monthly);
-    while (nextLump < byMonth.size() && extras.lumps[byMonth[nextLump]].month < k) ++nextLump;
-    for (; nextLump < byMonth.size() && extras.lumps[byMonth[nextLump]].month == k; ++nextLump) {
-      e = xadd(e, extras.lumps[byMonth[nextLump]].amount);
+  const Extended monthly = Extended(0) + extras.monthly;  // a month's extras as the checked steps add them
+  std::vector<std::int64_t> spare;
+  for (std::int32_t k = 1; k <= months;) {
+    // The months up to the next that has a lump or where the recurring
+    // extra starts or ends share their extras.
+    const bool inRange = extras.from <= k && k <= extras.to;
+    std::int32_t end = std::min(lumps.nextMonth(k), months + 1);
+    if (inRange && extras.to < end) end = extras.to + 1;
+    if (!inRange && k < extras.from && extras.from < end && extras.from <= extras.to) end = extras.from;
+    if (k < end) k = centMonths(m, lines, i, inRange ? monthly : Extended(0), k, end, spare);
+    if (k < end || k == lumps.nextMonth(k)) {
+      if (k > months) break;
+      checkedMonth(m, lines, i, extras, lumps, k);
+      if (m.balance == 0) break;
+      ++k;
     }
-    // The extras pay at most what the payment leaves owed: nothing once the
-    // payment alone pays the loan off.
-    const Extended paid = xadd(a, e);
-    Extended paidWithExtra = paid;
-    if (paid > owed) {
-      e = xsub(owed, a);
-      paidWithExtra = xadd(a, e);
-    }
-    const Extended principal = RoundToCents(xsub(paidWithExtra, interest));
-    balance = RoundToCents(xsub(balance, principal));
-
-    rows.PaymentRows.push_back(paymentText.of(a));
-    rows.ExtraRows.push_back(extraText.of(e));
-    rows.PrincipalRows.push_back(GeneralNumberText(principal));
-    rows.InterestRows.push_back(GeneralNumberText(interest));
-    rows.BalanceRows.push_back(GeneralNumberText(balance));
-
-    plan.totalPaid = xadd(plan.totalPaid, paidWithExtra);
-    plan.totalExtra = xadd(plan.totalExtra, e);
-    plan.totalPrincipal = xadd(plan.totalPrincipal, principal);
-    plan.totalInterest = xadd(plan.totalInterest, interest);
-    if (paidWithExtra != 0) ++plan.payments;
-    if (balance == 0) break;
   }
+  lines.finish();
+  finish(plan, m, baseline);
+  return plan;
+}
 
-  plan.lastBalance = balance;
-  if (rows.BalanceRows.empty()) plan.lastBalance = 0;
-  plan.interestSaved = xsub(baseline.totalInterest, plan.totalInterest);
-  plan.paymentsSaved = baseline.payments - plan.payments;
+ExtraPaymentPlan general_path::BuildExtraPaymentPlan(const Baseline& baseline, const ExtraPayments& extras) {
+  ExtraPaymentPlan plan;
+  const std::int32_t months = std::max(baseline.months, 0);
+  PlanMonths m = startOf(baseline);
+  PushedLines lines(plan.rows, months);
+  LumpsByMonth lumps(extras.lumps);
+  for (std::int32_t k = 1; k <= months; ++k) {
+    checkedMonth(m, lines, baseline.monthlyRate, extras, lumps, k);
+    if (m.balance == 0) break;
+  }
+  finish(plan, m, baseline);
   return plan;
 }
 

@@ -90,8 +90,19 @@ struct ExtraPaymentPlan {
 // after the first month whose balance is 0, else after the baseline's last
 // month; a lump in a month it does not reach is neither paid nor counted.
 // A fault of extended arithmetic (amounts near the top of its range) is an
-// ArithmeticFault.
+// ArithmeticFault. The months of the common case (a balance of 1 to 2^45
+// cents, a payment and extras of whole cents within 2^45 cents, a month that
+// leaves a cent or more owed) are worked in whole cents, by a shorter exact
+// route than the checked steps of every other month.
 ExtraPaymentPlan BuildExtraPaymentPlan(const Baseline& baseline, const ExtraPayments& extras);
+
+// BuildExtraPaymentPlan with every month by the checked steps, which the cent
+// months must equal bit for bit: every line's amount, every sum and answer,
+// and the fault (fuzz_amortization and the ExtraPaymentPaths tests hold
+// them to it).
+namespace general_path {
+ExtraPaymentPlan BuildExtraPaymentPlan(const Baseline& baseline, const ExtraPayments& extras);
+}  // namespace general_path
 
 // One answer of a plan, as the user reads it.
 struct PlanAnswer {

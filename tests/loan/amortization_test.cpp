@@ -17,6 +17,8 @@
 namespace accrua {
 namespace {
 
+using testing::amountBits;
+using testing::bits;
 using testing::LoanTab;
 
 std::int64_t cents(const std::string& line) {
@@ -159,26 +161,6 @@ Built build(Path path, bool linesKept, const PathCase& c) {
   }
   b.steps = testing::describe(out.steps());
   return b;
-}
-
-std::string bits(Extended x) {
-  unsigned char b[10];
-  std::memcpy(b, &x, sizeof b);
-  std::string hex;
-  for (int k = 9; k >= 0; --k) {
-    hex += "0123456789abcdef"[b[k] >> 4];
-    hex += "0123456789abcdef"[b[k] & 15];
-  }
-  return hex;
-}
-
-std::vector<std::string> amountBits(const RowStore& store) {
-  std::vector<std::string> all;
-  for (std::size_t k = 0; k < store.size(); ++k) {
-    const std::optional<Extended> amount = store.amount(k);
-    all.push_back(amount ? bits(*amount) : "text " + store[k]);
-  }
-  return all;
 }
 
 std::vector<std::string> lineBits(const LoanLine& line) {

@@ -10,10 +10,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "loan/payment_dates.h"
@@ -24,6 +28,8 @@ namespace accrua {
 namespace {
 
 using Json = nlohmann::json;
+using testing::amountBits;
+using testing::bits;
 using testing::LoanTab;
 
 constexpr Date kToday{2024, 3, 5};
@@ -237,6 +243,146 @@ TEST(ExtraPaymentPlan, LeavesAnEmptyBaselineEmpty) {
     EXPECT_EQ(plan.payments, 0);
     EXPECT_EQ(plan.lastBalance, 0);
     EXPECT_EQ(PlanAnswers(plan, Date{2024, 1, 31}).size(), 7u) << "no last payment date without a row";
+  }
+}
+
+// ------------------------------------------------- cent months, checked months
+
+// BuildExtraPaymentPlan works the months of the common case in whole cents
+// and every other month by the checked steps; general_path:: takes the
+// checked steps throughout. Both must give the same fault or none, every
+// line's amount bit for bit (so its text), and every sum and answer bit for
+// bit.
+struct PlanPathCase {
+  const char* name;
+  Baseline baseline;
+  ExtraPayments extras;
+  std::optional<FaultKind> fault;
+};
+
+struct PlanBuilt {
+  std::optional<FaultKind> fault;
+  ExtraPaymentPlan plan;
+};
+
+PlanBuilt buildPlan(bool checked, const PlanPathCase& c) {
+  PlanBuilt b;
+  try {
+    b.plan = checked ? general_path::BuildExtraPaymentPlan(c.baseline, c.extras)
+                     : BuildExtraPaymentPlan(c.baseline, c.extras);
+  } catch (const ArithmeticFault& f) {
+    b.fault = f.kind();
+  }
+  return b;
+}
+
+void expectSamePlan(const PlanBuilt& fast, const PlanBuilt& checked) {
+  ASSERT_EQ(fast.fault, checked.fault);
+  const ExtraPaymentPlan& a = fast.plan;
+  const ExtraPaymentPlan& b = checked.plan;
+  EXPECT_EQ(amountBits(a.rows.PaymentRows), amountBits(b.rows.PaymentRows));
+  EXPECT_EQ(amountBits(a.rows.ExtraRows), amountBits(b.rows.ExtraRows));
+  EXPECT_EQ(amountBits(a.rows.PrincipalRows), amountBits(b.rows.PrincipalRows));
+  EXPECT_EQ(amountBits(a.rows.InterestRows), amountBits(b.rows.InterestRows));
+  EXPECT_EQ(amountBits(a.rows.BalanceRows), amountBits(b.rows.BalanceRows));
+  EXPECT_EQ(rowTexts(a.rows), rowTexts(b.rows));
+  for (const auto& [x, y] : {std::pair(a.totalPaid, b.totalPaid), std::pair(a.totalExtra, b.totalExtra),
+                             std::pair(a.totalPrincipal, b.totalPrincipal), std::pair(a.totalInterest, b.totalInterest),
+                             std::pair(a.lastBalance, b.lastBalance), std::pair(a.interestSaved, b.interestSaved)}) {
+    EXPECT_EQ(bits(x), bits(y));
+  }
+  EXPECT_EQ(a.payments, b.payments);
+  EXPECT_EQ(a.paymentsSaved, b.paymentsSaved);
+}
+
+ExtraPayments extrasOf(Extended monthly, std::int32_t from = 1,
+                       std::int32_t to = std::numeric_limits<std::int32_t>::max(), std::vector<Lump> lumps = {}) {
+  return {monthly, from, to, std::move(lumps)};
+}
+ExtraPayments lumpsOnly(std::vector<Lump> lumps) {
+  return extrasOf(0, 1, std::numeric_limits<std::int32_t>::max(), std::move(lumps));
+}
+
+TEST(ExtraPaymentPaths, CentMonthsGiveWhatTheCheckedStepsGive) {
+  using enum FaultKind;
+  const Extended sixPercent = xmul(xmul(6, kCent), kTwelfth);
+  const Extended halfPercent = xmul(xmul(0.5L, kCent), kTwelfth);
+  constexpr Extended kTwo45Cents = 351843720888.32L;  // 2^45 cents
+  const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+  const Extended infinity = std::numeric_limits<Extended>::infinity();
+  const Baseline loan{361, sixPercent, 599.55L, 100000, 115838.45L, 361};
+  const Baseline longest{12000, halfPercent, 419.49L, 1000000, 0, 12000};
+  const std::vector<PlanPathCase> cases = {
+      {"no extras: the loan's own schedule", loan, {}, {}},
+      {"an extra 100 every month", loan, extrasOf(100), {}},
+      {"an extra of a cent on the longest schedule", longest, extrasOf(0.01L), {}},
+      {"an extra for months 13 to 24", loan, extrasOf(250, 13, 24), {}},
+      {"an extra from month 300 on: cut to what is owed", loan, extrasOf(5000, 300), {}},
+      {"an extra until month 1", loan, extrasOf(40, 1, 1), {}},
+      {"an extra from after to before", loan, extrasOf(40, 30, 20), {}},
+      {"an extra from past the schedule", loan, extrasOf(40, 400), {}},
+      {"a lump that pays the loan off at once", loan, lumpsOnly({{60, 91587.66L}}), {}},
+      {"a lump larger than the balance", loan, lumpsOnly({{2, 250000}}), {}},
+      {"a lump in the first month", loan, lumpsOnly({{1, 10000}}), {}},
+      {"a lump in the last month", loan, lumpsOnly({{361, 10}}), {}},
+      {"two lumps in one month and one the month after",
+       loan,
+       extrasOf(100, 1, 1000, {{12, 0.01L}, {13, 0.02L}, {12, 0.02L}}),
+       {}},
+      {"twenty lumps in one month", loan, lumpsOnly(std::vector<Lump>(20, Lump{100, 0.07L})), {}},
+      {"lumps of months before the first and past the last", loan, lumpsOnly({{0, 500}, {-4, 7}, {400, 9}}), {}},
+      {"paid off to the cent without a cut", {30, 0, 60, 1000, 0, 30}, extrasOf(40), {}},
+      {"a payment cut while a negative extra leaves a balance", {4, 0, 400, 1000, 0, 4}, extrasOf(-300, 3, 3), {}},
+      {"nothing paid: no payments", {12, 0, 0, 1000, 0, 0}, {}, {}},
+      {"a payment cut in its last month", {5, xmul(12, kCent), 500, 1000, 0, 5}, extrasOf(1), {}},
+      {"a payment below the interest: the balance grows", {24, xmul(12, kCent), 5, 1000, 0, 24}, extrasOf(2), {}},
+      {"no payment: the balance passes 2^45 cents", {40, 0.5L, 0, 1e11L, 0, 0}, extrasOf(0.01L), {}},
+      {"a balance one cent below 2^45 cents", {12, sixPercent, 5e9L, kTwo45Cents - 0.01L, 0, 12}, extrasOf(1e9L), {}},
+      {"a balance of 2^45 cents", {12, sixPercent, 1e9L, kTwo45Cents, 0, 12}, extrasOf(3), {}},
+      {"an extra of 2^45 cents", {12, sixPercent, 1e9L, kTwo45Cents - 0.01L, 0, 12}, extrasOf(kTwo45Cents), {}},
+      {"an extra just below 2^45 cents",
+       {12, sixPercent, 10, kTwo45Cents - 0.01L, 0, 12},
+       extrasOf(kTwo45Cents - 0.01L),
+       {}},
+      {"a payment of 2^45 cents", {3, sixPercent, kTwo45Cents, 1e12L, 0, 3}, extrasOf(1), {}},
+      {"a principal of one cent", {4, sixPercent, 0.01L, 0.01L, 0, 4}, extrasOf(0.01L), {}},
+      {"no principal", {4, sixPercent, 10, 0, 0, 4}, extrasOf(5), {}},
+      {"a negative principal", {6, sixPercent, -80.1L, -2500.55L, 0, 6}, extrasOf(3), {}},
+      {"a negative payment", {6, sixPercent, -20, 1000, 0, 6}, extrasOf(30), {}},
+      {"a negative extra", loan, extrasOf(-20, 1, 1000, {{3, -5}}), {}},
+      {"an extra of -0", loan, extrasOf(-0.0L, 1, 1000, {{3, -0.0L}}), {}},
+      {"extras that are no whole cents", loan, extrasOf(0.005L, 1, 1000, {{7, 1e-30L}, {8, 33.333L}}), {}},
+      {"a negative rate", {30, xmul(-3, kCent), 50, 1000, 0, 30}, extrasOf(4), {}},
+      {"no interest", {30, 0, 40, 1000, 0, 30}, extrasOf(4, 3, 9), {}},
+      // Half a cent of interest, exactly, for every odd balance of cents:
+      // rounded up, where the nearest whole number would go to the even one.
+      {"interest of exact halves: a monthly rate of 1/2", {40, 0.5L, 40000, 77777.77L, 0, 40}, extrasOf(0.03L), {}},
+      {"interest of exact halves: a monthly rate of 1/4", {60, 0.25L, 30000, 123456.78L, 0, 60}, extrasOf(1.01L), {}},
+      {"interest of exact halves: a monthly rate of -1/2", {30, -0.5L, 10, 99.99L, 0, 30}, extrasOf(0.01L), {}},
+      {"interest of exact halves: a monthly rate of 3/2", {20, 1.5L, 9e6L, 6e6L + 0.03L, 0, 20}, extrasOf(7), {}},
+      {"a monthly rate of 16", {10, 16, 1e7L, 1e5L, 0, 10}, extrasOf(1e6L), {}},
+      {"a monthly rate of -16", {10, -16, 5, 1e5L, 0, 10}, extrasOf(1), {}},
+      {"a monthly rate just above 16", {10, 16.000000000000000002L, 1e7L, 1e5L, 0, 10}, extrasOf(1e6L), {}},
+      {"amounts of thousands of digits", {5, sixPercent, 1e4900L, 1e4900L, 0, 5}, extrasOf(1e4900L), {}},
+      {"no months", {0, sixPercent, 599.55L, 100000, 0, 0}, extrasOf(100, 1, 1000, {{1, 5}}), {}},
+      {"fewer than no months", {-3, sixPercent, 599.55L, 100000, 0, 0}, extrasOf(100), {}},
+      // Faults: the kind, wherever in the plan the faulting step lies.
+      {"two lumps whose sum overflows", loan, lumpsOnly({{100, 1e4932L}, {100, 1e4932L}}), Overflow},
+      {"a lump that is not a number", loan, lumpsOnly({{100, nan}}), InvalidOperation},
+      {"an infinite extra", loan, extrasOf(infinity, 50, 60), InvalidOperation},
+      {"a principal whose cents overflow", {3, sixPercent, 100, 1e4931L, 0, 3}, extrasOf(1), Overflow},
+      {"a payment that is not a number", {3, sixPercent, nan, 100, 0, 3}, extrasOf(1), InvalidOperation},
+      {"a rate that is not a number", {3, nan, 100, 1000, 0, 3}, extrasOf(1), InvalidOperation},
+      {"a balance growing 16-fold a month until it overflows",
+       {12000, 15, 1, 1000, 0, 12000},
+       extrasOf(0.01L),
+       Overflow},
+  };
+  for (const PlanPathCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PlanBuilt checked = buildPlan(true, c);
+    EXPECT_EQ(checked.fault, c.fault);
+    expectSamePlan(buildPlan(false, c), checked);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "loan_test_support.h"
 
+#include <cstring>
+
 #include "loan/loan_command.h"
 
 namespace accrua::testing {
@@ -30,6 +32,26 @@ std::vector<std::string> LoanTab::calculate(LoanMode mode) {
   Outcome out(form);
   BitBtn_CalculateClick(out, state, rows, mode);
   return describe(out.steps());
+}
+
+std::string bits(Extended x) {
+  unsigned char b[10];
+  std::memcpy(b, &x, sizeof b);
+  std::string hex;
+  for (int k = 9; k >= 0; --k) {
+    hex += "0123456789abcdef"[b[k] >> 4];
+    hex += "0123456789abcdef"[b[k] & 15];
+  }
+  return hex;
+}
+
+std::vector<std::string> amountBits(const RowStore& store) {
+  std::vector<std::string> all;
+  for (std::size_t k = 0; k < store.size(); ++k) {
+    const std::optional<Extended> amount = store.amount(k);
+    all.push_back(amount ? bits(*amount) : "text " + store[k]);
+  }
+  return all;
 }
 
 }  // namespace accrua::testing

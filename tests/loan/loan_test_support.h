@@ -8,13 +8,22 @@
 #include <utility>
 #include <vector>
 
+#include "core/extended.h"
 #include "core/outcome.h"
 #include "loan/loan_state.h"
+#include "text/row_store.h"
 
 namespace accrua::testing {
 
 std::string describe(const Step& step);
 std::vector<std::string> describe(const std::vector<Step>& steps);
+
+// The ten bytes of an extended value in hexadecimal, sign and exponent
+// first: two amounts are the same bit for bit when these are equal.
+std::string bits(Extended x);
+// Each line of a store as the bits of its amount, or its text where it holds
+// one.
+std::vector<std::string> amountBits(const RowStore& store);
 
 struct LoanTab {
   Form form;
