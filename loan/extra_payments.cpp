@@ -260,10 +260,155 @@ struct PlacedLines {
   std::size_t built = 0;
 };
 
+// The state of a run of cent months: the balance's cents and the two sums
+// of parts, which the months add as they go.
+struct CentRun {
+  Extended b = 0;
+  Extended totalPrincipal = 0;
+  Extended totalInterest = 0;
+};
+
+// Where the run's months write their parts' cents, and what they pay.
+struct CentParts {
+  Extended paidCents = 0;  // payment plus extras, below 2^46 cents
+  std::int64_t* principal = nullptr;
+  std::int64_t* interest = nullptr;
+  std::int64_t* balance = nullptr;
+};
+
+// Month j of a run. The interest's cents are the floor of t + 0.5
+// (RoundToCents of x). Where t lies farther than 2^-14 from a half they are
+// t rounded to the nearest whole number (adding and taking away
+// 1.5 * 2^63): t + 0.5 then lies more than 2^-14 inside the unit between two
+// whole numbers, and its rounding (2^-15 at most, t being below 2^49) cannot
+// leave it. False, changing nothing, for a month that would leave less than
+// a cent or 2^45 cents or more.
+bool centMonth(CentRun& r, Extended i, const CentParts& parts, std::size_t j) {
+  const Extended x = r.b * kCent * i;
+  const Extended t = x * 100.0L;
+  Extended wi = (t + kShift) - kShift;
+  if (__builtin_expect(!(__builtin_fabsl(t - wi) < kNearHalf), 0)) WholeCentsOf(x, wi);
+  const Extended left = (r.b - parts.paidCents) + wi;
+  if (!(left >= 1 && left < kTwo45)) return false;
+  const Extended principal = parts.paidCents - wi;
+  parts.interest[j] = wholeNumber(wi);
+  parts.principal[j] = wholeNumber(principal);
+  parts.balance[j] = wholeNumber(left);
+  r.totalInterest = r.totalInterest + wi * kCent;
+  r.totalPrincipal = r.totalPrincipal + principal * kCent;
+  r.b = left;
+  return true;
+}
+
+#if defined(__x86_64__)
+
+// Months j to n - 1 of a run as centMonth works them, while t lies farther
+// than 2^-14 from a half and the month leaves a cent to 2^45 cents; gives
+// the first month not run. The chain from one balance's cents to the next
+// is three multiplications and two additions: the new balance's cents,
+// b - paid + wi, are taken from t + 1.5 * 2^63 directly (from 2^63 on every
+// whole number is exact), beside the interest's cents.
+std::size_t centMonthsInline(CentRun& r, Extended i, const CentParts& parts, std::size_t j, std::size_t n) {
+  static constexpr float kHundred = 100.0f;
+  static constexpr float kShiftF = 13835058055282163712.0f;  // 1.5 * 2^63
+  static constexpr float kNearHalfF = 0.5f - 1.0f / 16384;   // 0.5 - 2^-14
+  static constexpr float kLimit = 35184372088832.0f;         // 2^45
+  static constexpr Extended kCentValue = kCent;
+  const Extended paidShifted = parts.paidCents + kShift;     // exact: a whole number from 2^63 on
+  const double paid = static_cast<double>(parts.paidCents);  // exact: below 2^53
+  Extended b = r.b;
+  Extended totalPrincipal = r.totalPrincipal;
+  Extended totalInterest = r.totalInterest;
+  long offset = static_cast<long>(j * sizeof(std::int64_t));
+  const long end = static_cast<long>(n * sizeof(std::int64_t));
+  if (offset >= end) return j;
+  // The x87 stack at the top of a month: b, kCent, the two sums. The
+  // comments name the stack from its top after each step; "e" is t less its
+  // nearest whole number, of either sign. Only forms with the top as their
+  // destination subtract, except where the sign does not matter.
+  // clang-format off
+  asm volatile(
+      "fldt %[tInterest]\n\t"
+      "fldt %[tPrincipal]\n\t"
+      "fldt %[cent]\n\t"
+      "fldt %[b]\n"
+      "1:\n\t"
+      "fld %%st(0)\n\t"
+      "fmul %%st(2), %%st\n\t"      // b*c b c P I
+      "fldt %[rate]\n\t"
+      "fmulp %%st, %%st(1)\n\t"     // x b c P I
+      "fmuls %[hundred]\n\t"        // t b c P I
+      "fld %%st(0)\n\t"
+      "fadds %[shift]\n\t"          // v=t+S t b c P I
+      "fldt %[paidShifted]\n\t"
+      "fsubr %%st(3), %%st\n\t"     // b-paid-S v t b (exact)
+      "fadd %%st(1), %%st\n\t"      // left v t b c P I
+      "fxch %%st(1)\n\t"
+      "fsubs %[shift]\n\t"          // wi left t b c P I
+      "fsub %%st, %%st(2)\n\t"      // wi left e b c P I
+      "fxch %%st(2)\n\t"
+      "fabs\n\t"                    // |e| left wi b c P I
+      "flds %[nearHalf]\n\t"
+      "fucomip %%st(1), %%st\n\t"
+      "fstp %%st(0)\n\t"            // left wi b c P I
+      "jbe 2f\n\t"                  // t within 2^-14 of a half
+      "flds %[limit]\n\t"
+      "fucomip %%st(1), %%st\n\t"
+      "jbe 2f\n\t"                  // left at 2^45 or more
+      "fld1\n\t"
+      "fucomip %%st(1), %%st\n\t"
+      "ja 2f\n\t"                   // left below 1
+      "fxch %%st(2)\n\t"
+      "fstp %%st(0)\n\t"            // wi left c P I
+      "fld %%st(0)\n\t"
+      "fistpll (%[interest],%[offset])\n\t"
+      "fld %%st(0)\n\t"
+      "fmul %%st(3), %%st\n\t"      // interest wi left c P I
+      "faddp %%st, %%st(5)\n\t"     // wi left c P I
+      "fsubrl %[paid]\n\t"          // paid-wi left c P I
+      "fld %%st(0)\n\t"
+      "fistpll (%[principal],%[offset])\n\t"
+      "fmul %%st(2), %%st\n\t"      // principal left c P I
+      "faddp %%st, %%st(3)\n\t"     // left c P I
+      "fld %%st(0)\n\t"
+      "fistpll (%[balance],%[offset])\n\t"
+      "add $8, %[offset]\n\t"
+      "cmp %[end], %[offset]\n\t"
+      "jl 1b\n\t"
+      "jmp 3f\n"
+      // The month is left to centMonth: b again at the top.
+      "2:\n\t"
+      "fstp %%st(0)\n\t"
+      "fstp %%st(0)\n"              // b c P I
+      "3:\n\t"
+      "fstpt %[b]\n\t"
+      "fstp %%st(0)\n\t"
+      "fstpt %[tPrincipal]\n\t"
+      "fstpt %[tInterest]\n\t"
+      : [b] "+m"(b), [tPrincipal] "+m"(totalPrincipal), [tInterest] "+m"(totalInterest), [offset] "+r"(offset)
+      : [rate] "m"(i), [cent] "m"(kCentValue), [paidShifted] "m"(paidShifted), [paid] "m"(paid),
+        [hundred] "m"(kHundred), [shift] "m"(kShiftF), [nearHalf] "m"(kNearHalfF), [limit] "m"(kLimit),
+        [end] "r"(end), [principal] "r"(parts.principal), [interest] "r"(parts.interest),
+        [balance] "r"(parts.balance)
+      : "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+  // clang-format on
+  r.b = b;
+  r.totalPrincipal = totalPrincipal;
+  r.totalInterest = totalInterest;
+  return static_cast<std::size_t>(offset) / sizeof(std::int64_t);
+}
+
+#else
+
+// Elsewhere every month of a run goes through centMonth.
+std::size_t centMonthsInline(CentRun&, Extended, const CentParts&, std::size_t j, std::size_t) { return j; }
+
+#endif
+
 // The cent months from k to before `end`, all with the extra e, while each is
 // of the common case; gives the first month not run.
-[[gnu::noinline]] std::int32_t centMonths(PlanMonths& m, PlacedLines& lines, Extended i, Extended e, std::int32_t k,
-                                          std::int32_t end, std::vector<std::int64_t>& spare) {
+std::int32_t centMonths(PlanMonths& m, PlacedLines& lines, Extended i, Extended e, std::int32_t k, std::int32_t end,
+                        std::vector<std::int64_t>& spare) {
   Extended wa = 0;
   Extended b = 0;
   Extended we = 0;
@@ -284,32 +429,13 @@ struct PlacedLines {
     in = p + n;
     bal = in + n;
   }
-  const Extended paidCents = wa + we;
-  const std::int64_t paidWhole = wholeNumber(paidCents);
+  const CentParts parts{wa + we, p, in, bal};
+  CentRun r{b, m.totalPrincipal, m.totalInterest};
   std::size_t run = 0;
-  for (; run < n; ++run) {
-    // The interest's cents are the floor of t + 0.5 (RoundToCents of x).
-    // Where t lies farther than 2^-14 from a half they are t rounded to the
-    // nearest whole number (adding and taking away 1.5 * 2^63): t + 0.5 then
-    // lies more than 2^-14 inside the unit between two whole numbers, and
-    // its rounding (2^-15 at most, t being below 2^49) cannot leave it.
-    // The new balance's cents, b - paid + wi, are taken from t + 1.5 * 2^63
-    // directly: from there on every whole number below 2^63 is exact.
-    const Extended x = b * kCent * i;
-    const Extended t = x * 100.0L;
-    const Extended shifted = t + kShift;
-    Extended wi = shifted - kShift;
-    Extended left = ((b - paidCents) - kShift) + shifted;
-    if (__builtin_expect(!(__builtin_fabsl(t - wi) < kNearHalf), 0)) {
-      WholeCentsOf(x, wi);
-      left = (b - paidCents) + wi;
-    }
-    if (!(left >= 1 && left < kTwo45)) break;
-    const std::int64_t interestCents = wholeNumber(wi);
-    in[run] = interestCents;
-    p[run] = paidWhole - interestCents;
-    bal[run] = wholeNumber(left);
-    b = left;
+  while (run < n) {
+    run = centMonthsInline(r, i, parts, run, n);
+    if (run == n || !centMonth(r, i, parts, run)) break;
+    ++run;
   }
   // The lines and the sums of the months run, in their order.
   if (run == 0) return k;
@@ -331,20 +457,14 @@ struct PlacedLines {
     totalPaid = totalPaid + paid;
     totalExtra = totalExtra + e;
   }
-  Extended totalPrincipal = m.totalPrincipal;
-  Extended totalInterest = m.totalInterest;
-  for (std::size_t j = 0; j < run; ++j) {
-    totalPrincipal = totalPrincipal + static_cast<Extended>(p[j]) * kCent;
-    totalInterest = totalInterest + static_cast<Extended>(in[j]) * kCent;
-  }
   m.totalPaid = totalPaid;
   m.totalExtra = totalExtra;
-  m.totalPrincipal = totalPrincipal;
-  m.totalInterest = totalInterest;
+  m.totalPrincipal = r.totalPrincipal;
+  m.totalInterest = r.totalInterest;
   const auto months = static_cast<std::int32_t>(run);
   if (paid != 0) m.payments += months;
   m.built += months;
-  m.balance = b * kCent;
+  m.balance = r.b * kCent;
   return k + months;
 }
 
