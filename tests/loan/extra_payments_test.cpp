@@ -352,6 +352,11 @@ TEST(ExtraPaymentPaths, CentMonthsGiveWhatTheCheckedStepsGive) {
       {"a negative extra", loan, extrasOf(-20, 1, 1000, {{3, -5}}), {}},
       {"an extra of -0", loan, extrasOf(-0.0L, 1, 1000, {{3, -0.0L}}), {}},
       {"extras that are no whole cents", loan, extrasOf(0.005L, 1, 1000, {{7, 1e-30L}, {8, 33.333L}}), {}},
+      // A line that is no whole number of cents (a lump of half a cent, a
+      // principal part of 10^30) ends its store's room of cents: the store
+      // takes the months after it as they come.
+      {"a lump of half a cent among whole cents", loan, extrasOf(100, 1, 1000, {{3, 0.005L}}), {}},
+      {"a lump of -10^30", loan, extrasOf(100, 1, 1000, {{3, -1e30L}}), {}},
       {"a negative rate", {30, xmul(-3, kCent), 50, 1000, 0, 30}, extrasOf(4), {}},
       {"no interest", {30, 0, 40, 1000, 0, 30}, extrasOf(4, 3, 9), {}},
       // Half a cent of interest, exactly, for every odd balance of cents:
