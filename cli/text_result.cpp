@@ -20,19 +20,6 @@ bool inTextForm(const ScheduleColumn& column) {
   return column.kind == ScheduleColumn::Kind::Number || column.kind == ScheduleColumn::Kind::Amount;
 }
 
-// Whether every byte is below 0x80, eight at a time.
-bool isAscii(std::string_view text) {
-  std::uint64_t high = 0;
-  std::size_t k = 0;
-  for (; k + 8 <= text.size(); k += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + k, 8);
-    high |= word;
-  }
-  for (; k < text.size(); ++k) high |= static_cast<unsigned char>(text[k]);
-  return (high & 0x8080808080808080ULL) == 0;
-}
-
 }  // namespace
 
 void writeTextMessages(std::ostream& err, const Result& r) {
@@ -81,10 +68,18 @@ void writeTextSchedule(std::ostream& out, const ResultSchedule& schedule) {
 }
 
 void writeTextReport(std::ostream& out, const ReportDocument& doc) {
-  // Whole lines gathered and written a block at a time: a line at a time
-  // through the stream cost about as much as making the report. A line of
-  // ASCII, as nearly every one is, is copied as it is; any other, or one
-  // longer than a block, goes through the conversion.
+  // A document of ASCII alone, as nearly every report is, is its UTF-8
+  // already: its text, the lines with a '\n' after each, goes out at once.
+  if (doc.ascii()) {
+    out.put('\n');
+    const std::string_view text = doc.textLines();
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return;
+  }
+  // Else whole lines gathered and written a block at a time (a line at a
+  // time through the stream cost about as much as making the report): a
+  // line of ASCII copied as it is, any other, or one longer than a block,
+  // through the conversion.
   constexpr std::size_t kBlock = 1 << 16;
   const std::unique_ptr<char[]> block(new char[kBlock]);  // no need to clear it
   std::size_t used = 0;
@@ -97,7 +92,7 @@ void writeTextReport(std::ostream& out, const ReportDocument& doc) {
   for (const ReportDocument::Line line : doc.lines()) {
     const std::string_view text = line.text;
     if (text.size() >= kBlock - used) flush();
-    if (text.size() < kBlock - used && isAscii(text)) {
+    if (text.size() < kBlock - used && IsAscii(text)) {
       std::memcpy(block.get() + used, text.data(), text.size());
       used += text.size();
       block[used++] = '\n';

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -74,7 +75,7 @@ void ReportDocument::setUnderline(bool on) {
 }
 
 void ReportDocument::reserve(std::size_t lines, std::size_t chars) {
-  text_.reserve(text_.size() + chars);
+  text_.reserve(text_.size() + chars + lines);  // and a '\n' after each line
   ends_.reserve(ends_.size() + lines);
   formatOf_.reserve(formatOf_.size() + lines);
 }
@@ -103,9 +104,27 @@ char* ReportDocument::beginLine(std::size_t room) {
 }
 
 void ReportDocument::endLine(std::size_t length) {
-  text_.resize(lineStart_ + length);
-  ends_.push_back(text_.size());
+  const std::size_t end = lineStart_ + length;
+  // The line is looked at while it is at hand, in the cache it was written
+  // through.
+  if (ascii_) ascii_ = IsAscii(std::string_view(text_.data() + lineStart_, length));
+  text_.resize(end + 1);
+  text_[end] = '\n';
+  ends_.push_back(end);
   formatOf_.push_back(static_cast<std::uint32_t>(currentIndex_));
+}
+
+bool IsAscii(std::string_view text) {
+  // Eight bytes at a time.
+  std::uint64_t high = 0;
+  std::size_t k = 0;
+  for (; k + 8 <= text.size(); k += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + k, 8);
+    high |= word;
+  }
+  for (; k < text.size(); ++k) high |= static_cast<unsigned char>(text[k]);
+  return (high & 0x8080808080808080ULL) == 0;
 }
 
 namespace {

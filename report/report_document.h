@@ -127,16 +127,23 @@ class ReportDocument {
   void reserve(std::size_t lines, std::size_t chars);
 
   Lines lines() const { return Lines(this); }
+  // Every line's text in order, each followed by '\n' (which is no part of
+  // the line): a writer of plain text takes them at once, without reading
+  // them line by line again.
+  std::string_view textLines() const { return {text_.data(), text_.size()}; }
+  // Whether every byte of every line is below 0x80, as the lines were ended.
+  bool ascii() const { return ascii_; }
 
  private:
   Line line(std::size_t i) const {
-    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-    return {std::string_view(text_).substr(begin, ends_[i] - begin), formats_[formatOf_[i]]};
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1] + 1;
+    return {std::string_view(text_.data() + begin, ends_[i] - begin), formats_[formatOf_[i]]};
   }
 
   // A long report repeats a handful of formats over thousands of lines: the
-  // text of every line goes into one string, and each line keeps only where
-  // its text ends and which of the distinct formats it has.
+  // text of every line goes into one string (each followed by '\n'), and
+  // each line keeps only where its text ends and which of the distinct
+  // formats it has.
   LineFormat current_;
   std::size_t currentIndex_;  // current_'s place in formats_, or npos
   std::vector<LineFormat> formats_;
@@ -144,7 +151,11 @@ class ReportDocument {
   std::vector<std::size_t> ends_;
   std::vector<std::uint32_t> formatOf_;
   std::size_t lineStart_ = 0;
+  bool ascii_ = true;
 };
+
+// Whether every byte of the text is below 0x80.
+bool IsAscii(std::string_view text);
 
 // The text right-justified in at least width characters: the whole pad put in
 // front while the text is shorter. Never shortens.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -142,6 +143,45 @@ TEST(ReportDocument, ALineWrittenInPlaceIsAsAnAddedOne) {
   }
   ASSERT_EQ(added.lines().size(), inPlace.lines().size());
   for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_TRUE(added.lines()[i] == inPlace.lines()[i]) << i;
+}
+
+// The document's text is its lines with a '\n' after each, added or written
+// in place (a line's unused room left out), and it is ASCII until a line
+// holds a byte of 0x80 or more, wherever in the line.
+TEST(ReportDocument, HoldsItsLinesAsOneTextAndKnowsWhetherItIsAscii) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    bool ascii;
+  };
+  const Case cases[] = {
+      {"no line", {}, true},
+      {"empty lines", {"", "", ""}, true},
+      {"plain lines, one holding a line break", {"first", "a\nb", std::string(300, 'x'), "~\x7f"}, true},
+      {"a Latin-1 letter at the start", {"ok", "\xc9T\xc9"}, false},
+      {"one past eight bytes of ASCII", {std::string(8, 'a') + "\xe9", "after"}, false},
+      {"one in the eight-byte words", {std::string(16, 'a') + "\x80" + std::string(16, 'a')}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportDocument added;
+    ReportDocument inPlace;
+    std::string expected;
+    for (const std::string& text : c.lines) {
+      added.add(text);
+      char* const room = inPlace.beginLine(text.size() + 40);
+      text.copy(room, text.size());
+      std::fill(room + text.size(), room + text.size() + 40, '\xff');
+      inPlace.endLine(text.size());
+      expected += text + "\n";
+    }
+    for (const ReportDocument* doc : {&added, &inPlace}) {
+      EXPECT_EQ(doc->textLines(), expected);
+      EXPECT_EQ(doc->ascii(), c.ascii);
+      ASSERT_EQ(doc->lines().size(), c.lines.size());
+      for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(doc->lines()[i].text, c.lines[i]) << i;
+    }
+  }
 }
 
 // A text of megabytes (in the large blocks) keeps every line.
