@@ -20,7 +20,9 @@ each) as CSV. The pairs, each with its target:
       (at most 1.5)
   --format json --schedule against --csv - of the same schedule (at most 1.15)
 and, for information: batch --jobs 1 against the loan Calculate alone on one
-thread (bench_batch_floor), the floor on every core, and the batch's peak
+thread (bench_batch_floor), the floor on every core, J separate one-job
+batches started together against one alone (what the host itself gives J
+processes that share nothing) and J jobs against those, and the batch's peak
 memory at N/10 and N lines and what one more line allocates (none in the
 steady state; bench/alloc_count.cpp preloaded). Then, unless --skip-others, the benchmarks of
 what is fast already, each as it runs alone: bench/cli.sh, bench/startup.sh
@@ -78,6 +80,16 @@ def run(cmd, stdout=subprocess.DEVNULL):
 def timed(cmd):
     start = time.perf_counter()
     run(cmd)
+    return time.perf_counter() - start
+
+
+def timed_together(cmd, copies):
+    """The time `copies` processes of cmd take when started together."""
+    start = time.perf_counter()
+    procs = [subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              env=ENV) for _ in range(copies)]
+    if any(p.wait() != 0 for p in procs):
+        sys.exit("failed: %s" % " ".join(cmd))
     return time.perf_counter() - start
 
 
@@ -285,6 +297,13 @@ def main():
         f_json = Figure("--format json --schedule / --csv -, 12000 months", 1.15)
         f_core = Figure("batch --jobs 1 / loan Calculate alone (time)")
         f_floor_all = Figure("floor_batch on %d threads / on 1 (loans a second)" % every, better="higher")
+        # What the host gives J processes that share nothing: J separate
+        # one-job batches started together against one alone. Where it is
+        # below 1, J jobs of one batch cannot reach J times one job either;
+        # the second figure is the batch's own loss beside it.
+        f_host = Figure("host: %d separate batch --jobs 1 together / %d x 1 alone" % (jobs, jobs),
+                        better="higher")
+        f_own = Figure("batch --jobs %d / %d separate batch --jobs 1 together" % (jobs, jobs), better="higher")
         rates = {k: [] for k in ("floor", "floor_all", "core", "batch1", "batchj", "batch_all", "numpy")}
         for r in range(a.rounds):
             # One job next to its floors and to J jobs; the order turns round
@@ -297,6 +316,7 @@ def main():
             pair = [("batch_all", batch(every)), ("numpy", numpy_cmd), ("floor_all", [floor, loans, str(every)])]
             for name, cmd in pair if r % 2 == 0 else reversed(pair):
                 t[name] = timed(cmd)
+            t["together"] = timed_together(batch(1), jobs)
             for name in rates:
                 rates[name].append(n / t[name])
             f_floor.values.append(t["batch1"] / t["floor"])
@@ -304,6 +324,8 @@ def main():
             f_scale.values.append(t["batch1"] / (jobs * t["batchj"]))
             f_numpy.values.append(t["numpy"] / t["batch_all"])
             f_floor_all.values.append(t["floor"] / t["floor_all"])
+            f_host.values.append(t["batch1"] / t["together"])
+            f_own.values.append(t["together"] / (jobs * t["batchj"]))
             report, alone = median_of_pair([cli] + LONG + ["--report", "printer"], [cli] + LONG, 11, r)
             f_report.values.append(report / alone)
             as_json, as_csv = median_of_pair([cli] + LONG + ["--format", "json", "--schedule"],
@@ -323,7 +345,7 @@ def main():
         print()
         print("%-58s %7s  %s" % ("ratio", "median", "(min to max)"))
         figures = {}
-        for f in (f_floor, f_numpy, f_scale, f_report, f_json, f_core, f_floor_all):
+        for f in (f_floor, f_numpy, f_scale, f_report, f_json, f_core, f_floor_all, f_host, f_own):
             print(f.line())
             figures[f.name] = f.summary()
         small = os.path.join(tmp, "small.csv")

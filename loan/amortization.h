@@ -16,8 +16,9 @@ namespace accrua {
 // rate, both rounded to cents first; then runs ShowLoanTotals. Callers keep
 // count within kMaxLoanMonths. The stores receive the lines only where
 // rows.linesKept says so. The months of the common case (a balance of 1 to
-// 2^45 cents, a payment not cut) are worked in whole cents, by a shorter
-// exact route than the checked steps of every other month.
+// 2^45 cents, a payment within 2^45 cents and not cut, a monthly rate within
+// 16 either way) are worked in whole cents, by a shorter exact route than the
+// checked steps of every other month.
 void BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int32_t count, Extended monthlyRate,
                        Extended payment, Extended principal);
 
