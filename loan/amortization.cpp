@@ -318,15 +318,33 @@ std::int32_t centMonths(Months&, std::int32_t, Extended, Extended, Extended&, co
 
 #endif
 
+// A schedule's frame, the same for either route: fresh stores, the months
+// that `work` builds from the state's last parts (setting `start` to the
+// first month's amounts), the state given what the months changed (also
+// where a fault ends them), the first and last lines, and the totals shown.
+template <typename Work>
+void buildSchedule(Outcome& out, LoanState& state, LoanRows& rows, std::int32_t count, Extended monthlyRate,
+                   Work work) {
+  startSchedule(rows);
+  Months m{state.RowInterest, state.RowPrincipal};
+  Months start;
+  try {
+    work(m, start);
+  } catch (...) {
+    keep(state, rows, m);
+    throw;
+  }
+  keep(state, rows, m);
+  keepEnds(rows, start, m, count, monthlyRate);
+  ShowLoanTotals(out, state, rows);
+}
+
 }  // namespace
 
 void BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int32_t count, Extended monthlyRate,
                        Extended payment, Extended principal) {
-  startSchedule(rows);
-  Months m{state.RowInterest, state.RowPrincipal};
-  Months start;
-  std::int32_t month = 0;
-  try {
+  buildSchedule(out, state, rows, count, monthlyRate, [&](Months& m, Months& start) {
+    std::int32_t month = 0;
     Extended wa = 0;
     Extended wb = 0;
     const bool paymentInCents = WholeCentsOf(payment, wa);
@@ -357,14 +375,7 @@ void BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int3
       reserveLines(rows, count);
     }
     checkedMonths(m, rows, month, count, monthlyRate);
-  } catch (...) {
-    keep(state, rows, m);
-    throw;
-  }
-  keep(state, rows, m);
-  keepEnds(rows, start, m, count, monthlyRate);
-
-  ShowLoanTotals(out, state, rows);
+  });
 }
 
 void ShowLoanTotals(Outcome& out, const LoanState& state, const LoanRows& rows) {
@@ -379,23 +390,13 @@ void ShowLoanTotals(Outcome& out, const LoanState& state, const LoanRows& rows) 
 
 void general_path::BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int32_t count,
                                      Extended monthlyRate, Extended payment, Extended principal) {
-  startSchedule(rows);
-  Months m{state.RowInterest, state.RowPrincipal};
-  Months start;
-  try {
+  buildSchedule(out, state, rows, count, monthlyRate, [&](Months& m, Months& start) {
     reserveLines(rows, count);
     m.a = RoundToCents(payment);
     m.balance = RoundToCents(principal);
     start = m;
     checkedMonths(m, rows, 0, count, monthlyRate);
-  } catch (...) {
-    keep(state, rows, m);
-    throw;
-  }
-  keep(state, rows, m);
-  keepEnds(rows, start, m, count, monthlyRate);
-
-  ShowLoanTotals(out, state, rows);
+  });
 }
 
 }  // namespace accrua
