@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "loan/cent_months.h"
 #include "text/money.h"
 
 namespace accrua {
 
 namespace {
+
+using cent_months::kHalfF;
+using cent_months::kHundredF;
+using cent_months::kNearHalfF;
+using cent_months::kShiftF;
+using cent_months::kTwo45;
+using cent_months::kTwo45F;
 
 // What the months change: the parts of the month being built, the three
 // totals, the payment in force and the balance. The loan state receives the
@@ -147,8 +155,6 @@ struct CentLines {
   std::int64_t* interest = nullptr;
 };
 
-constexpr Extended kTwo45 = 35184372088832.0L;
-
 bool fitsCentMonths(Extended monthlyRate, Extended wa, Extended wb) {
   return __builtin_fabsl(monthlyRate) <= 16 && __builtin_fabsl(wa) < kTwo45 && wb >= 1 && wb < kTwo45;
 }
@@ -157,11 +163,6 @@ bool fitsCentMonths(Extended monthlyRate, Extended wa, Extended wb) {
 
 std::int32_t centMonths(Months& m, std::int32_t count, Extended monthlyRate, Extended wa, Extended& wb,
                         const CentLines& lines) {
-  static constexpr float kHundred = 100.0f;
-  static constexpr float kShift = 13835058055282163712.0f;  // 1.5 * 2^63
-  static constexpr float kNearHalf = 0.5f - 1.0f / 16384;   // 0.5 - 2^-14
-  static constexpr float kHalf = 0.5f;
-  static constexpr float kLimit = 35184372088832.0f;  // 2^45
   static constexpr Extended kCentValue = kCent;
   const long long waInt = static_cast<long long>(wa);
   const Extended a = m.a;
@@ -293,8 +294,8 @@ std::int32_t centMonths(Months& m, std::int32_t count, Extended monthlyRate, Ext
       "fstpt %[tPaid]\n\t"
       : [wb] "+m"(wbAt), [tPrincipal] "+m"(totalPrincipal), [tInterest] "+m"(totalInterest),
         [tPaid] "+m"(totalPaid), [lastWi] "=m"(lastWi), [month] "+r"(month), [offset] "+r"(offset), [tie] "+r"(tie)
-      : [rate] "m"(monthlyRate), [a] "m"(a), [cent] "m"(kCentValue), [wa] "m"(waInt), [hundred] "m"(kHundred),
-        [shift] "m"(kShift), [nearHalf] "m"(kNearHalf), [half] "m"(kHalf), [limit] "m"(kLimit),
+      : [rate] "m"(monthlyRate), [a] "m"(a), [cent] "m"(kCentValue), [wa] "m"(waInt), [hundred] "m"(kHundredF),
+        [shift] "m"(kShiftF), [nearHalf] "m"(kNearHalfF), [half] "m"(kHalfF), [limit] "m"(kTwo45F),
         [count] "r"(count), [kept] "r"(kept), [balance] "r"(lines.balance), [principal] "r"(lines.principal),
         [interest] "r"(lines.interest)
       : "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");

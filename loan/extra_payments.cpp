@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "checks/refusal.h"
+#include "loan/cent_months.h"
 #include "loan/payment_dates.h"
 #include "text/money.h"
 
@@ -33,6 +34,14 @@ Baseline BaselineOf(const Form& form, const LoanState& state, const LoanRows& ro
 }
 
 namespace {
+
+using cent_months::kHundredF;
+using cent_months::kNearHalf;
+using cent_months::kNearHalfF;
+using cent_months::kShift;
+using cent_months::kShiftF;
+using cent_months::kTwo45;
+using cent_months::kTwo45F;
 
 // The lumps of each month in the order given, for months taken in
 // increasing order: one pass over the lumps sorted by month (stably).
@@ -162,9 +171,6 @@ void checkedMonth(PlanMonths& m, Lines& lines, Extended i, const ExtraPayments& 
 // payoff, a cut payment or extra) or 2^45 cents or more, a month with a lump,
 // and every month while the payment, the extras or the balance is no amount
 // of whole cents within the range take the checked steps.
-constexpr Extended kTwo45 = 35184372088832.0L;
-constexpr Extended kShift = 13835058055282163712.0L;  // 1.5 * 2^63
-constexpr Extended kNearHalf = 0.5L - 1.0L / 16384;   // 0.5 - 2^-14
 
 bool sameBits(Extended x, Extended y) { return __builtin_memcmp(&x, &y, 10) == 0; }
 
@@ -309,10 +315,6 @@ bool centMonth(CentRun& r, Extended i, const CentParts& parts, std::size_t j) {
 // b - paid + wi, are taken from t + 1.5 * 2^63 directly (from 2^63 on every
 // whole number is exact), beside the interest's cents.
 std::size_t centMonthsInline(CentRun& r, Extended i, const CentParts& parts, std::size_t j, std::size_t n) {
-  static constexpr float kHundred = 100.0f;
-  static constexpr float kShiftF = 13835058055282163712.0f;  // 1.5 * 2^63
-  static constexpr float kNearHalfF = 0.5f - 1.0f / 16384;   // 0.5 - 2^-14
-  static constexpr float kLimit = 35184372088832.0f;         // 2^45
   static constexpr Extended kCentValue = kCent;
   const Extended paidShifted = parts.paidCents + kShift;     // exact: a whole number from 2^63 on
   const double paid = static_cast<double>(parts.paidCents);  // exact: below 2^53
@@ -387,7 +389,7 @@ std::size_t centMonthsInline(CentRun& r, Extended i, const CentParts& parts, std
       "fstpt %[tInterest]\n\t"
       : [b] "+m"(b), [tPrincipal] "+m"(totalPrincipal), [tInterest] "+m"(totalInterest), [offset] "+r"(offset)
       : [rate] "m"(i), [cent] "m"(kCentValue), [paidShifted] "m"(paidShifted), [paid] "m"(paid),
-        [hundred] "m"(kHundred), [shift] "m"(kShiftF), [nearHalf] "m"(kNearHalfF), [limit] "m"(kLimit),
+        [hundred] "m"(kHundredF), [shift] "m"(kShiftF), [nearHalf] "m"(kNearHalfF), [limit] "m"(kTwo45F),
         [end] "r"(end), [principal] "r"(parts.principal), [interest] "r"(parts.interest),
         [balance] "r"(parts.balance)
       : "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
