@@ -188,7 +188,7 @@ void fillResult(const CommandParts& parts, const Options& options, Scenario& s, 
 // their say, and the fault that stopped them. out is flushed before a file
 // is written. Whether a fault stopped them.
 bool produce(const CommandParts& parts, const Options& options, const Requests& asked, Scenario& s, Result& r,
-             std::ostream& out) {
+             std::ostream& out, bool reportAsWritten = false) {
   const auto& [format, report, pdf, csv, chart, dated] = asked;
   if (r.status != kExitEnabled || !(report || pdf || csv || chart || dated)) return false;
   std::optional<ResultFault> fault;
@@ -205,7 +205,12 @@ bool produce(const CommandParts& parts, const Options& options, const Requests& 
   const auto build = [&](ReportDevice device) {
     return [&, device](ReportDocument& doc) { parts.buildReport(doc, s, device); };
   };
-  if (report) {
+  if (report && reportAsWritten && parts.reportCannotFault && parts.reportCannotFault(s)) {
+    // Made after the files, at the end of the text form: parts and s live on.
+    r.reportAsWritten = [p = &parts, sc = &s, device = *report](ReportDocument& doc) {
+      p->buildReport(doc, *sc, device);
+    };
+  } else if (report) {
     r.report = makeReport(build(*report), fault);
     if (!r.report) return stop();
   }
@@ -345,8 +350,9 @@ int runFramedCommand(const CommandParts& parts, std::span<const std::string> arg
     out << '\n';
     writeTextSchedule(out, r.ownRows());
   }
-  if (produce(parts, options, asked, s, r, out)) writeTextFault(err, *r.fault);
+  if (produce(parts, options, asked, s, r, out, true)) writeTextFault(err, *r.fault);
   if (r.report) writeTextReport(out, *r.report);
+  if (r.reportAsWritten) streamTextReport(out, r.reportAsWritten);
   return r.status;
 }
 

@@ -82,6 +82,11 @@ struct CommandParts {
   // The report; without one (whatif) the command takes no --report, --pdf
   // or --paper.
   void (*buildReport)(ReportDocument& doc, const Scenario& s, ReportDevice device) = nullptr;
+  // Whether that report is sure to be made without a fault; the text form
+  // then writes it out as it is made, a block at a time, rather than making
+  // it whole first, where a fault stops it before any of it is out. May be
+  // null (never sure).
+  bool (*reportCannotFault)(const Scenario& s) = nullptr;
   // --chart: what to draw; null when the command has no schedule.
   ChartData (*chart)(const Scenario& s) = nullptr;
   // Without a report: the command whose report the user asks for instead

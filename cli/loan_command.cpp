@@ -117,6 +117,7 @@ constinit const CommandParts kLoanParts{
     // that mode only; preview and printer get the same report.
     .buildReport = [](ReportDocument& doc, const Scenario& s,
                       ReportDevice) { BuildAmortizationReport(doc, s.form, s.mode, s.loanRows, *s.info); },
+    .reportCannotFault = [](const Scenario& s) { return AmortizationReportInCents(s.loanRows, *s.info); },
     .chart = loanChart,
     .takesLoanInformation = true,
     // The only end without results and without a box: a term of no months.

@@ -91,6 +91,7 @@ void Result::clear() {
   schedule.clear();
   scheduleAsked = false;
   report.reset();
+  reportAsWritten = nullptr;
   withPlan = false;
   planAnswers.reset();
   planSchedule.clear();

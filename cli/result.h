@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -112,6 +113,9 @@ struct Result {
   bool scheduleAsked = false;  // --schedule
   // The report's lines, with --report once the command ended with results.
   std::optional<ReportDocument> report;
+  // In its place, for the text form, a report whose building cannot fault:
+  // what makes it, as its lines are written out.
+  std::function<void(ReportDocument&)> reportAsWritten;
 
   // whatif: the plan of paying more over the loan's schedule, its answers
   // (none when the command ended without a plan) and its rows.

@@ -68,12 +68,18 @@ void writeTextSchedule(std::ostream& out, const ResultSchedule& schedule) {
 }
 
 void writeTextReport(std::ostream& out, const ReportDocument& doc) {
-  // A document of ASCII alone, as nearly every report is, is its UTF-8
-  // already: its text, the lines with a '\n' after each, goes out at once.
+  TextReportWriter writer(out);
+  writer.take(doc);
+}
+
+TextReportWriter::TextReportWriter(std::ostream& out) : out_(out) { out_.put('\n'); }
+
+void TextReportWriter::take(const ReportDocument& doc) {
+  // Lines of ASCII alone, as nearly every report is, are their UTF-8
+  // already: their text, the lines with a '\n' after each, goes out at once.
   if (doc.ascii()) {
-    out.put('\n');
     const std::string_view text = doc.textLines();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     return;
   }
   // Else whole lines gathered and written a block at a time (a line at a
@@ -81,35 +87,42 @@ void writeTextReport(std::ostream& out, const ReportDocument& doc) {
   // line of ASCII copied as it is, any other, or one longer than a block,
   // through the conversion.
   constexpr std::size_t kBlock = 1 << 16;
-  const std::unique_ptr<char[]> block(new char[kBlock]);  // no need to clear it
+  if (!block_) block_.reset(new char[kBlock]);  // no need to clear it
+  char* const block = block_.get();
   std::size_t used = 0;
   const auto flush = [&] {
-    out.write(block.get(), static_cast<std::streamsize>(used));
+    out_.write(block, static_cast<std::streamsize>(used));
     used = 0;
   };
-  block[used++] = '\n';
-  std::string converted;
   for (const ReportDocument::Line line : doc.lines()) {
     const std::string_view text = line.text;
     if (text.size() >= kBlock - used) flush();
     if (text.size() < kBlock - used && IsAscii(text)) {
-      std::memcpy(block.get() + used, text.data(), text.size());
+      std::memcpy(block + used, text.data(), text.size());
       used += text.size();
       block[used++] = '\n';
       continue;
     }
-    converted.clear();
-    appendUtf8FromLatin1(converted, text);
-    converted += '\n';
-    if (converted.size() > kBlock - used) {
+    converted_.clear();
+    appendUtf8FromLatin1(converted_, text);
+    converted_ += '\n';
+    if (converted_.size() > kBlock - used) {
       flush();
-      out.write(converted.data(), static_cast<std::streamsize>(converted.size()));
+      out_.write(converted_.data(), static_cast<std::streamsize>(converted_.size()));
       continue;
     }
-    std::memcpy(block.get() + used, converted.data(), converted.size());
-    used += converted.size();
+    std::memcpy(block + used, converted_.data(), converted_.size());
+    used += converted_.size();
   }
   flush();
+}
+
+void streamTextReport(std::ostream& out, const std::function<void(ReportDocument&)>& build, std::size_t blockBytes) {
+  TextReportWriter writer(out);
+  ReportDocument doc;
+  doc.handLinesTo(writer, blockBytes);
+  build(doc);
+  doc.handOnRest();
 }
 
 }  // namespace accrua::cli

@@ -5,7 +5,11 @@
 // error handling shows it ("Accrua: text.") and each note as "Note: text".
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <ostream>
+#include <string>
 
 #include "cli/result.h"
 #include "report/report_document.h"
@@ -31,5 +35,25 @@ void writeTextSchedule(std::ostream& out, const ResultSchedule& schedule);
 
 // An empty line, then every line of the report's text.
 void writeTextReport(std::ostream& out, const ReportDocument& doc);
+
+// The same of a report that is written out as it is made: an empty line,
+// then each block of lines the document hands on (ReportDocument::
+// handLinesTo), as UTF-8, a '\n' after each line.
+class TextReportWriter final : public ReportLineSink {
+ public:
+  explicit TextReportWriter(std::ostream& out);
+  void take(const ReportDocument& lines) override;
+
+ private:
+  std::ostream& out_;
+  std::unique_ptr<char[]> block_;  // made for the first report beyond ASCII
+  std::string converted_;
+};
+
+// The report `build` makes, written as TextReportWriter writes it, a block
+// of about `blockBytes` at a time: for a report whose building cannot fault
+// (nothing of it is out before a fault could stop it otherwise).
+void streamTextReport(std::ostream& out, const std::function<void(ReportDocument&)>& build,
+                      std::size_t blockBytes = std::size_t(1) << 16);
 
 }  // namespace accrua::cli

@@ -243,14 +243,14 @@ void addTotalsLine(ReportDocument& doc, std::string_view label, const std::int64
   std::memcpy(line, label.data(), label.size());
   char* p = line + label.size();
   const std::size_t widths[] = {17, 19, 17};
+  CentCell cell;  // each field's text put after spaces again
   for (int k = 0; k < 3; ++k) {
-    CentCell cell;
     char* const end = cell.field();
     cell.end = end;
     cell.length = static_cast<std::size_t>(end - WriteCentsTwoDecimals(end, cents[k]));
     p = cell.put(p, widths[k]);
   }
-  doc.endLine(static_cast<std::size_t>(p - line));
+  doc.endAsciiLine(static_cast<std::size_t>(p - line));
 }
 
 void writeTotals(ReportDocument& doc, const YearEnd& sums) {
@@ -322,6 +322,19 @@ bool plainCentRows(const LoanRows& rows, std::size_t n, bool& exact) {
   return true;
 }
 
+// Whether writeCentRows writes the payment lines of these rows: four stores
+// of as many rows, every one whole cents below 10^15, and every payment date
+// within the years 1 to 9999; `exact` then as plainCentRows tells it.
+bool centRows(const LoanRows& rows, const LoanInformation& info, bool& exact) {
+  const std::size_t n = rows.PaymentRows.size();
+  if (n == 0 || rows.PrincipalRows.size() != n || rows.InterestRows.size() != n || rows.BalanceRows.size() != n) {
+    return false;
+  }
+  const Date origination = info.origination;
+  if (origination.year < 1 || PaymentDate(origination, n - 1).year > 9999) return false;
+  return plainCentRows(rows, n, exact);
+}
+
 // The payment lines and the year-end blocks of a schedule whose every row is
 // whole cents below 10^15 (every schedule the loan tab builds in cents): the
 // same lines and formats as the general loop below, written from the cents.
@@ -334,14 +347,10 @@ bool plainCentRows(const LoanRows& rows, std::size_t n, bool& exact) {
 // the date text's four digits.
 // False, writing nothing, where the rows are not all such.
 bool writeCentRows(ReportDocument& doc, const LoanRows& rows, const LoanInformation& info, const std::string& header) {
-  const std::size_t n = rows.PaymentRows.size();
-  if (n == 0 || rows.PrincipalRows.size() != n || rows.InterestRows.size() != n || rows.BalanceRows.size() != n) {
-    return false;
-  }
-  const Date origination = info.origination;
-  if (origination.year < 1 || PaymentDate(origination, n - 1).year > 9999) return false;
   YearEnd sums;
-  if (!plainCentRows(rows, n, sums.exact)) return false;
+  if (!centRows(rows, info, sums.exact)) return false;
+  const std::size_t n = rows.PaymentRows.size();
+  const Date origination = info.origination;
 
   CentCell date;
   date.length = 10;  // "mm/dd/yyyy"
@@ -417,7 +426,7 @@ bool writeCentRows(ReportDocument& doc, const LoanRows& rows, const LoanInformat
       p = principal.cell.put(p, 19);
       p = interest.cell.put(p, 17);
       p = balance.cell.put(p, 18);
-      doc.endLine(static_cast<std::size_t>(p - line));
+      doc.endAsciiLine(static_cast<std::size_t>(p - line));
     }
     first += count;
     // A year-end block closes every calendar year before the first payment
@@ -441,6 +450,11 @@ bool writeCentRows(ReportDocument& doc, const LoanRows& rows, const LoanInformat
 }
 
 }  // namespace
+
+bool AmortizationReportInCents(const LoanRows& rows, const LoanInformation& info) {
+  bool exact = false;
+  return centRows(rows, info, exact);
+}
 
 void BuildAmortizationReport(ReportDocument& doc, const Form& form, LoanMode mode, const LoanRows& rows,
                              const LoanInformation& info) {
@@ -474,16 +488,16 @@ void BuildAmortizationReport(ReportDocument& doc, const Form& form, LoanMode mod
   doc.setBold(false);
   doc.setUnderline(false);
 
-  Sums yearly;
-  Sums overall;
-  PaymentColumns columns(rows);
-  PaddedLine::Cell dateCell;
   const std::size_t n = rows.PaymentRows.size();
   // Room for the whole report at once: a payment line is 92 characters, a
   // year adds two totals lines of 74, four empty ones and a header of 95.
   const std::size_t years = n / 12 + 2;
   doc.reserve(n + 8 * years, 93 * n + 250 * years);
   if (writeCentRows(doc, rows, info, header)) return;
+  Sums yearly;
+  Sums overall;
+  PaymentColumns columns(rows);
+  PaddedLine::Cell dateCell;
   for (std::size_t i = 0; i < n; ++i) {
     const Date date = PaymentDate(info.origination, i);
     if (date.month == 1) {

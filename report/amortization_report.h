@@ -22,4 +22,11 @@ namespace accrua {
 void BuildAmortizationReport(ReportDocument& doc, const Form& form, LoanMode mode, const LoanRows& rows,
                              const LoanInformation& info);
 
+// Whether the report of these rows is written from their whole cents, as it
+// is for nearly every schedule the loan tab builds: every row whole cents
+// below 10^15 and every payment date within the years 1 to 9999. Nothing of
+// such a report is read back from a text, so its building cannot fault, and
+// it may be written out as it is made.
+bool AmortizationReportInCents(const LoanRows& rows, const LoanInformation& info);
+
 }  // namespace accrua

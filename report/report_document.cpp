@@ -60,33 +60,36 @@ void ReportDocument::setSize(int size) {
   currentIndex_ = std::string::npos;
 }
 
-void ReportDocument::setBold(bool on) {
-  // Reports set the format before every line: an unchanged one keeps its place.
-  if (current_.bold == on) return;
-  current_.bold = on;
-  currentIndex_ = std::string::npos;
-}
-
-void ReportDocument::setUnderline(bool on) {
-  // Reports set the format before every line: an unchanged one keeps its place.
-  if (current_.underline == on) return;
-  current_.underline = on;
-  currentIndex_ = std::string::npos;
-}
-
 void ReportDocument::reserve(std::size_t lines, std::size_t chars) {
-  text_.reserve(text_.size() + chars + lines);  // and a '\n' after each line
+  if (sink_) {
+    // A block and the line that takes it past its end; the lines are
+    // 30 characters or more, but for the empty ones.
+    chars = std::min(chars, handOnBytes_);
+    lines = std::min(lines, handOnBytes_ / 16 + 1);
+  }
+  text_.reserve(text_.size + chars + lines);  // and a '\n' after each line
   ends_.reserve(ends_.size() + lines);
   formatOf_.reserve(formatOf_.size() + lines);
 }
 
 void ReportDocument::add(std::string_view text) {
-  beginLine(0);
-  text_.append(text);
+  char* const line = beginLine(text.size());
+  if (!text.empty()) std::memcpy(line, text.data(), text.size());
   endLine(text.size());
 }
 
-char* ReportDocument::beginLine(std::size_t room) {
+void ReportDocument::Text::reserve(std::size_t total) {
+  if (total <= room) return;
+  // Twice the room at least, so a document that grows line by line is
+  // copied over a few times only.
+  const std::size_t grown = std::max(total, 2 * room);
+  std::unique_ptr<char, Free> bigger(static_cast<char*>(AllocateDocumentText(grown)));
+  if (size != 0) std::memcpy(bigger.get(), chars.get(), size);
+  chars = std::move(bigger);
+  room = grown;
+}
+
+char* ReportDocument::beginLineSlowly(std::size_t room) {
   if (currentIndex_ == std::string::npos) {
     // The face is kept as the builder spelled it, so only a format equal to
     // the letter is shared.
@@ -98,20 +101,27 @@ char* ReportDocument::beginLine(std::size_t room) {
     currentIndex_ = static_cast<std::size_t>(found - formats_.begin());
     if (found == formats_.end()) formats_.push_back(current_);
   }
-  lineStart_ = text_.size();
-  text_.resize(lineStart_ + room);
-  return text_.data() + lineStart_;
+  lineStart_ = text_.size;
+  // The room and the '\n' after the line.
+  if (room >= text_.room - lineStart_) text_.reserve(lineStart_ + room + 1);
+  return text_.chars.get() + lineStart_;
 }
 
-void ReportDocument::endLine(std::size_t length) {
-  const std::size_t end = lineStart_ + length;
-  // The line is looked at while it is at hand, in the cache it was written
-  // through.
-  if (ascii_) ascii_ = IsAscii(std::string_view(text_.data() + lineStart_, length));
-  text_.resize(end + 1);
-  text_[end] = '\n';
-  ends_.push_back(end);
-  formatOf_.push_back(static_cast<std::uint32_t>(currentIndex_));
+void ReportDocument::handLinesTo(ReportLineSink& sink, std::size_t bytes) {
+  sink_ = &sink;
+  handOnBytes_ = std::max<std::size_t>(bytes, 1);
+  if (text_.size >= handOnBytes_) handOnRest();
+}
+
+void ReportDocument::handOnRest() {
+  if (!sink_ || ends_.empty()) return;
+  sink_->take(*this);
+  // The room stays for the next block.
+  text_.size = 0;
+  ends_.clear();
+  formatOf_.clear();
+  lineStart_ = 0;
+  ascii_ = true;
 }
 
 bool IsAscii(std::string_view text) {

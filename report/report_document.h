@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace accrua {
@@ -39,19 +42,21 @@ struct ReportLine {
 // (std::free gives such a block back.)
 void* AllocateDocumentText(std::size_t bytes);
 
-template <typename T>
-struct DocumentTextAllocator {
-  using value_type = T;
-  DocumentTextAllocator() = default;
-  template <typename U>
-  DocumentTextAllocator(const DocumentTextAllocator<U>&) {}
-  T* allocate(std::size_t n) { return static_cast<T*>(AllocateDocumentText(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t) { std::free(p); }
-  friend bool operator==(const DocumentTextAllocator&, const DocumentTextAllocator&) { return true; }
-};
+// Whether every byte of the text is below 0x80.
+bool IsAscii(std::string_view text);
 
 enum class ReportKind { Amortization, Savings, Daily };
 enum class ReportDevice { Preview, Printer };
+
+class ReportDocument;
+
+// What a document hands its lines on to as it is made (handLinesTo).
+class ReportLineSink {
+ public:
+  virtual ~ReportLineSink() = default;
+  // The lines made since the last call, every one of them ended.
+  virtual void take(const ReportDocument& lines) = 0;
+};
 
 class ReportDocument {
  public:
@@ -112,32 +117,75 @@ class ReportDocument {
 
   void setFace(std::string face);
   void setSize(int size);
-  void setBold(bool on);
-  void setUnderline(bool on);
+  // Reports set the format before every line: an unchanged one keeps its
+  // place.
+  void setBold(bool on) {
+    if (current_.bold == on) return;
+    current_.bold = on;
+    currentIndex_ = std::string::npos;
+  }
+  void setUnderline(bool on) {
+    if (current_.underline == on) return;
+    current_.underline = on;
+    currentIndex_ = std::string::npos;
+  }
   const LineFormat& current() const { return current_; }
 
   void add(std::string_view text);
   // A line written in place: room for `room` characters at the end of the
   // text, to be ended by endLine with the count written (at most `room`);
-  // nothing else may change the document in between.
-  char* beginLine(std::size_t room);
-  void endLine(std::size_t length);
+  // nothing else may change the document in between. endAsciiLine ends a
+  // line its writer knows to hold ASCII alone (digits, spaces and signs)
+  // without looking at it again. The long reports are tens of thousands of
+  // lines written so: the common case is inline.
+  char* beginLine(std::size_t room) {
+    if (currentIndex_ == std::string::npos || room >= text_.room - text_.size) return beginLineSlowly(room);
+    lineStart_ = text_.size;
+    return text_.chars.get() + lineStart_;
+  }
+  void endLine(std::size_t length) {
+    // The line is looked at while it is at hand, in the cache it was
+    // written through.
+    if (ascii_) ascii_ = IsAscii(std::string_view(text_.chars.get() + lineStart_, length));
+    endAsciiLine(length);
+  }
+  void endAsciiLine(std::size_t length) {
+    const std::size_t end = lineStart_ + length;
+    text_.chars.get()[end] = '\n';
+    text_.size = end + 1;
+    ends_.push_back(end);
+    formatOf_.push_back(static_cast<std::uint32_t>(currentIndex_));
+    if (sink_ && text_.size >= handOnBytes_) handOnRest();
+  }
   // Room for this many more lines holding this many more characters in all,
-  // so a report of tens of megabytes is not copied over as it grows.
+  // so a report of tens of megabytes is not copied over as it grows (a
+  // document that hands its lines on keeps room for a block only).
   void reserve(std::size_t lines, std::size_t chars);
+
+  // From here on, whenever the lines held reach `bytes` characters, the
+  // document hands them to `sink` and holds them no more: lines(),
+  // textLines() and ascii() are then of the lines made since. handOnRest()
+  // hands on the last ones. The plain text of a long report is written out
+  // so, a block at a time: the whole text of a report over centuries is
+  // megabytes of fresh memory for the process, and the system's work on
+  // each of its pages cost more than making the lines. The sink must
+  // outlive the lines made.
+  void handLinesTo(ReportLineSink& sink, std::size_t bytes);
+  void handOnRest();
 
   Lines lines() const { return Lines(this); }
   // Every line's text in order, each followed by '\n' (which is no part of
   // the line): a writer of plain text takes them at once, without reading
   // them line by line again.
-  std::string_view textLines() const { return {text_.data(), text_.size()}; }
+  std::string_view textLines() const { return {text_.chars.get(), text_.size}; }
   // Whether every byte of every line is below 0x80, as the lines were ended.
   bool ascii() const { return ascii_; }
 
  private:
+  char* beginLineSlowly(std::size_t room);
   Line line(std::size_t i) const {
     const std::size_t begin = i == 0 ? 0 : ends_[i - 1] + 1;
-    return {std::string_view(text_.data() + begin, ends_[i] - begin), formats_[formatOf_[i]]};
+    return {std::string_view(text_.chars.get() + begin, ends_[i] - begin), formats_[formatOf_[i]]};
   }
 
   // A long report repeats a handful of formats over thousands of lines: the
@@ -147,15 +195,45 @@ class ReportDocument {
   LineFormat current_;
   std::size_t currentIndex_;  // current_'s place in formats_, or npos
   std::vector<LineFormat> formats_;
-  std::basic_string<char, std::char_traits<char>, DocumentTextAllocator<char>> text_;
+  // The text, grown as lines are added: a line written in place is given
+  // its room without clearing it first, line after line.
+  struct Text {
+    struct Free {
+      void operator()(char* p) const { std::free(p); }
+    };
+    std::unique_ptr<char, Free> chars;
+    std::size_t size = 0;
+    std::size_t room = 0;
+    Text() = default;
+    Text(const Text& other) { *this = other; }
+    Text& operator=(const Text& other) {
+      if (this != &other) {
+        size = 0;
+        reserve(other.size);
+        if (other.size != 0) std::memcpy(chars.get(), other.chars.get(), other.size);
+        size = other.size;
+      }
+      return *this;
+    }
+    Text(Text&& other) noexcept
+        : chars(std::move(other.chars)), size(std::exchange(other.size, 0)), room(std::exchange(other.room, 0)) {}
+    Text& operator=(Text&& other) noexcept {
+      chars = std::move(other.chars);
+      size = std::exchange(other.size, 0);
+      room = std::exchange(other.room, 0);
+      return *this;
+    }
+    // Room for `total` characters in all, the text kept.
+    void reserve(std::size_t total);
+  };
+  Text text_;
   std::vector<std::size_t> ends_;
   std::vector<std::uint32_t> formatOf_;
   std::size_t lineStart_ = 0;
   bool ascii_ = true;
+  ReportLineSink* sink_ = nullptr;
+  std::size_t handOnBytes_ = 0;
 };
-
-// Whether every byte of the text is below 0x80.
-bool IsAscii(std::string_view text);
 
 // The text right-justified in at least width characters: the whole pad put in
 // front while the text is shorter. Never shortens.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,51 @@ TEST(ReportCli, LongAndLatin1LinesGoOutWhole) {
     EXPECT_EQ(report[2], c.line);
     EXPECT_EQ(report[3].substr(0, 24), "     INTEREST RATE:  12%");
     EXPECT_EQ(report[8].substr(0, 23), "       1     04/05/2024");
+  }
+}
+
+// A report that cannot fault goes out as it is made, a block of lines at a
+// time; the JSON result holds the same report made whole first. A schedule
+// of centuries is many blocks; a purpose beyond ASCII is converted in its
+// block only; dates past the year 9999 take the report's general route,
+// made whole; a file that fails after the calculation keeps the report.
+TEST(ReportCli, AReportWrittenAsItIsMadeIsTheReportMadeWhole) {
+  const std::vector<std::string> loan = {"loan",      "--mode", "schedule", "--principal", "100000",   "--rate", "0.5",
+                                         "--payment", "41.95",  "--years",  "1000",        "--report", "printer"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> more;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"12000 months", {"--date", "01/31/2024"}, 0, ""},
+      {"a purpose beyond ASCII", {"--purpose", "caf\xc3\xa9", "--date", "02/29/2024"}, 0, ""},
+      {"dates past the year 9999", {"--date", "01/01/9500"}, 0, ""},
+      {"a file that fails",
+       {"--csv", "/nonexistent/schedule.csv"},
+       1,
+       "Accrua: Cannot write \"/nonexistent/schedule.csv\": No such file or directory.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = loan;
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const testing::CliRun run = runCli(args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    std::vector<std::string> jsonArgs = loan;
+    for (std::size_t k = 0; k < c.more.size(); k += 2) {
+      if (c.more[k] != "--csv") jsonArgs.insert(jsonArgs.end(), {c.more[k], c.more[k + 1]});
+    }
+    jsonArgs.insert(jsonArgs.end(), {"--format", "json"});
+    const testing::CliRun json = runCli(jsonArgs);
+    ASSERT_EQ(json.status, 0);
+    const nlohmann::json result = nlohmann::json::parse(json.out);
+    Lines whole;
+    for (const auto& line : result["report"]) whole.push_back(line["text"]);
+    ASSERT_GT(whole.size(), 19000u);
+    EXPECT_EQ(reportPart(run.out, kLoanFields), whole);
   }
 }
 

@@ -194,6 +194,72 @@ TEST(ReportDocument, KeepsTheLinesOfAVeryLongText) {
   for (int k = 0; k < 5; ++k) EXPECT_EQ(doc.lines()[k].text, line + std::to_string(k));
 }
 
+// What a document hands on: each block as the sink saw it.
+struct Block {
+  std::string text;
+  bool ascii;
+  std::vector<ReportLine> lines;
+};
+struct BlockSink final : ReportLineSink {
+  void take(const ReportDocument& doc) override {
+    Block block{std::string(doc.textLines()), doc.ascii(), {}};
+    for (const ReportDocument::Line line : doc.lines()) block.lines.push_back(line);
+    blocks.push_back(std::move(block));
+  }
+  std::vector<Block> blocks;
+};
+
+// A document that hands its lines on gives them in whole lines, in order,
+// each block once it reaches its size, with the formats they were made in
+// and whether that block alone is ASCII; together they are the document
+// made whole, however its lines were written.
+TEST(ReportDocument, HandsOnItsLinesInBlocksThatMakeTheWholeDocument) {
+  const std::vector<std::string> texts = {"title", "",  std::string(30, 'a'),  "\xc9T\xc9", std::string(70, 'b'), "c",
+                                          "",      "d", std::string(200, 'e'), "f"};
+  ReportDocument whole;
+  BlockSink sink;
+  ReportDocument handed;
+  handed.handLinesTo(sink, 64);
+  handed.reserve(100000, 1u << 24);  // a block's room only
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    for (ReportDocument* doc : {&whole, &handed}) {
+      doc->setBold(k % 3 == 0);
+      if (k % 2 == 0) {
+        doc->add(texts[k]);
+      } else {
+        char* const room = doc->beginLine(texts[k].size() + 40);
+        texts[k].copy(room, texts[k].size());
+        doc->endLine(texts[k].size());
+      }
+    }
+  }
+  const std::size_t before = sink.blocks.size();
+  handed.handOnRest();
+  handed.handOnRest();  // nothing more to hand on
+  EXPECT_TRUE(handed.lines().empty());
+  ASSERT_EQ(sink.blocks.size(), before + 1);
+
+  // The blocks: "title" to the 70 b's reach 64 characters with the b's,
+  // "c", "", "d" and the 200 e's with the e's, and "f" goes at the end.
+  const std::vector<std::size_t> linesPerBlock = {5, 4, 1};
+  ASSERT_EQ(sink.blocks.size(), linesPerBlock.size());
+  std::string text;
+  std::size_t line = 0;
+  for (std::size_t b = 0; b < sink.blocks.size(); ++b) {
+    SCOPED_TRACE(b);
+    const Block& block = sink.blocks[b];
+    ASSERT_EQ(block.lines.size(), linesPerBlock[b]);
+    EXPECT_EQ(block.ascii, b != 0);
+    for (const ReportLine& l : block.lines) {
+      const ReportDocument::Line expected = whole.lines()[line++];
+      EXPECT_EQ(l, ReportLine(expected));
+    }
+    text += block.text;
+  }
+  EXPECT_EQ(line, texts.size());
+  EXPECT_EQ(text, whole.textLines());
+}
+
 TEST(ReportDocument, StartsInTheTitleFormat) {
   const ReportDocument doc;
   EXPECT_EQ(doc.current(), (LineFormat{"Arial", 12, true, false}));
