@@ -358,9 +358,9 @@ void BuildAmortization(Outcome& out, LoanState& state, LoanRows& rows, std::int3
       std::int64_t* payments = nullptr;
       if (rows.linesKept) {
         const auto n = static_cast<std::size_t>(count);
-        lines = {rows.BalanceRows.centsInPlace(n), rows.PrincipalRows.centsInPlace(n),
-                 rows.InterestRows.centsInPlace(n)};
-        payments = rows.PaymentRows.centsInPlace(n);
+        lines = {rows.BalanceRows.centsToWrite(n), rows.PrincipalRows.centsToWrite(n),
+                 rows.InterestRows.centsToWrite(n)};
+        payments = rows.PaymentRows.centsToWrite(n);
       }
       month = centMonths(m, count, monthlyRate, wa, wb, lines);
       m.built = month;

@@ -197,7 +197,7 @@ bool exactCents(Extended x, Extended& cents) {
 // the store takes its lines as they come.
 class PlacedStore {
  public:
-  PlacedStore(RowStore& store, std::size_t n) : store_(store), room_(store.centsInPlace(n)), size_(n) {}
+  PlacedStore(RowStore& store, std::size_t n) : store_(store), room_(store.centsToWrite(n)), size_(n) {}
 
   void put(std::size_t k, Extended x) {
     Extended c = 0;

@@ -70,6 +70,12 @@ void RowStore::reserve(std::size_t lines, std::size_t charsPerLine) {
 void RowStore::reserveAmounts(std::size_t lines) { amounts_.reserve(amounts_.size() + lines); }
 
 std::int64_t* RowStore::centsInPlace(std::size_t n) {
+  std::int64_t* const room = centsToWrite(n);
+  std::fill_n(room, n, std::int64_t{0});
+  return room;
+}
+
+std::int64_t* RowStore::centsToWrite(std::size_t n) {
   if (!empty()) throw std::logic_error("A row store takes its cents in place only when it is empty");
   clear();
   holdsCents_ = true;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/extended.h"
+#include "text/column_memory.h"
 
 namespace accrua {
 
@@ -63,6 +64,10 @@ class RowStore {
   // lines after those written. Such a store takes further amounts as they
   // come, as whole cents where they are exactly that.
   std::int64_t* centsInPlace(std::size_t n);
+  // The same, its lines holding nothing until written: for a schedule that
+  // writes every line it keeps (keepFirst dropping the others) before any is
+  // read, which saves writing zeros over them first.
+  std::int64_t* centsToWrite(std::size_t n);
   void keepFirst(std::size_t n);
   void push_back(std::string_view line);
   // The line head + `zeros` zero digits + tail.
@@ -156,7 +161,7 @@ class RowStore {
   std::string chars_;
   std::vector<Line> lines_;
   std::vector<Extended> amounts_;
-  std::vector<std::int64_t> cents_;
+  std::vector<std::int64_t, ColumnAllocator<std::int64_t>> cents_;
   std::vector<std::pair<std::size_t, Extended>> odd_;  // the odd lines of cents_, by line
   AmountText form_ = AmountText::GeneralNumber;
   bool holdsAmounts_ = false;
