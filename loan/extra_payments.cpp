@@ -21,14 +21,12 @@ Baseline BaselineOf(const Form& form, const LoanState& state, const LoanRows& ro
   // A line is "0" exactly when it holds 0 (or -0, which reads the same): any
   // other amount has a digit that is not 0 among its 15.
   const RowStore& payments = rows.PaymentRows;
+  if (const std::optional<std::size_t> n = payments.nonZeroAmounts()) {
+    b.payments = static_cast<std::int32_t>(*n);
+    return b;
+  }
   for (std::size_t k = 0; k < payments.size(); ++k) {
-    std::int64_t cents = 0;
-    if (payments.plainCents(k, cents)) {
-      if (cents != 0) ++b.payments;
-      continue;
-    }
-    const std::optional<Extended> x = payments.amount(k);
-    if (x ? *x != 0 : payments.length(k) != 1 || payments[k] != "0") ++b.payments;
+    if (payments.length(k) != 1 || payments[k] != "0") ++b.payments;
   }
   return b;
 }

@@ -116,6 +116,22 @@ bool RowStore::allPlainCents() const {
          });
 }
 
+std::optional<std::size_t> RowStore::nonZeroAmounts() const {
+  if (holdsCents_) {
+    // Whole cents are 0 only as 0; an odd line's amount may be -0.
+    std::size_t n = 0;
+    for (const std::int64_t c : cents_) n += c != 0;
+    for (const auto& line : odd_) n -= line.second == 0;
+    return n;
+  }
+  if (holdsAmounts_) {
+    return static_cast<std::size_t>(
+        std::count_if(amounts_.begin(), amounts_.end(), [](const Extended& x) { return x != 0; }));
+  }
+  if (lines_.empty()) return 0;
+  return std::nullopt;
+}
+
 void RowStore::keepAsAmounts() {
   std::vector<Extended> amounts;
   amounts.reserve(cents_.size());

@@ -125,6 +125,10 @@ class RowStore {
   // Whether every line is such.
   bool allPlainCents() const;
 
+  // How many lines hold an amount that is not 0 (nor -0), for a store whose
+  // lines are all amounts (or cents); std::nullopt for a store of texts.
+  std::optional<std::size_t> nonZeroAmounts() const;
+
   // What line k's text reads back as: ParseMoney of it, std::nullopt where
   // it does not read as a number. An amount near whole cents gives it
   // without a text.

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -249,6 +251,54 @@ TEST(RowStore, CentsWrittenInPlaceReadAsTheirAmounts) {
   RowStore texts{"12.5", "kept"};
   texts.keepFirst(1);
   EXPECT_EQ(texts.lines(), std::vector<std::string>{"12.5"});
+}
+
+// A schedule counts its payments as the lines whose amount is not 0: for a
+// store of general-number lines, those whose text is not "0". However the
+// lines were written (cents in place, cents and amounts after them, amounts
+// of either form), -0 and 0 are not counted and every other amount is; a
+// store of texts leaves the count to its reader.
+TEST(RowStore, CountsTheLinesThatAreNotZero) {
+  std::vector<Extended> amounts = amountsOfEveryKind();
+  for (Extended x : {0.0L, -0.0L, xmul(-1.0L, kCent), 0.0L, -0.0L, xmul(5e-3L, 1.0L)}) amounts.push_back(x);
+  const std::size_t notZero =
+      static_cast<std::size_t>(std::count_if(amounts.begin(), amounts.end(), [](Extended x) { return x != 0; }));
+  const std::int64_t placedCents[] = {0, 5, 0, -7, 0, 0, 99999999999999};
+
+  RowStore placed;
+  std::int64_t* room = placed.centsToWrite(std::size(placedCents) + 4);
+  std::copy(std::begin(placedCents), std::end(placedCents), room);
+  placed.keepFirst(std::size(placedCents));
+  for (Extended x : amounts) placed.pushAmount(x, AmountText::GeneralNumber);
+  const std::size_t placedNotZero = notZero + 3;
+  RowStore general;
+  RowStore money;
+  for (Extended x : amounts) {
+    general.pushAmount(x, AmountText::GeneralNumber);
+    money.pushAmount(x, AmountText::Money);
+  }
+  struct Case {
+    const char* name;
+    const RowStore& store;
+    std::size_t expected;
+  };
+  for (const Case& c : {Case{"cents in place, then amounts", placed, placedNotZero},
+                        Case{"general-number amounts", general, notZero}, Case{"money amounts", money, notZero}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.store.nonZeroAmounts(), std::optional<std::size_t>(c.expected));
+  }
+  for (const RowStore* store : {&placed, &general}) {
+    std::size_t notZeroTexts = 0;
+    for (std::size_t k = 0; k < store->size(); ++k) notZeroTexts += (*store)[k] != "0";
+    EXPECT_EQ(store->nonZeroAmounts(), std::optional<std::size_t>(notZeroTexts));
+  }
+  // A line that is not a number (it has no text) is not 0.
+  RowStore nan;
+  nan.centsToWrite(0);
+  nan.pushAmount(std::numeric_limits<Extended>::quiet_NaN(), AmountText::GeneralNumber);
+  EXPECT_EQ(nan.nonZeroAmounts(), std::optional<std::size_t>(1));
+  EXPECT_EQ(RowStore().nonZeroAmounts(), std::optional<std::size_t>(0));
+  EXPECT_EQ((RowStore{"0", "12.5"}).nonZeroAmounts(), std::nullopt);
 }
 
 // A store given texts and amounts, or amounts of two forms, keeps every line
