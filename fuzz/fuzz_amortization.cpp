@@ -7,8 +7,8 @@
 // and last lines.
 //
 // The values aim at where the cent months decide: balances and payments of
-// whole cents up to and around 2^45 cents, half cents and a few units of the
-// last place off, monthly rates that are small fractions of a power of two
+// whole cents up to and around 2^45 cents (among them 8 over a multiple of
+// 16), half cents and a few units of the last place off, monthly rates that are small fractions of a power of two
 // (whose interest lands exactly on half a cent) or near 16 either way, the
 // rates the loan tab makes of a percentage, and any bit pattern at all.
 //
@@ -57,7 +57,7 @@ Extended nudged(FuzzedDataProvider& p, Extended x) {
 
 Extended amount(FuzzedDataProvider& p) {
   constexpr std::int64_t kTwo45 = std::int64_t{1} << 45;
-  switch (p.ConsumeIntegralInRange<int>(0, 6)) {
+  switch (p.ConsumeIntegralInRange<int>(0, 7)) {
     case 0: return anyBits(p);
     case 1: {  // whole cents, the amount the tab reads from a field of two decimals
       const auto cents = p.ConsumeIntegralInRange<std::int64_t>(-kTwo45 / 64, kTwo45 / 64);
@@ -78,6 +78,13 @@ Extended amount(FuzzedDataProvider& p) {
     case 5:
       return std::ldexp(static_cast<Extended>(p.ConsumeIntegral<std::int32_t>()),
                         p.ConsumeIntegralInRange<int>(-16500, 16400));
+    case 6: {  // 8 cents over a multiple of 16 up to 2^45 cents: at a rate of
+               // sixteenths, interest on half a cent, which a plan's one
+               // multiplication and the three of the checked steps may put
+               // on either side of the half
+      const auto cents = 16 * p.ConsumeIntegralInRange<std::int64_t>(0, kTwo45 / 16 - 1) + 8;
+      return static_cast<Extended>(p.ConsumeBool() ? cents : -cents) / 100;
+    }
     default: {
       constexpr Extended kSpecial[] = {0,
                                        -0.0L,

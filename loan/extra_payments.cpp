@@ -1,6 +1,7 @@
 #include "loan/extra_payments.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 #include "checks/refusal.h"
@@ -33,9 +34,7 @@ Baseline BaselineOf(const Form& form, const LoanState& state, const LoanRows& ro
 
 namespace {
 
-using cent_months::kHundredF;
 using cent_months::kNearHalf;
-using cent_months::kNearHalfF;
 using cent_months::kShift;
 using cent_months::kShiftF;
 using cent_months::kTwo45;
@@ -209,15 +208,6 @@ class PlacedStore {
   // Room for the lines from k on, nullptr once the store takes its lines as
   // they come.
   std::int64_t* room(std::size_t k) const { return room_ ? room_ + k : nullptr; }
-  // Lines k to k + n - 1 all holding x.
-  void fill(std::size_t k, std::size_t n, Extended x) {
-    Extended c = 0;
-    if (room_ && k + n <= size_ && exactCents(x, c)) {
-      std::fill_n(room_ + k, n, wholeNumber(c));
-      return;
-    }
-    for (std::size_t j = 0; j < n; ++j) put(k + j, x);
-  }
   // Lines k to k + n - 1 holding these cents, unless they were written in
   // the store's room already.
   void fill(std::size_t k, std::size_t n, const std::int64_t* cents) {
@@ -264,17 +254,25 @@ struct PlacedLines {
   std::size_t built = 0;
 };
 
-// The state of a run of cent months: the balance's cents and the two sums
-// of parts, which the months add as they go.
+// The state of a run of cent months: the balance's cents and the four sums,
+// which the months add as they go.
 struct CentRun {
   Extended b = 0;
   Extended totalPrincipal = 0;
   Extended totalInterest = 0;
+  Extended totalPaid = 0;
+  Extended totalExtra = 0;
 };
 
-// Where the run's months write their parts' cents, and what they pay.
+// Where the run's months write their lines' cents, and what they pay.
 struct CentParts {
-  Extended paidCents = 0;  // payment plus extras, below 2^46 cents
+  Extended paidCents = 0;    // payment plus extras, below 2^46 cents
+  Extended paidAmount = 0;   // as the checked steps add it up
+  Extended extraAmount = 0;  // the extras' amount
+  std::int64_t paymentCents = 0;
+  std::int64_t extraCents = 0;
+  std::int64_t* payment = nullptr;
+  std::int64_t* extra = nullptr;
   std::int64_t* principal = nullptr;
   std::int64_t* interest = nullptr;
   std::int64_t* balance = nullptr;
@@ -295,106 +293,146 @@ bool centMonth(CentRun& r, Extended i, const CentParts& parts, std::size_t j) {
   const Extended left = (r.b - parts.paidCents) + wi;
   if (!(left >= 1 && left < kTwo45)) return false;
   const Extended principal = parts.paidCents - wi;
+  parts.payment[j] = parts.paymentCents;
+  parts.extra[j] = parts.extraCents;
   parts.interest[j] = wholeNumber(wi);
   parts.principal[j] = wholeNumber(principal);
   parts.balance[j] = wholeNumber(left);
   r.totalInterest = r.totalInterest + wi * kCent;
   r.totalPrincipal = r.totalPrincipal + principal * kCent;
+  r.totalPaid = r.totalPaid + parts.paidAmount;
+  r.totalExtra = r.totalExtra + parts.extraAmount;
   r.b = left;
+  return true;
+}
+
+// The rate a run's months multiply a balance's cents by at once, for t:
+// (kCent x i) x 100, each step rounded to nearest, then b x that rounded
+// again. Against t as centMonth and the checked steps make it,
+// ((b x kCent) x i) x 100, both are the same exact product with three
+// roundings, each of a relative error of 2^-64 at most: for |t| below 2^49
+// they lie within 6 x 2^-15 < 2^-12 of each other. So where the one
+// multiplication's t lies farther than 2^-11 from a half, the checked t
+// lies farther than 2^-12 from it (more than the 2^-14 centMonth needs),
+// on the same side: the nearest whole number is the same, and so is the
+// floor of t + 0.5. The bound holds only while no product loses bits below
+// the smallest normal amount: false for a rate so near 0 (yet not 0) that
+// one could.
+bool runRate(Extended i, Extended& rate) {
+  if (i != 0 && !(__builtin_fabsl(i) >= 0x1p-16000L)) return false;
+  rate = kCent * i * 100.0L;
   return true;
 }
 
 #if defined(__x86_64__)
 
-// Months j to n - 1 of a run as centMonth works them, while t lies farther
-// than 2^-14 from a half and the month leaves a cent to 2^45 cents; gives
-// the first month not run. The chain from one balance's cents to the next
-// is three multiplications and two additions: the new balance's cents,
-// b - paid + wi, are taken from t + 1.5 * 2^63 directly (from 2^63 on every
-// whole number is exact), beside the interest's cents.
-std::size_t centMonthsInline(CentRun& r, Extended i, const CentParts& parts, std::size_t j, std::size_t n) {
+// Months j to n - 1 of a run, while t (the balance's cents times the run's
+// rate) lies farther than 2^-11 from a half and the month leaves a cent to
+// 2^45 cents; gives the first month not run. The chain from one balance's
+// cents to the next is one multiplication and two additions: the new
+// balance's cents, b - paid + wi, are taken from t + 1.5 * 2^63 directly
+// (from 2^63 on every whole number is exact), beside the interest's cents.
+std::size_t centMonthsInline(CentRun& r, Extended runRate, const CentParts& parts, std::size_t j, std::size_t n) {
   static constexpr Extended kCentValue = kCent;
-  const Extended paidShifted = parts.paidCents + kShift;     // exact: a whole number from 2^63 on
+  static constexpr std::uint32_t kNearHalfBits = 0x3EFFC000;  // 0.5 - 2^-11 as a float
+  static_assert(std::bit_cast<float>(kNearHalfBits) == 0.5f - 1.0f / 2048);
   const double paid = static_cast<double>(parts.paidCents);  // exact: below 2^53
   Extended b = r.b;
   Extended totalPrincipal = r.totalPrincipal;
   Extended totalInterest = r.totalInterest;
+  Extended totalPaid = r.totalPaid;
+  Extended totalExtra = r.totalExtra;
   long offset = static_cast<long>(j * sizeof(std::int64_t));
   const long end = static_cast<long>(n * sizeof(std::int64_t));
   if (offset >= end) return j;
-  // The x87 stack at the top of a month: b, kCent, the two sums. The
+  float e = 0;
+  // The x87 stack at the top of a month: b, kCent, the four sums. The
   // comments name the stack from its top after each step; "e" is t less its
-  // nearest whole number, of either sign. Only forms with the top as their
-  // destination subtract, except where the sign does not matter.
+  // nearest whole number, of either sign, which is stored as a float for
+  // its test: rounding cannot take it below 0.5 - 2^-11, a float. Only forms
+  // with the top as their destination subtract, except where the sign does
+  // not matter.
   // clang-format off
   asm volatile(
+      "fldt %[tExtra]\n\t"
+      "fldt %[tPaid]\n\t"
       "fldt %[tInterest]\n\t"
       "fldt %[tPrincipal]\n\t"
       "fldt %[cent]\n\t"
       "fldt %[b]\n"
       "1:\n\t"
-      "fld %%st(0)\n\t"
-      "fmul %%st(2), %%st\n\t"      // b*c b c P I
       "fldt %[rate]\n\t"
-      "fmulp %%st, %%st(1)\n\t"     // x b c P I
-      "fmuls %[hundred]\n\t"        // t b c P I
-      "fld %%st(0)\n\t"
-      "fadds %[shift]\n\t"          // v=t+S t b c P I
-      "fldt %[paidShifted]\n\t"
-      "fsubr %%st(3), %%st\n\t"     // b-paid-S v t b (exact)
-      "fadd %%st(1), %%st\n\t"      // left v t b c P I
+      "fmul %%st(1), %%st\n\t"      // t b c P I A X
       "fxch %%st(1)\n\t"
-      "fsubs %[shift]\n\t"          // wi left t b c P I
-      "fsub %%st, %%st(2)\n\t"      // wi left e b c P I
+      "fsubs %[shift]\n\t"
+      "fsubl %[paid]\n\t"           // b-S-paid t c P I A X (exact)
+      "fld %%st(1)\n\t"
+      "fadds %[shift]\n\t"          // v=t+S b-S-paid t c P I A X
+      "fadd %%st, %%st(1)\n\t"      // v left t c P I A X
+      "fsubs %[shift]\n\t"          // wi left t c P I A X
+      "fsub %%st, %%st(2)\n\t"      // wi left e c P I A X
       "fxch %%st(2)\n\t"
-      "fabs\n\t"                    // |e| left wi b c P I
-      "flds %[nearHalf]\n\t"
-      "fucomip %%st(1), %%st\n\t"
-      "fstp %%st(0)\n\t"            // left wi b c P I
-      "jbe 2f\n\t"                  // t within 2^-14 of a half
+      "fstps %[e]\n\t"              // left wi c P I A X
+      "movl %[e], %%eax\n\t"
+      "andl $0x7fffffff, %%eax\n\t"
+      "cmpl %[nearHalf], %%eax\n\t"
+      "jae 2f\n\t"                  // t within 2^-11 of a half
       "flds %[limit]\n\t"
       "fucomip %%st(1), %%st\n\t"
       "jbe 2f\n\t"                  // left at 2^45 or more
       "fld1\n\t"
       "fucomip %%st(1), %%st\n\t"
       "ja 2f\n\t"                   // left below 1
-      "fxch %%st(2)\n\t"
-      "fstp %%st(0)\n\t"            // wi left c P I
+      "fxch %%st(1)\n\t"            // wi left c P I A X
+      "movq %[paymentCents], (%[payment],%[offset])\n\t"
+      "movq %[extraCents], (%[extra],%[offset])\n\t"
       "fld %%st(0)\n\t"
       "fistpll (%[interest],%[offset])\n\t"
       "fld %%st(0)\n\t"
-      "fmul %%st(3), %%st\n\t"      // interest wi left c P I
-      "faddp %%st, %%st(5)\n\t"     // wi left c P I
-      "fsubrl %[paid]\n\t"          // paid-wi left c P I
+      "fmul %%st(3), %%st\n\t"      // interest wi left c P I A X
+      "faddp %%st, %%st(5)\n\t"     // wi left c P I A X
+      "fsubrl %[paid]\n\t"          // paid-wi left c P I A X
       "fld %%st(0)\n\t"
       "fistpll (%[principal],%[offset])\n\t"
-      "fmul %%st(2), %%st\n\t"      // principal left c P I
-      "faddp %%st, %%st(3)\n\t"     // left c P I
+      "fmul %%st(2), %%st\n\t"      // principal left c P I A X
+      "faddp %%st, %%st(3)\n\t"     // left c P I A X
       "fld %%st(0)\n\t"
       "fistpll (%[balance],%[offset])\n\t"
+      "fldt %[paidAmount]\n\t"
+      "faddp %%st, %%st(5)\n\t"     // left c P I A X
+      "fldt %[extraAmount]\n\t"
+      "faddp %%st, %%st(6)\n\t"     // left c P I A X
       "add $8, %[offset]\n\t"
       "cmp %[end], %[offset]\n\t"
       "jl 1b\n\t"
       "jmp 3f\n"
-      // The month is left to centMonth: b again at the top.
+      // The month is left to centMonth: b again at the top, b = left - wi +
+      // paid exactly.
       "2:\n\t"
-      "fstp %%st(0)\n\t"
-      "fstp %%st(0)\n"              // b c P I
+      "fsub %%st(1), %%st\n\t"      // left-wi wi c P I A X
+      "faddl %[paid]\n\t"           // b wi c P I A X
+      "fstp %%st(1)\n"              // b c P I A X
       "3:\n\t"
       "fstpt %[b]\n\t"
       "fstp %%st(0)\n\t"
       "fstpt %[tPrincipal]\n\t"
       "fstpt %[tInterest]\n\t"
-      : [b] "+m"(b), [tPrincipal] "+m"(totalPrincipal), [tInterest] "+m"(totalInterest), [offset] "+r"(offset)
-      : [rate] "m"(i), [cent] "m"(kCentValue), [paidShifted] "m"(paidShifted), [paid] "m"(paid),
-        [hundred] "m"(kHundredF), [shift] "m"(kShiftF), [nearHalf] "m"(kNearHalfF), [limit] "m"(kTwo45F),
-        [end] "r"(end), [principal] "r"(parts.principal), [interest] "r"(parts.interest),
-        [balance] "r"(parts.balance)
-      : "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+      "fstpt %[tPaid]\n\t"
+      "fstpt %[tExtra]\n\t"
+      : [b] "+m"(b), [tPrincipal] "+m"(totalPrincipal), [tInterest] "+m"(totalInterest), [tPaid] "+m"(totalPaid),
+        [tExtra] "+m"(totalExtra), [offset] "+r"(offset), [e] "=m"(e)
+      : [rate] "m"(runRate), [cent] "m"(kCentValue), [paid] "m"(paid), [paidAmount] "m"(parts.paidAmount),
+        [extraAmount] "m"(parts.extraAmount), [shift] "m"(kShiftF), [nearHalf] "i"(kNearHalfBits), [limit] "m"(kTwo45F),
+        [end] "m"(end), [paymentCents] "x"(parts.paymentCents), [extraCents] "x"(parts.extraCents),
+        [payment] "r"(parts.payment), [extra] "r"(parts.extra), [principal] "r"(parts.principal),
+        [interest] "r"(parts.interest), [balance] "r"(parts.balance)
+      : "cc", "memory", "eax", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
   // clang-format on
   r.b = b;
   r.totalPrincipal = totalPrincipal;
   r.totalInterest = totalInterest;
+  r.totalPaid = totalPaid;
+  r.totalExtra = totalExtra;
   return static_cast<std::size_t>(offset) / sizeof(std::int64_t);
 }
 
@@ -418,47 +456,40 @@ std::int32_t centMonths(PlanMonths& m, PlacedLines& lines, Extended i, Extended 
   }
   const auto first = static_cast<std::size_t>(m.built);
   const auto n = static_cast<std::size_t>(end - k);
-  // The parts' cents go where their lines lie, or to spare room first.
-  std::int64_t* p = lines.principal.room(first);
-  std::int64_t* in = lines.interest.room(first);
-  std::int64_t* bal = lines.balance.room(first);
-  const bool placed = p && in && bal;
-  if (!placed) {
-    spare.resize(3 * n);
-    p = spare.data();
-    in = p + n;
-    bal = in + n;
+  // The lines' cents go where they lie, or to spare room first.
+  std::array<std::int64_t*, 5> at{lines.payment.room(first), lines.extra.room(first), lines.principal.room(first),
+                                  lines.interest.room(first), lines.balance.room(first)};
+  if (std::find(at.begin(), at.end(), nullptr) != at.end()) {
+    spare.resize(at.size() * n);
+    for (std::size_t s = 0; s < at.size(); ++s) at[s] = spare.data() + s * n;
   }
-  const CentParts parts{wa + we, p, in, bal};
-  CentRun r{b, m.totalPrincipal, m.totalInterest};
+  const auto [pay, ext, p, in, bal] = at;
+  // The sums are added as the checked steps add them but without their
+  // test: adding an amount below 2^51 cents to a finite sum cannot overflow
+  // (the largest finite value is half a unit of its last place, 2^16319,
+  // from overflowing), and the sums are finite, each made by checked
+  // additions or these.
+  const Extended paid = m.a + e;
+  const CentParts parts{wa + we, paid, e, wholeNumber(wa), wholeNumber(we), pay, ext, p, in, bal};
+  CentRun r{b, m.totalPrincipal, m.totalInterest, m.totalPaid, m.totalExtra};
+  Extended rate = 0;
+  const bool oneMultiplication = runRate(i, rate);
   std::size_t run = 0;
   while (run < n) {
-    run = centMonthsInline(r, i, parts, run, n);
+    if (oneMultiplication) run = centMonthsInline(r, rate, parts, run, n);
     if (run == n || !centMonth(r, i, parts, run)) break;
     ++run;
   }
-  // The lines and the sums of the months run, in their order.
+  // The lines of the months run.
   if (run == 0) return k;
-  lines.payment.fill(first, run, m.a);
-  lines.extra.fill(first, run, e);
+  lines.payment.fill(first, run, pay);
+  lines.extra.fill(first, run, ext);
   lines.principal.fill(first, run, p);
   lines.interest.fill(first, run, in);
   lines.balance.fill(first, run, bal);
   lines.built += run;
-  // The sums of the months run, each added as the checked steps add it but
-  // without their test: adding an amount below 2^51 cents to a finite sum
-  // cannot overflow (the largest finite value is half a unit of its last
-  // place, 2^16319, from overflowing), and the sums are finite, each made
-  // by checked additions or these.
-  const Extended paid = m.a + e;
-  Extended totalPaid = m.totalPaid;
-  Extended totalExtra = m.totalExtra;
-  for (std::size_t j = 0; j < run; ++j) {
-    totalPaid = totalPaid + paid;
-    totalExtra = totalExtra + e;
-  }
-  m.totalPaid = totalPaid;
-  m.totalExtra = totalExtra;
+  m.totalPaid = r.totalPaid;
+  m.totalExtra = r.totalExtra;
   m.totalPrincipal = r.totalPrincipal;
   m.totalInterest = r.totalInterest;
   const auto months = static_cast<std::int32_t>(run);

@@ -365,6 +365,39 @@ TEST(ExtraPaymentPaths, CentMonthsGiveWhatTheCheckedStepsGive) {
       {"interest of exact halves: a monthly rate of 1/4", {60, 0.25L, 30000, 123456.78L, 0, 60}, extrasOf(1.01L), {}},
       {"interest of exact halves: a monthly rate of -1/2", {30, -0.5L, 10, 99.99L, 0, 30}, extrasOf(0.01L), {}},
       {"interest of exact halves: a monthly rate of 3/2", {20, 1.5L, 9e6L, 6e6L + 0.03L, 0, 20}, extrasOf(7), {}},
+      // A run multiplies the balance's cents by one rate made of kCent, the
+      // monthly rate and 100 for its interest, and leaves a month whose
+      // product lies within 2^-11 of a half to the three multiplications of
+      // the checked steps: here the odd balances' interest lies about 2^-13
+      // from half a cent (within that margin, outside the checked steps'
+      // 2^-14), then 2^-10 from it (outside both), either way of 0.
+      {"interest 2^-13 from half a cent", {40, 0.5L + 0x1p-41L, 1350000, 2684354.57L, 0, 40}, extrasOf(0.01L), {}},
+      {"interest 2^-10 from half a cent", {40, 0.5L + 0x1p-41L, 10800000, 21474836.49L, 0, 40}, extrasOf(3), {}},
+      {"interest 2^-13 from half a cent at a negative rate",
+       {20, -0.5L - 0x1p-41L, -1350000, 2684354.57L, 0, 20},
+       extrasOf(0.01L),
+       {}},
+      // At 5/16 a month, a balance of 8 cents more than a multiple of 16
+      // (1000.08, 0.56) owes a whole number and a half of cents: the three
+      // multiplications land on the half or above it, the one just below it.
+      {"interest on half a cent that one multiplication puts below it",
+       {30, 0.3125L, 400, 1000.08L, 0, 30},
+       extrasOf(0.01L),
+       {}},
+      {"the same for a balance of 56 cents", {8, 0.3125L, 0.01L, 0.56L, 0, 8}, extrasOf(0.01L), {}},
+      // Near 2^45 cents the two ways lie farther apart: at 15/16 a month the
+      // one multiplication puts this balance's interest 2^-19 below half a
+      // cent, the three on it or above.
+      {"interest near 2^45 cents that one multiplication puts below half a cent",
+       {3, 0.9375L, 329853038442.73L, 351843240888.24L, 0, 3},
+       extrasOf(0.01L),
+       {}},
+      // Rates so near 0 that the product of kCent and the rate would lose
+      // bits below the smallest normal amount take the three
+      // multiplications.
+      {"a rate of 2^-16100", {30, 0x1p-16100L, 50, 1000, 0, 30}, extrasOf(4), {}},
+      {"a rate of -2^-16000", {30, -0x1p-16000L, 50, 1000, 0, 30}, extrasOf(4), {}},
+      {"the smallest rate", {30, std::numeric_limits<Extended>::denorm_min(), 50, 1000, 0, 30}, extrasOf(4), {}},
       {"a monthly rate of 16", {10, 16, 1e7L, 1e5L, 0, 10}, extrasOf(1e6L), {}},
       {"a monthly rate of -16", {10, -16, 5, 1e5L, 0, 10}, extrasOf(1), {}},
       {"a monthly rate just above 16", {10, 16.000000000000000002L, 1e7L, 1e5L, 0, 10}, extrasOf(1e6L), {}},
